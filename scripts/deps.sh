@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Suplent needs to build, run and test.
+# Runs apt-get only when something is missing, so a second run is quick.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev
+  fonts-liberation2 fonts-dejavu-core fontconfig
+  poppler-utils xvfb xauth hyperfine
+  clang libclang-rt-14-dev
+)
+# Printing tests need a private CUPS with a PDF queue; installed without recommends.
+CUPS_PACKAGES=(cups printer-driver-cups-pdf)
+
+missing() {
+  local out=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || out+=("$p")
+  done
+  echo "${out[@]:-}"
+}
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+need=$(missing "${PACKAGES[@]}")
+need_cups=$(missing "${CUPS_PACKAGES[@]}")
+if [ -n "$need" ] || [ -n "$need_cups" ]; then
+  echo "Installing: $need $need_cups"
+  $SUDO apt-get update -qq
+  export DEBIAN_FRONTEND=noninteractive
+  if [ -n "$need" ]; then $SUDO apt-get install -y -qq $need; fi
+  if [ -n "$need_cups" ]; then $SUDO apt-get install -y -qq --no-install-recommends $need_cups; fi
+fi

@@ -1,0 +1,27 @@
+// Suplent: the desktop program.
+#include "text/codepage.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Suplent"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Приложение к Диплому"));
+
+    if (!cp1251::available()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
+                              QStringLiteral("В этой системе нет кодировки Windows-1251, без которой "
+                                             "файлы данных записались бы с искажениями.\n"
+                                             "Программа будет закрыта."));
+        return 1;
+    }
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Приложение к Диплому"));
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}
