@@ -5,19 +5,20 @@
 // Every item of the record is a widget whose objectName is the item's name:
 // named items by their name (`edTown`), lines of a numbered group by the group
 // name followed by the 1-based line number (`edSchool3`, `edExamMoreNPO7`), grid
-// cells by `<grid>_<column>_<row>` (`DisciplineGrid_Value_12`), the grid itself by
+// cells by their catalogue name (`DisciplineGrid[12].Value`), the grid itself by
 // the grid's name. Captions, radio groups, check boxes and buttons carry the
-// names of the original window (`lbEntry`, `rgSchool`, `cbBold_Diplom1`,
+// names of the main window's controls (`lbEntry`, `rgSchool`, `cbBold_Diplom1`,
 // `bbPrintSheet3`); the tab pages are `TabSheet3`, `TabSheet1`, ….
 //
 // Typing changes the record at once; reading a file or running a command that
 // changes the record is followed by loadFromRecord().
 #include <QString>
+#include <QStringList>
 #include <QTabWidget>
 #include <memory>
 
 class Record;
-class GradeList;
+struct ItemRef;
 struct Settings;
 
 class DocumentPages : public QTabWidget {
@@ -41,10 +42,10 @@ public:
     // current row count), fills them from the record, takes the radio groups and
     // check boxes from the settings, and shows the designed arrangement (edition 0)
     // on the six edition pages and the arrangement of settings.SuplentVersion on
-    // pages 2 and 3. The start-up guard is on. The grade boxes of every grid take a
-    // copy of `grades` now; DisciplineGrid takes it again on each rebuild.
-    DocumentPages(Record &record, Settings &settings, const GradeList &grades,
-                  QWidget *parent = nullptr);
+    // pages 2 and 3. The start-up guard is on. The grade boxes of each grid offer
+    // the record's grade list of that grid as it is now (Record::createGrids has
+    // run before).
+    DocumentPages(Record &record, Settings &settings, QWidget *parent = nullptr);
     ~DocumentPages() override;
 
     // --- record <-> widgets -------------------------------------------------
@@ -69,10 +70,10 @@ public:
     // The edition the pages are arranged for now.
     int edition() const;
 
-    // Rebuilds DisciplineGrid for `lineCount` rows: the record's grid is rebuilt
-    // (every row empty), the widgets are created again with the current grade
-    // list, and page 2 is arranged for settings.SuplentVersion.
-    void rebuildDisciplineGrid(int lineCount);
+    // Rebuilds DisciplineGrid for `lineCount` rows offering `grades`: the record's
+    // grid is rebuilt (every row empty), its widgets are created again, and page 2
+    // is arranged for settings.SuplentVersion. The other grids are not touched.
+    void rebuildDisciplineGrid(int lineCount, const QStringList &grades);
 
     // While the start-up guard is on, rgProfEduType and rgProfEduTypeAcadem do not
     // react. It is on from construction until the diploma page is first arranged.
@@ -94,6 +95,11 @@ public:
     // (unchecked, "Книжный лист"), for a start without a settings file.
     void resetCertificateChoices();
 
+    // The widget of a record item (a field, group line, grid cell, memo, cbTrial,
+    // whole grid or choice control), or nullptr.
+    QWidget *itemWidget(const ItemRef &item) const;
+    QWidget *itemWidget(const QString &catalogueName) const;
+
     // --- pages ----------------------------------------------------------------
     QWidget *page(Page which) const;
     Page currentPage() const;
@@ -108,7 +114,8 @@ Q_SIGNALS:
     // The "Печать" button of a page was clicked; the window runs that page's
     // print command (which computes the sheet kind).
     void printRequested(DocumentPages::Page which);
-    // Focus left the widget of a record item (`itemName` as in the objectNames).
+    // Focus left the widget of a record item; `itemName` is its catalogue name
+    // (ItemName: "edSurName", "edSchool[3]", "DisciplineGrid[12].Value").
     void fieldLeft(const QString &itemName);
 
 private:
