@@ -176,7 +176,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
         const QString programFile = options.programFile.isEmpty()
                                         ? JoinPath(m_programDir, QStringLiteral("Suplent"))
                                         : options.programFile;
-        RegisterDataFileType(programFile, options.desktopDataHome);
+        RegisterDataFileType(programFile, options.desktopDataHome, options.refreshDesktopCaches);
     }
 
     m_pages->loadFromRecord();

@@ -34,6 +34,8 @@ struct MainFormOptions {
     QString programFile;
     // The user's data folder for the desktop registration; empty: no registration.
     QString desktopDataHome;
+    // Whether the registration asks the desktop's tools to refresh their caches.
+    bool refreshDesktopCaches = true;
     // Command-line arguments after the program name.
     QStringList arguments;
     // Today's date for the start-up defaults; null: the current date.

@@ -125,7 +125,7 @@ QString MimePackageText()
         .arg(DataFileMimeType());
 }
 
-bool RegisterDataFileType(const QString &programFile, const QString &dataHome)
+bool RegisterDataFileType(const QString &programFile, const QString &dataHome, bool refreshCaches)
 {
     if (dataHome.isEmpty())
         return false;
@@ -137,6 +137,8 @@ bool RegisterDataFileType(const QString &programFile, const QString &dataHome)
         return false;
     if (!WriteTextFile(mime, MimePackageText()))
         return false;
+    if (!refreshCaches)
+        return true;
     StartQuietly(QStringLiteral("update-mime-database"), {JoinPath(dataHome, QStringLiteral("mime"))});
     StartQuietly(QStringLiteral("update-desktop-database"),
                  {JoinPath(dataHome, QStringLiteral("applications"))});

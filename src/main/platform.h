@@ -30,9 +30,10 @@ QString MimePackageText();
 
 // Registers the data-file type for the user: writes the desktop entry and the MIME
 // package under `dataHome` unless both exist already, then asks the desktop's
-// tools (when installed) to refresh their caches, without waiting. Any failure
-// ends the registration silently. Returns true when both files exist afterwards.
-bool RegisterDataFileType(const QString &programFile, const QString &dataHome);
+// tools (when installed and `refreshCaches`) to refresh their caches, without
+// waiting. Any failure ends the registration silently. Returns true when both
+// files exist afterwards.
+bool RegisterDataFileType(const QString &programFile, const QString &dataHome, bool refreshCaches = true);
 
 // Starts the converter program from the program folder, detached and without
 // arguments. Nothing is reported when it cannot be started; returns false then.

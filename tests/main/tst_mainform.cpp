@@ -116,6 +116,7 @@ class TestMainForm : public QObject {
         MainFormOptions o;
         o.programDir = programDir();
         o.desktopDataHome = path(QStringLiteral("share"));
+        o.refreshDesktopCaches = false;
         o.arguments = arguments;
         o.today = QDate(2012, 3, 5);
         o.dialogs = m_dialogs;

@@ -51,7 +51,7 @@ private Q_SLOTS:
     {
         QTemporaryDir home;
         const QString program = QStringLiteral("/opt/my apps/Suplent");
-        QVERIFY(RegisterDataFileType(program, home.path()));
+        QVERIFY(RegisterDataFileType(program, home.path(), false));
         QFile entry(DesktopEntryPath(home.path()));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(entry.readAll());
@@ -84,7 +84,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("mine");
         }
-        QVERIFY(RegisterDataFileType(QStringLiteral("/x/Suplent"), home.path()));
+        QVERIFY(RegisterDataFileType(QStringLiteral("/x/Suplent"), home.path(), false));
         QFile f(DesktopEntryPath(home.path()));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("mine"));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFile blocker(home.filePath(QStringLiteral("applications")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY(!RegisterDataFileType(QStringLiteral("/x/Suplent"), home.path()));
+        QVERIFY(!RegisterDataFileType(QStringLiteral("/x/Suplent"), home.path(), false));
         QVERIFY(!RegisterDataFileType(QStringLiteral("/x/Suplent"), QString()));
     }
 
