@@ -1,16 +1,35 @@
 // Suplent: the desktop program.
-#include "main/appinfo.h"
 #include "main/mainform.h"
 #include "main/platform.h"
+#include "printing/sheetpdfcommand.h"
 #include "text/codepage.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstring>
+#include <vector>
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // Hidden option of the start-up benchmark: show the window, then quit at once.
+    bool quitAfterShow = false;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--quit-after-show") == 0)
+            quitAfterShow = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+
+    // "--pdf OUT.pdf --sheet NAME ...": write one sheet as PDF, without a window.
+    if (IsSheetPdfCommandLine(count, args.data()))
+        return RunSheetPdfCommandLine(count, args.data());
+
+    QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Suplent"));
 
     if (!cp1251::available()) {
@@ -21,15 +40,11 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QStringList arguments = QApplication::arguments().mid(1);
-    // Hidden option of the start-up benchmark: show the window, then quit at once.
-    const bool quitAfterShow = arguments.removeAll(QStringLiteral("--quit-after-show")) > 0;
-
     MainFormOptions options;
     options.programDir = QApplication::applicationDirPath();
     options.programFile = QApplication::applicationFilePath();
     options.desktopDataHome = UserDataFolder();
-    options.arguments = arguments;
+    options.arguments = QApplication::arguments().mid(1);
     TMainForm form(options);
     form.show();
     if (quitAfterShow)

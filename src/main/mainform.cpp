@@ -638,8 +638,11 @@ void TMainForm::showError(const QString &text)
 void TMainForm::printSheet(int family, int kind, int lineOption)
 {
     m_sheetKind = kind;
-    BuildSheetReport(m_report, SheetFamily(family), kind, m_settings.SuplentVersion, lineOption, m_record,
-                     m_settings);
+    SheetChoices choices;
+    choices.lineOption = lineOption;
+    choices.certificateBold = m_pages->certificateBold();
+    choices.certificateItalic = m_pages->certificateItalic();
+    BuildSheetReport(m_report, SheetFamily(family), kind, m_settings.SuplentVersion, choices, m_record, m_settings);
     m_viewer->showReport(this, m_report);
 }
 

@@ -1,17 +1,26 @@
 #include "main/printcommands.h"
 
 #include "document/record.h"
+#include "printing/certificatesheet.h"
+#include "printing/diplomsheet.h"
 #include "printing/report.h"
 #include "settings/settings.h"
 
-void BuildSheetReport(Report &report, SheetFamily family, int sheetKind, int edition, int lineOption,
+void BuildSheetReport(Report &report, SheetFamily family, int sheetKind, int edition, const SheetChoices &choices,
                       const Record &record, const Settings &settings)
 {
-    (void)family;
-    (void)edition;
-    (void)lineOption;
-    (void)record;
-    (void)settings;
-    report.ResetReport();
-    report.sheetKind = sheetKind;
+    switch (family) {
+    case SheetFamily::Diplom:
+        MakeDiplomReport(report, sheetKind, edition, settings, record);
+        return;
+    case SheetFamily::Certificate:
+        MakeCertificateReport(report, sheetKind, edition, settings,
+                              CertificateStyle{choices.certificateBold, choices.certificateItalic}, record);
+        return;
+    case SheetFamily::Supplement:
+        // The supplement-type sheets join here with their builders.
+        report.ResetReport();
+        report.sheetKind = sheetKind;
+        return;
+    }
 }
