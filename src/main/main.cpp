@@ -11,6 +11,27 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// Quits the program once the watched window has been painted for the first time.
+class QuitAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // Hidden option of the start-up benchmark: show the window, then quit at once.
@@ -46,8 +67,9 @@ int main(int argc, char *argv[])
     options.desktopDataHome = UserDataFolder();
     options.arguments = QApplication::arguments().mid(1);
     TMainForm form(options);
-    form.show();
+    QuitAfterFirstPaint quitter;
     if (quitAfterShow)
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        form.installEventFilter(&quitter);
+    form.show();
     return app.exec();
 }
