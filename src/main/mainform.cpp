@@ -375,6 +375,7 @@ void TMainForm::createStudentBox(QWidget *central)
     m_path2Csv = new QLineEdit(m_studentBox);
     m_path2Csv->setObjectName(QStringLiteral("edPath2CSV"));
     m_path2Csv->setToolTip(QStringLiteral("Путь к файлу со списком Студентов"));
+    m_path2Csv->setPlaceholderText(QStringLiteral("Файл со списком студентов (*.csv)"));
     m_path2Csv->setGeometry(8, 10, width() - 320, 26);
     QAction *browse = m_path2Csv->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("edPath2CSVBrowse"));

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -649,6 +650,21 @@ private Q_SLOTS:
             form.resize(size);
             QTest::qWait(50);
             QVERIFY(form.grab().save(QStringLiteral("%1/main-%2.png").arg(folder).arg(size.width())));
+            if (size.width() != 1000)
+                continue;
+            // The whole screen with the open file menu, then the About window.
+            auto *file = form.findChild<QMenu *>(QStringLiteral("mnFile"));
+            file->popup(form.mapToGlobal(QPoint(4, form.menuBar()->height())));
+            QTest::qWait(200);
+            form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-menu.png"));
+            file->hide();
+            QTimer::singleShot(300, this, [&] {
+                if (QWidget *about = QApplication::activeModalWidget()) {
+                    form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-about.png"));
+                    about->close();
+                }
+            });
+            form.mnAboutClick();
         }
     }
 };
