@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,4 +105,15 @@ TAbout::TAbout(QWidget *parent) : QDialog(parent)
     purpose->setMinimumWidth(340);
     history->setMinimumWidth(340);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// Centred on the screen, not on the main window.
+void TAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }

@@ -6,4 +6,7 @@ class TAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TAbout(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
