@@ -1,0 +1,267 @@
+#include "settings/inifile.h"
+
+#include "text/codepage.h"
+#include "text/strings.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+
+QString trimmed(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s.at(b)))
+        ++b;
+    while (e > b && isBlank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b).toString();
+}
+
+// Names are stored and looked up in this folded form.
+QString fold(const QString &name) { return trimmed(name).toLower(); }
+
+// A value written on one line: line breaks inside it would break the file apart.
+QString oneLine(const QString &value)
+{
+    QString out = value;
+    for (QChar &c : out)
+        if (c == u'\r' || c == u'\n')
+            c = QChar(u' ');
+    return out;
+}
+
+} // namespace
+
+IniFile::Line IniFile::parseLine(const QByteArray &raw)
+{
+    Line line;
+    line.raw = raw;
+    const QString text = trimmed(cp1251::decode(raw));
+    if (text.isEmpty() || text.front() == u';')
+        return line;
+    if (text.front() == u'[') {
+        const qsizetype close = text.indexOf(u']');
+        line.kind = Line::Section;
+        line.section = fold(close < 0 ? text.mid(1) : text.mid(1, close - 1));
+        return line;
+    }
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0)
+        return line;
+    line.kind = Line::Key;
+    line.key = fold(text.left(eq));
+    line.value = trimmed(QStringView(text).mid(eq + 1));
+    return line;
+}
+
+IniFile IniFile::fromBytes(const QByteArray &bytes)
+{
+    IniFile ini;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool hasEnd = end >= 0;
+        if (!hasEnd)
+            end = n;
+        // The raw text keeps its own line end so untouched lines come back byte for byte.
+        Line line = parseLine(bytes.mid(start, end - start));
+        if (hasEnd)
+            line.raw.append('\n');
+        ini.lines_.push_back(std::move(line));
+        start = end + 1;
+    }
+    return ini;
+}
+
+IniFile IniFile::load(const QString &path, bool *exists, QString *error)
+{
+    QFile file(path);
+    if (exists)
+        *exists = file.exists();
+    if (error)
+        error->clear();
+    if (!file.exists())
+        return IniFile();
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString());
+        return IniFile();
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        // Half a file read as the whole would silently drop the keys after the fault.
+        if (error)
+            *error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString());
+        return IniFile();
+    }
+    return fromBytes(bytes);
+}
+
+QByteArray IniFile::toBytes() const
+{
+    QByteArray out;
+    for (const Line &line : lines_)
+        out.append(line.raw);
+    return out;
+}
+
+bool IniFile::save(const QString &path, QString *error) const
+{
+    QSaveFile file(path);
+    const QByteArray bytes = toBytes();
+    // flush() before commit(): QSaveFile::commit() does not notice a failed flush of
+    // its write buffer (disk full, file size limit) and would rename a truncated file
+    // over the old one. Returning without commit() discards the temporary file.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (error)
+        error->clear();
+    return true;
+}
+
+int IniFile::findSection(const QString &section) const
+{
+    const QString name = fold(section);
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Line::Section && lines_[i].section == name)
+            return int(i);
+    return -1;
+}
+
+int IniFile::sectionEnd(int sec) const
+{
+    size_t i = size_t(sec) + 1;
+    while (i < lines_.size() && lines_[i].kind != Line::Section)
+        ++i;
+    return int(i);
+}
+
+int IniFile::findKey(int sec, const QString &key) const
+{
+    const QString name = fold(key);
+    const int end = sectionEnd(sec);
+    for (int i = sec + 1; i < end; ++i)
+        if (lines_[size_t(i)].kind == Line::Key && lines_[size_t(i)].key == name)
+            return i;
+    return -1;
+}
+
+bool IniFile::sectionExists(const QString &section) const { return findSection(section) >= 0; }
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    const int sec = findSection(section);
+    return sec >= 0 && findKey(sec, key) >= 0;
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    for (const Line &line : lines_)
+        if (line.kind == Line::Section && !out.contains(line.section))
+            out.append(line.section);
+    return out;
+}
+
+QStringList IniFile::keys(const QString &section) const
+{
+    QStringList out;
+    const int sec = findSection(section);
+    if (sec < 0)
+        return out;
+    const int end = sectionEnd(sec);
+    for (int i = sec + 1; i < end; ++i)
+        if (lines_[size_t(i)].kind == Line::Key && !out.contains(lines_[size_t(i)].key))
+            out.append(lines_[size_t(i)].key);
+    return out;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    const int sec = findSection(section);
+    const int at = sec < 0 ? -1 : findKey(sec, key);
+    if (at < 0)
+        return def;
+    return lines_[size_t(at)].value.left(MaxStringLength);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    if (!valueExists(section, key))
+        return def;
+    QString text = readString(section, key);
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        text = u'$' + text.mid(2);
+    return IsInteger(text) ? IntegerValue(text) : def;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString clean = oneLine(value);
+    const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+    int sec = findSection(section);
+    if (sec < 0) {
+        // A new section goes to the end of the file.
+        if (!lines_.empty() && !lines_.back().raw.endsWith('\n'))
+            lines_.back().raw.append(lineEnd);
+        lines_.push_back(parseLine(cp1251::encode(u'[' + trimmed(section) + u']')));
+        lines_.back().raw.append(lineEnd);
+        sec = int(lines_.size()) - 1;
+    }
+    const int at = findKey(sec, key);
+    if (at >= 0) {
+        // Replace the value in place; the key keeps its spelling and line end.
+        Line &line = lines_[size_t(at)];
+        const QString text = cp1251::decode(line.raw);
+        const qsizetype eq = text.indexOf(u'=');
+        QByteArray end;
+        if (line.raw.endsWith("\r\n"))
+            end = lineEnd;
+        else if (line.raw.endsWith('\n'))
+            end = "\n";
+        line.raw = cp1251::encode(text.left(eq + 1) + clean) + end;
+        line.value = trimmed(clean);
+        return;
+    }
+    // A new key goes after the last non-blank line of its section.
+    int insertAt = sectionEnd(sec);
+    while (insertAt - 1 > sec && trimmed(cp1251::decode(lines_[size_t(insertAt - 1)].raw)).isEmpty())
+        --insertAt;
+    Line &prev = lines_[size_t(insertAt - 1)];
+    if (!prev.raw.endsWith('\n'))
+        prev.raw.append(lineEnd);
+    Line line = parseLine(cp1251::encode(trimmed(key) + u'=' + clean));
+    line.raw.append(lineEnd);
+    lines_.insert(lines_.begin() + insertAt, std::move(line));
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::eraseKey(const QString &section, const QString &key)
+{
+    const int sec = findSection(section);
+    const int at = sec < 0 ? -1 : findKey(sec, key);
+    if (at >= 0)
+        lines_.erase(lines_.begin() + at);
+}

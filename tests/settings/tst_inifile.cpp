@@ -1,0 +1,176 @@
+#include "settings/inifile.h"
+
+#include "text/codepage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+template <size_t N>
+QByteArray bytesOf(const char (&literal)[N])
+{
+    return QByteArray(literal, qsizetype(N - 1));
+}
+QByteArray fixture() { return readAll(QStringLiteral(SUPLENT_FIXTURES "/ini/sample.ini")); }
+} // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readInteger_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("blanks around value") << "Settings" << "SuplentVersion" << 2;
+        QTest::newRow("names ignore case") << "SETTINGS" << "suplentversion" << 2;
+        QTest::newRow("indented key, hex") << "settings" << "mode_N_Discipl" << 3;
+        QTest::newRow("hex with 0X") << "Settings" << "HexUpper" << 255;
+        QTest::newRow("negative") << "Settings" << "Negative" << -7;
+        QTest::newRow("invalid gives default") << "Settings" << "BadNumber" << 99;
+        QTest::newRow("text gives default") << "Settings" << "UnknownKey" << 99;
+        QTest::newRow("absent key") << "Settings" << "Nothing" << 99;
+        QTest::newRow("absent section") << "Nowhere" << "x" << 99;
+        QTest::newRow("other section") << "Custom" << "X" << 1;
+    }
+    void readInteger()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(int, value);
+        const IniFile ini = IniFile::fromBytes(fixture());
+        QCOMPARE(ini.readInteger(section, key, 99), value);
+    }
+
+    void readBool()
+    {
+        const IniFile ini = IniFile::fromBytes("[a]\r\nzero=0\r\none=1\r\nminus=-1\r\nbad=yes\r\n");
+        QCOMPARE(ini.readBool("a", "zero", true), false);
+        QCOMPARE(ini.readBool("a", "one", false), true);
+        QCOMPARE(ini.readBool("a", "minus", false), true);
+        QCOMPARE(ini.readBool("a", "bad", true), true);
+        QCOMPARE(ini.readBool("a", "bad", false), false);
+        QCOMPARE(ini.readBool("a", "absent", true), true);
+    }
+
+    void readStringIsCut()
+    {
+        const QByteArray value(5000, 'x');
+        const IniFile ini = IniFile::fromBytes("[s]\r\nlong=" + value + "\r\n");
+        QCOMPARE(ini.readString("s", "long").size(), IniFile::MaxStringLength);
+    }
+
+    void readCyrillic()
+    {
+        const IniFile ini = IniFile::fromBytes(cp1251::encode(u"[Lists]\r\nPath2CSV=/дом/Список.csv\r\n"));
+        QCOMPARE(ini.readString("lists", "path2csv"), QStringLiteral("/дом/Список.csv"));
+    }
+
+    void unchangedIsByteIdentical()
+    {
+        const QByteArray bytes = fixture();
+        QCOMPARE(IniFile::fromBytes(bytes).toBytes(), bytes);
+        const QByteArray odd = bytesOf("no line end\rlone CR\n\n[x]\nk=v");
+        QCOMPARE(IniFile::fromBytes(odd).toBytes(), odd);
+    }
+
+    void writeKeepsEverythingElse()
+    {
+        IniFile ini = IniFile::fromBytes(fixture());
+        ini.writeInteger("SETTINGS", "suplentversion", 1);  // replaced in place, spelling kept
+        ini.writeString("Settings", "NewKey", "новое");     // appended after the section's last line
+        ini.writeInteger("Fresh", "A", 5);                  // new section at the end
+        const QByteArray expected = cp1251::encode(
+            u"; Suplent settings kept by hand\r\n[Settings]\r\nSuplentVersion =1\r\n  mode_N_Discipl=0x3\r\n"
+            u"BadNumber=12abc\r\nHexUpper=0XFF\r\nNegative=-7\r\nUnknownKey=keep me\r\nNewKey=новое\r\n\r\n"
+            u"[custom]\r\nx=1\r\n[Fresh]\r\nA=5\r\n");
+        QCOMPARE(ini.toBytes(), expected);
+        QCOMPARE(IniFile::fromBytes(ini.toBytes()).readString("settings", "newkey"), QStringLiteral("новое"));
+    }
+
+    void writeAfterFileWithoutLineEnd()
+    {
+        IniFile ini = IniFile::fromBytes("[a]\r\nk=1");
+        ini.writeInteger("a", "m", 2);
+        ini.writeInteger("b", "n", 3);
+        QCOMPARE(ini.toBytes(), QByteArray("[a]\r\nk=1\r\nm=2\r\n[b]\r\nn=3\r\n"));
+    }
+
+    void valueWithLineBreakStaysOneLine()
+    {
+        IniFile ini;
+        ini.writeString("s", "k", "a\r\n[evil]\nx=1");
+        QCOMPARE(ini.toBytes(), QByteArray("[s]\r\nk=a  [evil] x=1\r\n"));
+        QVERIFY(!ini.sectionExists("evil"));
+    }
+
+    void newFileStartsWithFirstSection()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Sup.ini");
+        bool exists = true;
+        IniFile ini = IniFile::load(path, &exists);
+        QVERIFY(!exists);
+        ini.writeInteger("Settings", "SuplentVersion", 2);
+        ini.writeString("Lists", "Separator", ";");
+        QString error;
+        QVERIFY(ini.save(path, &error));
+        QCOMPARE(readAll(path), QByteArray("[Settings]\r\nSuplentVersion=2\r\n[Lists]\r\nSeparator=;\r\n"));
+    }
+
+    void failedSaveKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Sup.ini");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[old]\r\nk=1\r\n");
+        }
+        // A path whose folder is a regular file cannot be written, even by root.
+        const QString bad = path + "/inner.ini";
+        IniFile ini = IniFile::load(path);
+        ini.writeInteger("old", "k", 2);
+        QString error;
+        QVERIFY(!ini.save(bad, &error));
+        QVERIFY2(error.contains(bad), qPrintable(error));
+        QCOMPARE(readAll(path), QByteArray("[old]\r\nk=1\r\n"));
+    }
+
+    void duplicatesUseFirst()
+    {
+        IniFile ini = IniFile::fromBytes("[a]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n");
+        QCOMPARE(ini.readInteger("a", "k", 0), 1);
+        ini.writeInteger("a", "k", 9);
+        QCOMPARE(ini.toBytes(), QByteArray("[a]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n"));
+    }
+
+    void anyBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("NUL bytes") << bytesOf("[a\0]\r\nk\0=1\0\r\n");
+        QTest::newRow("lone CR only") << QByteArray("[a]\rk=1\r");
+        QTest::newRow("megabyte line") << QByteArray(1 << 20, '[');
+        QTest::newRow("only equals") << QByteArray("===\n=\n[\n]\n");
+        QTest::newRow("binary") << bytesOf("\xff\xfe\x00\x1a[\x80]\n\x98=\x99");
+    }
+    void anyBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        IniFile ini = IniFile::fromBytes(bytes);
+        QCOMPARE(ini.toBytes(), bytes);
+        ini.readString("a", "k");
+        ini.writeString("a", "k", "v");
+        QCOMPARE(IniFile::fromBytes(ini.toBytes()).readString("a", "k"), QStringLiteral("v"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
