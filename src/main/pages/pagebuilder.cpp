@@ -15,9 +15,10 @@
 namespace pages {
 namespace {
 
-constexpr int CaptionColumnWidth = 190;
+constexpr int CaptionColumnWidth = 198;
 constexpr int CaptionMaxWidth = 240;
 constexpr int FieldMinWidth = 80;
+constexpr int ColumnGap = 8;
 
 // Grid columns of a block.
 constexpr int CaptionColumn = 0;
@@ -89,7 +90,7 @@ private:
             // beyond which captions wrap.
             int need = 0;
             for (const QString &part : label->text().split(u'\n'))
-                need = qMax(need, label->fontMetrics().horizontalAdvance(part) + 4);
+                need = qMax(need, label->fontMetrics().horizontalAdvance(part) + ColumnGap + 4);
             captionColumnNeed_ = qMax(captionColumnNeed_, need);
         }
         const bool headingRow = row.kind == RowKind::Wide && row.cells.size() == 1
@@ -117,7 +118,12 @@ private:
             if (side) {
                 if (auto *group = qobject_cast<RadioGroup *>(side); group && row.sideColumns > 0)
                     group->setColumns(row.sideColumns);
-                block_->addWidget(side, r, SideColumn, qMax(1, row.sideSpan), 1, Qt::AlignTop | Qt::AlignLeft);
+                // The block has no column spacing (a block without captions starts its
+                // fields at its left edge); the side column keeps its distance itself.
+                auto *holder = new QVBoxLayout;
+                holder->setContentsMargins(ColumnGap, 0, 0, 0);
+                holder->addWidget(side, 0, Qt::AlignTop | Qt::AlignLeft);
+                block_->addLayout(holder, r, SideColumn, qMax(1, row.sideSpan), 1);
                 place(side, Cond::Always, row.side);
             }
         }
@@ -163,7 +169,10 @@ private:
             if (cell.note) {
                 auto *stack = new QVBoxLayout;
                 stack->setSpacing(0);
-                stack->addWidget(w);
+                if (cell.width > 0)
+                    stack->addWidget(w, 0, Qt::AlignHCenter);
+                else
+                    stack->addWidget(w);
                 Cell note = cap(cell.note, cell.noteText, Style::Small);
                 note.cond = cell.cond;
                 stack->addWidget(caption(note, Place::Note));
@@ -247,7 +256,8 @@ private:
         label->setMaximumWidth(where == Place::CaptionColumn ? CaptionMaxWidth : QWIDGETSIZE_MAX);
         label->setMinimumWidth(0);
         // Level with the text of the field beside it.
-        label->setContentsMargins(0, where == Place::CaptionColumn ? 4 : 0, 0, 0);
+        label->setContentsMargins(0, where == Place::CaptionColumn ? 4 : 0,
+                                  where == Place::CaptionColumn ? ColumnGap : 0, 0);
         page_.shown.insert(key);
         if (cell.cond == Cond::Always)
             label->show();
@@ -264,7 +274,7 @@ private:
             outer_->addLayout(section_);
         }
         block_ = new QGridLayout;
-        block_->setHorizontalSpacing(8);
+        block_->setHorizontalSpacing(0);
         block_->setVerticalSpacing(3);
         block_->setColumnStretch(CellsColumn, 1);
         blockRow_ = 0;
