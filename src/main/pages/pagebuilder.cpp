@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
+#include <climits>
+
 namespace pages {
 namespace {
 
@@ -124,9 +126,12 @@ private:
                 holder->setContentsMargins(ColumnGap, 0, 0, 0);
                 holder->addWidget(side, 0, Qt::AlignTop | Qt::AlignLeft);
                 block_->addLayout(holder, r, SideColumn, qMax(1, row.sideSpan), 1);
-                place(side, Cond::Always, row.side);
+                // The keyboard reaches it after the lines it stands beside.
+                place(side, Cond::Always, row.side, false);
+                pendingSides_.push_back({r + qMax(1, row.sideSpan) - 1, side});
             }
         }
+        flushSides(r);
     }
 
     // Returns true when the cell takes free room.
@@ -194,14 +199,28 @@ private:
         return w;
     }
 
-    void place(QWidget *w, Cond cond, const char *name)
+    void place(QWidget *w, Cond cond, const char *name, bool focusNow = true)
     {
         page_.shown.insert(QString::fromUtf8(name));
         if (cond == Cond::Always)
             w->show();
         else
             page_.conditional.emplace_back(w, cond);
-        addToFocusOrder(w);
+        if (focusNow)
+            addToFocusOrder(w);
+    }
+
+    // Side widgets whose last line has been placed (all of them at the block's end).
+    void flushSides(int lastRow)
+    {
+        for (auto it = pendingSides_.begin(); it != pendingSides_.end();) {
+            if (it->first <= lastRow) {
+                addToFocusOrder(it->second);
+                it = pendingSides_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     void addToFocusOrder(QWidget *w)
@@ -287,6 +306,7 @@ private:
     {
         if (!block_)
             return;
+        flushSides(INT_MAX);
         blocks_.push_back({block_, captionColumnNeed_, false});
         ++blocksInSection_;
         // A column shorter than the one beside it keeps its rows together at the top.
@@ -318,6 +338,7 @@ private:
     };
     std::vector<BlockInfo> blocks_;
     int blocksInSection_ = 0;
+    std::vector<std::pair<int, QWidget *>> pendingSides_; // last row beside, widget
 };
 
 } // namespace
