@@ -37,12 +37,11 @@ Arrangement diplom01()
             .beside("cbBold_Diplom2", 1),
         line(cap("lbStudentDiplom", "Фамилия, имя, отчество"), {fld("edStudentDiplom1")}).beside("cbBold_Diplom3", 1),
         line({fld("edStudentDiplom2")}),
-        heading(cap("lbQualifyDiplom", "присваивается квалификация")),
-        line({fld("edQualifyDiplom1")}).beside("cbBold_Diplom4", 1),
+        line(cap("lbQualifyDiplom", "присваивается квалификация"), {fld("edQualifyDiplom1")})
+            .beside("cbBold_Diplom4", 1),
         line({fld("edQualifyDiplom2")}),
         line({fld("edQualifyDiplom3")}),
-        heading(cap("lbSpecDiplom", "по специальности")),
-        line({fld("edSpecDiplom1")}).beside("cbBold_Diplom5", 1),
+        line(cap("lbSpecDiplom", "по специальности"), {fld("edSpecDiplom1")}).beside("cbBold_Diplom5", 1),
         line({fld("edSpecDiplom2")}),
         line({fld("edSpecDiplom3")}),
         line({fld("edSpecDiplom4")}),
@@ -64,8 +63,7 @@ Arrangement diplom2()
         wide({wgt("rgProfEduType", 2)}),
         sectionBreak(),
         // Left column.
-        heading(cap("lbIssuedDiplom", "Выдан")),
-        line({fld("edStudentDiplom1")}).beside("cbBold_Diplom3", 1),
+        line(cap("lbIssuedDiplom", "Выдан"), {fld("edStudentDiplom1")}).beside("cbBold_Diplom3", 1),
         line({fld("edStudentDiplom2")}),
         line({fld("edStudentDiplom3")}),
         heading(cap("lbSchoolFullDiplom",
@@ -109,6 +107,21 @@ Arrangement diplom2()
 
 // ---- SPO supplement, page 1 ----------------------------------------------------
 
+// The first `count` of `fields`, one a line, with `caption` beside the first line
+// and `side` beside them all.
+void lineBlock(Arrangement &a, Cell caption, std::initializer_list<const char *> fields, int count,
+               const char *side = nullptr)
+{
+    int i = 0;
+    for (const char *name : fields) {
+        if (i == count)
+            break;
+        Row r = i == 0 ? line(caption, {fld(name)}) : line({fld(name)});
+        a.push_back(i == 0 && side ? r.beside(side, count) : r);
+        ++i;
+    }
+}
+
 // Editions 0 and 1 differ in a few lines only; `e1` selects edition 1.
 Arrangement supSpo01(bool e1)
 {
@@ -118,8 +131,7 @@ Arrangement supSpo01(bool e1)
               fld("edRegNo", Number).under("lbRegNo", "(регистрационный номер)"),
               fld("edDateOut", Date).under("lbDateOut", "(дата выдачи)")}),
         line(cap("lbTown", "Город"), {fld("edTown")}),
-        heading(cap("lbSchool", "Учебное заведение (построчно)")),
-        line({fld("edSchool[1]")}).beside("rgSchool", 4),
+        line(cap("lbSchool", "Учебное заведение (построчно)"), {fld("edSchool[1]")}).beside("rgSchool", 4),
         line({fld("edSchool[2]")}),
         line({fld("edSchool[3]")}),
         line({fld("edSchool[4]")}),
@@ -158,47 +170,30 @@ Arrangement supSpo01(bool e1)
     if (e1)
         a.push_back(line({fld("edSpecialicy2")}));
     const int lines = e1 ? 3 : 4;
-    a.push_back(heading(cap("lbCourseWork",
-                            e1 ? "Курсовые работы (курсовое проектирование):" : "Курсовые проекты (работы):")));
-    static const char *const courseWork[] = {"edCourseWork[1]", "edCourseWork[2]", "edCourseWork[3]",
-                                             "edCourseWork[4]"};
-    static const char *const praktic[] = {"edPraktic[1]", "edPraktic[2]", "edPraktic[3]", "edPraktic[4]"};
-    for (int i = 0; i < lines; ++i)
-        a.push_back(line({fld(courseWork[i])}));
-    a.push_back(heading(
-        cap("lbPraktic", e1 ? "Производственная (профессиональная) практика:" : "Практика:")));
-    for (int i = 0; i < lines; ++i)
-        a.push_back(line({fld(praktic[i])}));
-    a.push_back(heading(cap("lbNameDiplPrj", e1 ? "Выпускная квалификационная работа на тему:"
-                                                : "Выполнение дипломного проекта (работы) на тему:")));
-    a.push_back(line({fld("edNameDiplPrj0")}));
-    a.push_back(line({fld("edNameDiplPrj1")}));
-    if (!e1)
-        a.push_back(line({fld("edNameDiplPrj2")}));
-    a.push_back(line(cap("lbResult", "Результаты защиты:"), {fld("edResult1")}));
-    if (!e1)
-        a.push_back(line({fld("edResult2")}));
-    a.push_back(heading(cap("lbExamen", "Итоговый Государственный междисциплинарный экзамен по специальности")));
-    a.push_back(line({fld("edExamen1")}));
-    a.push_back(line({fld("edExamen2")}));
-    static const char *const examMore[] = {"edExamMore[1]", "edExamMore[2]", "edExamMore[3]", "edExamMore[4]",
-                                           "edExamMore[5]", "edExamMore[6]", "edExamMore[7]", "edExamMore[8]",
-                                           "edExamMore[9]", "edExamMore[10]"};
+    lineBlock(a,
+              cap("lbCourseWork", e1 ? "Курсовые работы (курсовое проектирование):" : "Курсовые проекты (работы):"),
+              {"edCourseWork[1]", "edCourseWork[2]", "edCourseWork[3]", "edCourseWork[4]"}, lines);
+    lineBlock(a, cap("lbPraktic", e1 ? "Производственная (профессиональная) практика:" : "Практика:"),
+              {"edPraktic[1]", "edPraktic[2]", "edPraktic[3]", "edPraktic[4]"}, lines);
+    lineBlock(a,
+              cap("lbNameDiplPrj", e1 ? "Выпускная квалификационная работа на тему:"
+                                      : "Выполнение дипломного проекта (работы) на тему:"),
+              {"edNameDiplPrj0", "edNameDiplPrj1", "edNameDiplPrj2"}, e1 ? 2 : 3);
+    lineBlock(a, cap("lbResult", "Результаты защиты:"), {"edResult1", "edResult2"}, e1 ? 1 : 2);
+    lineBlock(a, cap("lbExamen", "Итоговый Государственный междисциплинарный экзамен по специальности"),
+              {"edExamen1", "edExamen2"}, 2);
     const int exams = e1 ? 6 : 10;
-    a.push_back(heading(cap("lbExamMore", "Итоговые государственные экзамены:")));
-    for (int i = 0; i < exams; ++i) {
-        Row r = line({fld(examMore[i])});
-        a.push_back(i == 0 ? r.beside("memoExamMore", exams) : r);
-    }
+    lineBlock(a, cap("lbExamMore", "Итоговые государственные экзамены:"),
+              {"edExamMore[1]", "edExamMore[2]", "edExamMore[3]", "edExamMore[4]", "edExamMore[5]", "edExamMore[6]",
+               "edExamMore[7]", "edExamMore[8]", "edExamMore[9]", "edExamMore[10]"},
+              exams, "memoExamMore");
     a.insert(a.end(), {
         line(cap("lbPresentDate", "Решением Государственной аттестационной комиссии"),
              {cap("lbPresentDateFrom", "от"), fld("edPresentDate", Date), cap("lbPresentDateYear", "года")}),
-        heading(cap("lbQualify", "ПРИСВОЕНА КВАЛИФИКАЦИЯ")),
-        line({fld("edQualify")}).beside("rgQualify", 3),
+        line(cap("lbQualify", "ПРИСВОЕНА КВАЛИФИКАЦИЯ"), {fld("edQualify")}).beside("rgQualify", 3),
         line({fld("edQualify2").when(Cond::ThreeQualifyLines)}),
         line({fld("edQualify3").when(Cond::ThreeQualifyLines)}),
-        heading(cap("lbSpec", "по специальности")),
-        line({fld("edSpecRight[1]")}),
+        line(cap("lbSpec", "по специальности"), {fld("edSpecRight[1]")}),
         line({fld("edSpecRight[2]")}),
         line({fld("edSpecRight[3]")}),
         line({fld("edSpecRight[4]")}),
@@ -267,8 +262,7 @@ Arrangement supNpo01()
               fld("edRegNoNPO", Number).under("Label35", "(регистрационный номер)"),
               fld("edDateOutNPO", Date).under("Label36", "(дата выдачи)")}),
         line(cap("Label25", "Город"), {fld("edTownNPO")}),
-        heading(cap("lbSchoolNPO", "Учебное заведение (построчно)")),
-        line({fld("edSchoolNPO[1]")}).beside("rgSchoolNPO", 4),
+        line(cap("lbSchoolNPO", "Учебное заведение (построчно)"), {fld("edSchoolNPO[1]")}).beside("rgSchoolNPO", 4),
         line({fld("edSchoolNPO[2]")}),
         line({fld("edSchoolNPO[3]")}),
         line({fld("edSchoolNPO[4]")}),
@@ -290,22 +284,18 @@ Arrangement supNpo01()
         line(cap("Label41", "Нормативный срок обучения:"), {fld("edTimeLernNPO")}),
         line(cap("Label44", "Профессия:"), {fld("edSpecialNPO1")}),
         line({fld("edSpecialNPO2")}),
-        heading(cap("Label45", "Производственное обучение:")),
-        line({fld("edEducationNPO1")}),
+        line(cap("Label45", "Производственное обучение:"), {fld("edEducationNPO1")}),
         line({fld("edEducationNPO2")}),
-        heading(cap("Label50", "Производственная практика:")),
-        line({fld("edPrakticNPO1")}),
+        line(cap("Label50", "Производственная практика:"), {fld("edPrakticNPO1")}),
         line({fld("edPrakticNPO2")}),
         heading(cap("lbNameDiplPrjNPO", "Выполнение выпускной практической квалификационной работы по профессии:")),
         line({fld("edNameDiplPrjNPO0")}),
         line({fld("edNameDiplPrjNPO1")}),
         line({fld("edNameDiplPrjNPO2")}),
-        heading(cap("Label53", "Защита письменной экзаменационной работы:")),
-        line({fld("edExamenNPO1")}),
+        line(cap("Label53", "Защита письменной экзаменационной работы:"), {fld("edExamenNPO1")}),
         line({fld("edExamenNPO2")}),
         line({fld("edExamenNPO3")}),
-        heading(cap("Label54", "Итоговые экзамены по отдельным учебным предметам:")),
-        line({fld("edExamMoreNPO1")}).beside("memoExamMoreNPO", 7),
+        line(cap("Label54", "Итоговые экзамены по отдельным учебным предметам:"), {fld("edExamMoreNPO1")}).beside("memoExamMoreNPO", 7),
         line({fld("edExamMoreNPO[2]")}),
         line({fld("edExamMoreNPO[3]")}),
         line({fld("edExamMoreNPO[4]")}),
@@ -314,12 +304,10 @@ Arrangement supNpo01()
         line({fld("edExamMoreNPO[7]")}),
         line(cap("lbPresentDateNPO", "Решением Государственной аттестационной комиссии"),
              {cap("Label39", "от"), fld("edPresentDateNPO", Date), cap("Label40", "года")}),
-        heading(cap("lbQualifyNPO", "ПРИСВОЕНА КВАЛИФИКАЦИЯ")),
-        line({fld("edQualifyNPO1")}).beside("rgQualifyNPO", 3),
+        line(cap("lbQualifyNPO", "ПРИСВОЕНА КВАЛИФИКАЦИЯ"), {fld("edQualifyNPO1")}).beside("rgQualifyNPO", 3),
         line({fld("edQualifyNPO2")}),
         line({fld("edQualifyNPO3").when(Cond::ThreeQualifyNpo)}),
-        heading(cap("lbProfNPO", "ПО ПРОФЕССИИ")),
-        line({fld("edProfNPO[1]")}),
+        line(cap("lbProfNPO", "ПО ПРОФЕССИИ"), {fld("edProfNPO[1]")}),
         line({fld("edProfNPO[2]")}),
         line({fld("edProfNPO[3]")}),
         line({fld("edProfNPO[4]")}),
@@ -434,8 +422,7 @@ Arrangement academ0()
         wide({fld("edRegNo4", Number).under("lbRegNo4", "(регистрационный номер)"),
               fld("edDateOut4", Date).under("lbDateOut4", "(дата выдачи)")}),
         line(cap("lbTown4", "Город"), {fld("edTown4")}),
-        heading(cap("lbSchool4", "Учебное заведение (построчно)")),
-        line({fld("edSchool4[1]")}),
+        line(cap("lbSchool4", "Учебное заведение (построчно)"), {fld("edSchool4[1]")}),
         line({fld("edSchool4[2]")}),
         line({fld("edSchool4[3]")}),
         line({fld("edSchool4[4]")}),
@@ -473,8 +460,7 @@ Arrangement academ0()
         line(cap("lbOrder4", "ПРИКАЗ"),
              {cap("lbOrderNo4", "№"), fld("edOrder", Number),
               fld("edPresentDate4", Date).under("lbDateOrder", "(дата приказа)"), cap("lbOrderYear4", "года")}),
-        heading(cap("lbReason4", "Причина отчисления")),
-        line({fld("edReason4[1]")}),
+        line(cap("lbReason4", "Причина отчисления"), {fld("edReason4[1]")}),
         line({fld("edReason4[2]")}),
         line({fld("edReason4[3]")}),
         line({fld("edReason4[4]")}),
@@ -493,8 +479,7 @@ Arrangement academ1()
         wide({fld("edRegNo4", Number).under("lbRegNo4", "(регистрационный номер)"),
               fld("edDateOut4", Date).under("lbDateOut4", "(дата выдачи)")}),
         line(cap("lbTown4", "Город"), {fld("edTown4")}),
-        heading(cap("lbSchool4", "Учебное заведение (построчно)")),
-        line({fld("edSchool4[1]")}),
+        line(cap("lbSchool4", "Учебное заведение (построчно)"), {fld("edSchool4[1]")}),
         line({fld("edSchool4[2]")}),
         line({fld("edSchool4[3]")}),
         line({fld("edSchool4[4]")}),
@@ -598,8 +583,7 @@ Arrangement certificate01()
         line({cap("lbFromCert", "от"), fld("edPresentDateCertificate", Date), cap("lbYearCert", "года")}),
         line(cap("lbStudentCert", "Фамилия, имя, отчество"), {fld("edStudentCertificate1")}),
         line({fld("edStudentCertificate2")}),
-        heading(cap("lbQualifyCert", "присваивается квалификация")),
-        line({fld("edQualifyCertificate1")}),
+        line(cap("lbQualifyCert", "присваивается квалификация"), {fld("edQualifyCertificate1")}),
         line({fld("edQualifyCertificate2")}),
         line({fld("edQualifyCertificate3")}),
         line({fld("edQualifyCertificate4")}),
@@ -621,8 +605,7 @@ Arrangement certificate2()
         wide({wgt("rgProfEduTypeCert", 2)}),
         sectionBreak(),
         // Left column.
-        heading(cap("lbIssuedCert", "Выдано")),
-        line({fld("edStudentCertificate1")}),
+        line(cap("lbIssuedCert", "Выдано"), {fld("edStudentCertificate1")}),
         line({fld("edStudentCertificate2")}),
         line({fld("edStudentCertificate3")}),
         heading(cap("lbSchoolFullCert",
@@ -668,8 +651,7 @@ Arrangement certSup01()
         wide({fld("edRegNo7", Number).under("lbRegNo7", "(регистрационный номер)"),
               fld("edDateOut7", Date).under("lbDateOut7", "(дата выдачи)")}),
         line(cap("lbTown7", "Город"), {fld("edTown7")}),
-        heading(cap("lbSchool7", "Учебное заведение (построчно)")),
-        line({fld("edSchool7[1]")}),
+        line(cap("lbSchool7", "Учебное заведение (построчно)"), {fld("edSchool7[1]")}),
         line({fld("edSchool7[2]")}),
         line({fld("edSchool7[3]")}),
         line({fld("edSchool7[4]")}),
@@ -682,8 +664,7 @@ Arrangement certSup01()
         line({fld("edPrevDocum73")}),
         line(cap("lbDecision7", "Решением Государственной аттестационной комиссии"),
              {cap("lbFrom7", "от"), fld("edPresentDate7", Date), cap("lbYear7", "года")}),
-        heading(cap("lbPraktic7", "присвоена КВАЛИФИКАЦИЯ")),
-        line({fld("edQualifyRow7[1]")}),
+        line(cap("lbPraktic7", "присвоена КВАЛИФИКАЦИЯ"), {fld("edQualifyRow7[1]")}),
         line({fld("edQualifyRow7[2]")}),
         line({fld("edQualifyRow7[3]")}),
         line({fld("edQualifyRow7[4]")}),

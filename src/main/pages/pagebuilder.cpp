@@ -12,12 +12,15 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
+#include <climits>
+
 namespace pages {
 namespace {
 
-constexpr int CaptionColumnWidth = 190;
+constexpr int CaptionColumnWidth = 198;
 constexpr int CaptionMaxWidth = 240;
 constexpr int FieldMinWidth = 80;
+constexpr int ColumnGap = 8;
 
 // Grid columns of a block.
 constexpr int CaptionColumn = 0;
@@ -42,7 +45,8 @@ public:
         outer_ = new QVBoxLayout(page_.content);
         outer_->setContentsMargins(10, 8, 10, 8);
         outer_->setSpacing(6);
-        for (const Row &row : arrangement) {
+        for (size_t i = 0; i < arrangement.size(); ++i) {
+            const Row &row = arrangement[i];
             switch (row.kind) {
             case RowKind::SectionBreak:
                 endSection();
@@ -51,25 +55,45 @@ public:
                 endBlock();
                 continue;
             case RowKind::Line:
-            case RowKind::Wide:
-                addRow(row);
+            case RowKind::Wide: {
+                // A caption stands beside its line and the uncaptioned lines after it.
+                size_t end = i + 1;
+                while (end < arrangement.size() && arrangement[end].kind == RowKind::Line
+                       && !arrangement[end].label.name)
+                    ++end;
+                addRow(row, int(end - i));
                 break;
+            }
             }
         }
         endSection();
         outer_->addStretch(1);
+        // Bands of one column share one caption column, so their fields line up.
+        int shared = 0;
+        for (const BlockInfo &b : blocks_)
+            if (b.alone)
+                shared = qMax(shared, b.need);
+        for (const BlockInfo &b : blocks_)
+            b.layout->setColumnMinimumWidth(CaptionColumn, qMin(b.alone ? shared : b.need, CaptionColumnWidth));
     }
 
 private:
-    void addRow(const Row &row)
+    void addRow(const Row &row, int captionSpan)
     {
         if (!block_)
             startBlock();
         const int r = blockRow_++;
         if (row.kind == RowKind::Line && row.label.name) {
             QLabel *label = caption(row.label, Place::CaptionColumn);
-            block_->addWidget(label, r, CaptionColumn, Qt::AlignLeft | Qt::AlignVCenter);
-            hasCaptionColumn_ = true;
+            // No horizontal alignment: the caption takes the column's whole width
+            // and wraps only when it must, down beside the lines it names.
+            block_->addWidget(label, r, CaptionColumn, captionSpan, 1, Qt::AlignTop);
+            // The column is as wide as its longest caption needs, up to a limit
+            // beyond which captions wrap.
+            int need = 0;
+            for (const QString &part : label->text().split(u'\n'))
+                need = qMax(need, label->fontMetrics().horizontalAdvance(part) + ColumnGap + 4);
+            captionColumnNeed_ = qMax(captionColumnNeed_, need);
         }
         const bool headingRow = row.kind == RowKind::Wide && row.cells.size() == 1
                                 && row.cells.front().kind == CellKind::Caption;
@@ -96,10 +120,18 @@ private:
             if (side) {
                 if (auto *group = qobject_cast<RadioGroup *>(side); group && row.sideColumns > 0)
                     group->setColumns(row.sideColumns);
-                block_->addWidget(side, r, SideColumn, qMax(1, row.sideSpan), 1, Qt::AlignTop | Qt::AlignLeft);
-                place(side, Cond::Always, row.side);
+                // The block has no column spacing (a block without captions starts its
+                // fields at its left edge); the side column keeps its distance itself.
+                auto *holder = new QVBoxLayout;
+                holder->setContentsMargins(ColumnGap, 0, 0, 0);
+                holder->addWidget(side, 0, Qt::AlignTop | Qt::AlignLeft);
+                block_->addLayout(holder, r, SideColumn, qMax(1, row.sideSpan), 1);
+                // The keyboard reaches it after the lines it stands beside.
+                place(side, Cond::Always, row.side, false);
+                pendingSides_.push_back({r + qMax(1, row.sideSpan) - 1, side});
             }
         }
+        flushSides(r);
     }
 
     // Returns true when the cell takes free room.
@@ -128,17 +160,24 @@ private:
             QWidget *w = widget(cell.name);
             if (!w)
                 return false;
+            QSizePolicy policy = w->sizePolicy();
             if (cell.width > 0) {
                 w->setFixedWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * cell.width + 16);
+                policy.setHorizontalPolicy(QSizePolicy::Fixed);
             } else {
                 w->setMinimumWidth(FieldMinWidth);
                 w->setMaximumWidth(QWIDGETSIZE_MAX);
+                policy.setHorizontalPolicy(QSizePolicy::Expanding);
             }
+            w->setSizePolicy(policy);
             place(w, cell.cond, cell.name);
             if (cell.note) {
                 auto *stack = new QVBoxLayout;
                 stack->setSpacing(0);
-                stack->addWidget(w);
+                if (cell.width > 0)
+                    stack->addWidget(w, 0, Qt::AlignHCenter);
+                else
+                    stack->addWidget(w);
                 Cell note = cap(cell.note, cell.noteText, Style::Small);
                 note.cond = cell.cond;
                 stack->addWidget(caption(note, Place::Note));
@@ -160,14 +199,28 @@ private:
         return w;
     }
 
-    void place(QWidget *w, Cond cond, const char *name)
+    void place(QWidget *w, Cond cond, const char *name, bool focusNow = true)
     {
         page_.shown.insert(QString::fromUtf8(name));
         if (cond == Cond::Always)
             w->show();
         else
             page_.conditional.emplace_back(w, cond);
-        addToFocusOrder(w);
+        if (focusNow)
+            addToFocusOrder(w);
+    }
+
+    // Side widgets whose last line has been placed (all of them at the block's end).
+    void flushSides(int lastRow)
+    {
+        for (auto it = pendingSides_.begin(); it != pendingSides_.end();) {
+            if (it->first <= lastRow) {
+                addToFocusOrder(it->second);
+                it = pendingSides_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     void addToFocusOrder(QWidget *w)
@@ -218,10 +271,12 @@ private:
             align = Qt::AlignHCenter | Qt::AlignTop;
         label->setFont(font);
         label->setAlignment(align);
-        label->setEnabled(cell.style != Style::Sample);
         label->setWordWrap(where == Place::Heading || where == Place::CaptionColumn);
         label->setMaximumWidth(where == Place::CaptionColumn ? CaptionMaxWidth : QWIDGETSIZE_MAX);
         label->setMinimumWidth(0);
+        // Level with the text of the field beside it.
+        label->setContentsMargins(0, where == Place::CaptionColumn ? 4 : 0,
+                                  where == Place::CaptionColumn ? ColumnGap : 0, 0);
         page_.shown.insert(key);
         if (cell.cond == Cond::Always)
             label->show();
@@ -238,12 +293,12 @@ private:
             outer_->addLayout(section_);
         }
         block_ = new QGridLayout;
-        block_->setHorizontalSpacing(8);
+        block_->setHorizontalSpacing(0);
         block_->setVerticalSpacing(3);
         block_->setColumnStretch(CellsColumn, 1);
         blockRow_ = 0;
         blockExpands_ = false;
-        hasCaptionColumn_ = false;
+        captionColumnNeed_ = 0;
         section_->addLayout(block_);
     }
 
@@ -251,8 +306,11 @@ private:
     {
         if (!block_)
             return;
-        if (hasCaptionColumn_)
-            block_->setColumnMinimumWidth(CaptionColumn, CaptionColumnWidth);
+        flushSides(INT_MAX);
+        blocks_.push_back({block_, captionColumnNeed_, false});
+        ++blocksInSection_;
+        // A column shorter than the one beside it keeps its rows together at the top.
+        block_->setRowStretch(blockRow_, 1);
         section_->setStretchFactor(block_, blockExpands_ ? 1 : 0);
         block_ = nullptr;
     }
@@ -260,6 +318,9 @@ private:
     void endSection()
     {
         endBlock();
+        if (blocksInSection_ == 1)
+            blocks_.back().alone = true;
+        blocksInSection_ = 0;
         section_ = nullptr;
     }
 
@@ -269,7 +330,15 @@ private:
     QGridLayout *block_ = nullptr;
     int blockRow_ = 0;
     bool blockExpands_ = false;
-    bool hasCaptionColumn_ = false;
+    int captionColumnNeed_ = 0;
+    struct BlockInfo {
+        QGridLayout *layout;
+        int need;
+        bool alone;
+    };
+    std::vector<BlockInfo> blocks_;
+    int blocksInSection_ = 0;
+    std::vector<std::pair<int, QWidget *>> pendingSides_; // last row beside, widget
 };
 
 } // namespace
