@@ -641,6 +641,8 @@ void TMainForm::printSheet(int family, int kind, int lineOption)
     m_sheetKind = kind;
     SheetChoices choices;
     choices.lineOption = lineOption;
+    choices.schoolMode = m_pages->schoolMode();
+    choices.profEduType = m_pages->profEduType();
     choices.certificateBold = m_pages->certificateBold();
     choices.certificateItalic = m_pages->certificateItalic();
     BuildSheetReport(m_report, SheetFamily(family), kind, m_settings.SuplentVersion, choices, m_record, m_settings);

@@ -10,6 +10,8 @@ enum class SheetFamily { Diplom, Certificate, Supplement };
 // Choices of the pages that only the print commands read.
 struct SheetChoices {
     int lineOption = 0;          // supplement-type sheets: rgQualify's item
+    int schoolMode = 1;          // rgSchool's item
+    int profEduType = 0;         // rgProfEduType's item
     bool certificateBold = false;
     bool certificateItalic = false;
 };
