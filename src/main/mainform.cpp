@@ -149,7 +149,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_pages = new DocumentPages(m_record, m_settings, central);
     if (!fromFile)
         m_pages->resetCertificateChoices();
-    connect(m_pages, &DocumentPages::recordEdited, this, [this] { setModified(true); });
+    connect(m_pages, &DocumentPages::recordEdited, this, &TMainForm::recordChanged);
     connect(m_pages, &DocumentPages::printRequested, this, &TMainForm::onPrintRequested);
     m_path2Csv->setText(m_settings.Path2CSV);
 
@@ -570,6 +570,7 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
         if (m_settings.MainWidth > 0 && m_settings.MainHeigh > 0)
             resize(m_settings.MainWidth, m_settings.MainHeigh);
         m_pages->loadFromSettings();
+        m_path2Csv->setText(m_settings.Path2CSV);
         if (lines != m_record.rows(Grid::DisciplineGrid))
             m_pages->rebuildDisciplineGrid(lines, grades);
         m_pages->applyEdition(m_settings.SuplentVersion, 0, true);

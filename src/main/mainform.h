@@ -59,6 +59,9 @@ public:
     const QString &applicationTitle() const { return m_applicationTitle; }
     // True when the record changed since it was last opened or saved.
     bool isModified() const { return m_modified; }
+    // Commands that change the record (copy and list commands) call this after
+    // loadFromRecord(); typing on the pages marks the record by itself.
+    void recordChanged() { m_modified = true; }
     Record &record() { return m_record; }
     Settings &settings() { return m_settings; }
     DocumentPages *pages() const { return m_pages; }
@@ -123,7 +126,6 @@ private:
     void storeWindowSettings();
     DataFileOptions dataFileOptions(const Settings &settings) const;
     void showError(const QString &text);
-    void setModified(bool modified) { m_modified = modified; }
 
     QString m_programDir;
     QString m_settingsDir;

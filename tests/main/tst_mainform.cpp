@@ -412,11 +412,13 @@ private Q_SLOTS:
 
         // Another calibration in the companion comes with the file.
         ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), -3);
+        ini.writeString(QStringLiteral("Program"), QStringLiteral("Path2CSV"), QStringLiteral("/data/группа.csv"));
         QVERIFY(ini.save(companion));
         m_dialogs->openAnswers.push_back(file);
         form.mnOpenClick();
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(form.settings().DiplomDeltaX, -3);
+        QCOMPARE(edit(form, "edPath2CSV")->text(), QStringLiteral("/data/группа.csv"));
         QVERIFY(form.settings().EachSaveSet);
         QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
     }
