@@ -11,7 +11,17 @@ QStringList NameFiltersFromPairs(const QString &filters)
     const QStringList parts = filters.split(QLatin1Char('|'));
     QStringList result;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // File names on this system are case-sensitive, while data files written
+        // elsewhere may well be named "*.SUP": each pattern is offered in both cases.
+        QStringList patternList;
+        for (const QString &p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            if (!patternList.contains(pattern))
+                patternList << pattern;
+            if (pattern != QStringLiteral("*.*") && !patternList.contains(pattern.toUpper()))
+                patternList << pattern.toUpper();
+        }
+        const QString patterns = patternList.join(QLatin1Char(' '));
         QString description = parts[i];
         const int paren = description.indexOf(QLatin1Char('('));
         if (paren >= 0)

@@ -578,6 +578,27 @@ private Q_SLOTS:
                  QStringLiteral("Открыть настройки"));
     }
 
+    void shortcutsRunOpenAndSave()
+    {
+        TMainForm form(options());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // From inside an edit line as well.
+        edit(form, "edSurName")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(m_dialogs->openRequests.size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(m_dialogs->saveRequests.size(), 1);
+    }
+
+    void dialogFiltersOfferBothCases()
+    {
+        QCOMPARE(NameFiltersFromPairs(
+                     QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*")),
+                 (QStringList{"Файл настроек (*.sup *.SUP)", "Текст CSV (*.csv *.CSV)", "Все файлы (*.*)"}));
+    }
+
     void converterStartsFromProgramFolder()
     {
         const QString marker = path(QStringLiteral("converter-ran"));
