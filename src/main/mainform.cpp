@@ -265,11 +265,11 @@ void TMainForm::createMenu()
     m_helpMenu->setObjectName(QStringLiteral("mnHelp"));
     add(m_helpMenu, "mnAbout", QStringLiteral("О программе..."), &TMainForm::mnAboutClick);
 
-    hideEmptyMenus();
+    updateMenus();
 }
 
 // A menu without commands is not shown: nothing on screen that does nothing.
-void TMainForm::hideEmptyMenus()
+void TMainForm::updateMenus()
 {
     if (!m_listMenu->isEmpty() && !m_serviceMenu->actions().contains(m_listMenu->menuAction()))
         m_serviceMenu->addMenu(m_listMenu);

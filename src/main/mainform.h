@@ -100,6 +100,12 @@ public:
     // Arranges toolbar, student box and pages for the current size.
     void FormResize();
 
+    // Menus that other commands fill (copy commands, settings, lists); a menu
+    // without commands stays hidden. Call updateMenus() after adding to them.
+    QMenu *serviceMenu() const { return m_serviceMenu; }
+    QMenu *listMenu() const { return m_listMenu; }
+    void updateMenus();
+
     // Folder and file name the open and save dialogs start with.
     const QString &openDialogFolder() const { return m_openFolder; }
     const QString &saveDialogFolder() const { return m_saveFolder; }
@@ -117,7 +123,6 @@ private:
     QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption,
                             const QString &hint, QAction *command);
     void arrangeToolbarStart();
-    void hideEmptyMenus();
 
     void openCommand(DataFileVariant variant);
     void printSheet(int family, int kind, int lineOption);

@@ -576,6 +576,11 @@ private Q_SLOTS:
         QVERIFY(form.findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"))->isHidden());
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
                  QStringLiteral("Открыть настройки"));
+        // A command added to the list menu brings "Сервис" and "Список" out.
+        form.listMenu()->addAction(QStringLiteral("Студенты"));
+        form.updateMenus();
+        QVERIFY(form.serviceMenu()->menuAction()->isVisible());
+        QVERIFY(form.serviceMenu()->actions().contains(form.listMenu()->menuAction()));
     }
 
     void shortcutsRunOpenAndSave()
