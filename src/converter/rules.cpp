@@ -58,16 +58,23 @@ constexpr Row kRows[] = {
 constexpr int kLatestMinimum = 571;
 constexpr int kLatestInsertAfter = 562;
 
-void appendLine(QByteArray &out, QByteArrayView line)
-{
-    out.append(line.data(), line.size());
-    out.append("\r\n", 2);
-}
-
+// Appends lines from..to-1 of the source, each followed by CR LF. Lines that
+// already lie in the source one after another, separated by CR LF, are copied
+// as one block, so a file that already ends its lines with CR LF costs a few
+// copies instead of one per line.
 void appendRange(QByteArray &out, const LineViews &source, size_t from, size_t to)
 {
-    for (size_t i = from; i < to; ++i)
-        appendLine(out, source[i]);
+    size_t i = from;
+    while (i < to) {
+        const char *start = source[i].data();
+        size_t last = i;
+        while (last + 1 < to && source[last + 1].data() == source[last].data() + source[last].size() + 2)
+            ++last;
+        const char *end = source[last].data() + source[last].size();
+        out.append(start, end - start);
+        out.append("\r\n", 2);
+        i = last + 1;
+    }
 }
 
 qsizetype bytesOf(const LineViews &source)

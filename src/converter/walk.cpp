@@ -1,11 +1,12 @@
 #include "converter/walk.h"
 
+#include "converter/filebytes.h"
+
 #include "text/strings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <filesystem>
@@ -141,17 +142,15 @@ private:
 
     bool convertFile(const QString &source, const QString &target, bool inPlace)
     {
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly)) {
-            if (!in.exists())
-                return true; // gone since the folder was listed
-            return fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(source, in.errorString()));
+        QString reason;
+        switch (ReadWholeFile(source, data_, &reason)) {
+        case ReadStatus::Missing:
+            return true; // gone since the folder was listed
+        case ReadStatus::Failed:
+            return fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(source, reason));
+        case ReadStatus::Ok:
+            break;
         }
-        data_ = in.readAll();
-        if (in.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(source, in.errorString()));
-        in.close();
-
         SplitLines(data_, lines_);
         const bool converted = ConvertLines(lines_, request_.version, request_.gridLines, out_);
         if (!converted && inPlace) {
@@ -161,12 +160,8 @@ private:
             return true;
         }
 
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(out_) != out_.size() || !file.commit()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
+        if (!WriteWholeFile(target, out_, &reason))
             return fail(QStringLiteral("Не удалось записать файл «%1»: %2").arg(target, reason));
-        }
         if (converted)
             result_.converted += 1;
         else
