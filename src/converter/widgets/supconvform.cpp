@@ -196,11 +196,11 @@ void TSupConvForm::sbtCopyToSupListsClick()
 
     converting_ = true;
     sbtCopyToSupLists_->setEnabled(false);
-    showProgress(0, true);
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
     {
         BusyCursor busy;
+        showProgress(0, true);
+        QElapsedTimer sinceRepaint;
+        sinceRepaint.start();
         lastResult_ = RunConversion(request, [&](int filesDone) {
             if (sinceRepaint.elapsed() < kRepaintMs)
                 return;
