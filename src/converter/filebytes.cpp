@@ -1,12 +1,14 @@
 #include "converter/filebytes.h"
 
-#include <QFile>
-#include <QSaveFile>
-
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +33,6 @@ public:
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
     // Closes now; false (with errno set) when the system reports a failure.
     bool close()
     {
@@ -43,6 +44,15 @@ public:
 private:
     int fd_;
 };
+
+int openRetrying(const char *path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do
+        fd = ::open(path, flags, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
 
 bool writeAll(int fd, const char *data, qsizetype size)
 {
@@ -59,26 +69,68 @@ bool writeAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
-bool replaceWithSaveFile(const QString &path, const QByteArray &bytes, QString *error)
+} // namespace
+
+bool ListFolder(const QByteArray &path, std::vector<FolderEntry> &entries, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    entries.clear();
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(path.constData()), ::closedir);
+    if (!dir) {
+        *error = errnoMessage(errno);
+        return false;
+    }
+    const QByteArray prefix = path.endsWith('/') ? path : path + '/';
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir.get());
+        if (!entry) {
+            if (errno != 0) {
+                *error = errnoMessage(errno);
+                return false;
+            }
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        FolderEntry item;
+        item.name = QByteArray(entry->d_name);
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat info;
+            type = ::stat((prefix + item.name).constData(), &info) != 0 ? DT_UNKNOWN
+                   : S_ISDIR(info.st_mode)                               ? DT_DIR
+                   : S_ISREG(info.st_mode)                               ? DT_REG
+                                                                         : DT_UNKNOWN;
+        }
+        item.kind = type == DT_DIR ? FolderEntry::Folder : type == DT_REG ? FolderEntry::File : FolderEntry::Other;
+        entries.push_back(std::move(item));
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
+    return true;
+}
+
+QByteArray CanonicalPath(const QByteArray &path)
+{
+    const std::unique_ptr<char, void (*)(void *)> resolved(::realpath(path.constData(), nullptr), std::free);
+    return resolved ? QByteArray(resolved.get()) : QByteArray();
+}
+
+bool MakeFolders(const QByteArray &path, QString *error)
+{
+    std::error_code code;
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()), code);
+    struct stat info;
+    if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
         return true;
-    *error = file.errorString();
-    file.cancelWriting();
+    *error = errnoMessage(code ? code.value() : ENOTDIR);
     return false;
 }
 
-} // namespace
-
-ReadStatus ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
+ReadStatus ReadWholeFile(const QByteArray &path, QByteArray &bytes, QString *error)
 {
     bytes.resize(0);
-    const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return ReadStatus::Missing;
@@ -116,31 +168,57 @@ ReadStatus ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
     return ReadStatus::Ok;
 }
 
-bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteWholeFile(const QByteArray &path, const QByteArray &bytes, QString *error)
 {
-    // Not flushed to disk file by file: that would make a large tree many times
-    // slower and protects nothing here, since the sources are left as they are.
-    const QByteArray name = QFile::encodeName(path);
-    const QByteArray part = name + ".part";
-    int fd;
-    do
-        fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) // the temporary name is taken, or the folder refuses: let QSaveFile try and tell
-        return replaceWithSaveFile(path, bytes, error);
-
-    Descriptor file(fd);
-    if (!writeAll(fd, bytes.constData(), bytes.size()) || !file.close()) {
-        *error = errnoMessage(errno);
-        ::unlink(part.constData());
+    struct stat old;
+    const bool replacing = ::stat(path.constData(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) {
+        *error = errnoMessage(EISDIR);
         return false;
     }
-    if (::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    // A file of that name exists (or the file system cannot rename without
-    // replacing): replace it the careful way.
+
+    // A free temporary name beside the file; a name already there is never touched.
+    QByteArray part;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        part = path + ".part";
+        if (attempt > 0)
+            part += QByteArray::number(attempt);
+        fd = openRetrying(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = errnoMessage(errno);
+        return false;
+    }
+
+    Descriptor file(fd);
+    int failure = 0;
+    if (!writeAll(fd, bytes.constData(), bytes.size()))
+        failure = errno;
+    // A new file is not flushed file by file: that would make a large tree many
+    // times slower and protects nothing, as nothing was there before. A file
+    // being replaced is flushed first, so the old one is never lost.
+    if (!failure && replacing) {
+        ::fchmod(fd, old.st_mode & 07777); // best effort: the file may belong to someone else
+        if (::fdatasync(fd) != 0)
+            failure = errno;
+    }
+    if (!file.close() && !failure)
+        failure = errno;
+    if (!failure) {
+        int renamed = replacing ? ::rename(part.constData(), path.constData())
+                                : ::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE);
+        if (renamed != 0 && !replacing && (errno == EINVAL || errno == ENOSYS)) // cannot refuse to replace
+            renamed = ::rename(part.constData(), path.constData());
+        if (renamed == 0)
+            return true;
+        failure = errno;
+    }
+    *error = errnoMessage(failure);
     ::unlink(part.constData());
-    return replaceWithSaveFile(path, bytes, error);
+    return false;
 }
 
 } // namespace supconv

@@ -4,13 +4,11 @@
 
 #include "text/strings.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <vector>
 
 namespace supconv {
 
@@ -61,9 +59,17 @@ private:
     bool takeAll_ = false;
 };
 
-QString systemMessage(const std::error_code &error)
+// folder + "/" + name, without a second "/"; the name alone for an empty folder.
+QByteArray joinNative(const QByteArray &folder, const QByteArray &name)
 {
-    return QString::fromLocal8Bit(error.message());
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+QString shown(const QByteArray &path)
+{
+    return QFile::decodeName(path);
 }
 
 class Walker {
@@ -75,12 +81,14 @@ public:
 
     ConversionResult run()
     {
-        if (!ensureFolder(request_.outputFolder))
+        const QByteArray in = QFile::encodeName(request_.inputFolder);
+        const QByteArray out = QFile::encodeName(request_.outputFolder);
+        if (!ensureFolder(out))
             return result_;
         // Nothing beneath the output tree is ever read: when it lies inside
         // the input tree, the walk would otherwise convert its own output.
-        outputRoot_ = QFileInfo(request_.outputFolder).canonicalFilePath();
-        walk(request_.inputFolder, request_.outputFolder);
+        outputRoot_ = CanonicalPath(out);
+        walk(in, out);
         return result_;
     }
 
@@ -92,62 +100,57 @@ private:
         return false;
     }
 
-    bool ensureFolder(const QString &path)
+    bool ensureFolder(const QByteArray &path)
     {
-        if (QFileInfo(path).isDir())
+        QString reason;
+        if (MakeFolders(path, &reason))
             return true;
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
-        if (!error && QFileInfo(path).isDir())
-            return true;
-        if (!error)
-            error = std::make_error_code(std::errc::not_a_directory);
-        return fail(QStringLiteral("Не удалось создать каталог «%1»: %2").arg(path, systemMessage(error)));
+        return fail(QStringLiteral("Не удалось создать каталог «%1»: %2").arg(shown(path), reason));
     }
 
-    bool walk(const QString &in, const QString &out)
+    bool walk(const QByteArray &in, const QByteArray &out)
     {
         if (!ensureFolder(out))
             return false;
-        const QDir dir(in);
-        const QString canonicalIn = QFileInfo(in).canonicalFilePath();
-        if (canonicalIn.isEmpty() || !dir.isReadable())
-            return fail(QStringLiteral("Не удалось прочитать каталог «%1».").arg(in));
-        const bool inPlace = QFileInfo(out).canonicalFilePath() == canonicalIn;
-        walking_.append(canonicalIn);
+        QString reason;
+        std::vector<FolderEntry> entries;
+        const QByteArray canonicalIn = CanonicalPath(in);
+        if (!ListFolder(in, entries, &reason))
+            return fail(QStringLiteral("Не удалось прочитать каталог «%1»: %2").arg(shown(in), reason));
+        const bool inPlace = CanonicalPath(out) == canonicalIn;
+        walking_.push_back(canonicalIn);
 
-        const QFileInfoList entries =
-            dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         bool ok = true;
-        for (const QFileInfo &entry : entries) {
-            const QString name = entry.fileName();
-            if (entry.isDir()) {
+        for (const FolderEntry &entry : entries) {
+            if (entry.kind == FolderEntry::Folder) {
                 if (!request_.recursive)
                     continue;
-                const QString canonical = entry.canonicalFilePath();
+                const QByteArray source = joinNative(in, entry.name);
+                const QByteArray canonical = CanonicalPath(source);
                 // Never into the output tree, and never round a link back into
                 // a folder already being walked.
-                if (canonical == outputRoot_ || walking_.contains(canonical))
+                if (canonical == outputRoot_ ||
+                    std::find(walking_.begin(), walking_.end(), canonical) != walking_.end())
                     continue;
-                ok = walk(JoinPath(in, name), JoinPath(out, name));
-            } else if (entry.isFile() && filter_.takes(name)) {
-                ok = convertFile(JoinPath(in, name), JoinPath(out, name), inPlace);
+                ok = walk(source, joinNative(out, entry.name));
+            } else if (entry.kind == FolderEntry::File && filter_.takes(QFile::decodeName(entry.name))) {
+                ok = convertFile(joinNative(in, entry.name), joinNative(out, entry.name), inPlace);
             }
             if (!ok)
                 break;
         }
-        walking_.removeLast();
+        walking_.pop_back();
         return ok;
     }
 
-    bool convertFile(const QString &source, const QString &target, bool inPlace)
+    bool convertFile(const QByteArray &source, const QByteArray &target, bool inPlace)
     {
         QString reason;
         switch (ReadWholeFile(source, data_, &reason)) {
         case ReadStatus::Missing:
             return true; // gone since the folder was listed
         case ReadStatus::Failed:
-            return fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(source, reason));
+            return fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(shown(source), reason));
         case ReadStatus::Ok:
             break;
         }
@@ -161,7 +164,7 @@ private:
         }
 
         if (!WriteWholeFile(target, out_, &reason))
-            return fail(QStringLiteral("Не удалось записать файл «%1»: %2").arg(target, reason));
+            return fail(QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown(target), reason));
         if (converted)
             result_.converted += 1;
         else
@@ -179,8 +182,8 @@ private:
     const ConversionRequest &request_;
     const ProgressCallback &progress_;
     const ExtensionFilter filter_;
-    QString outputRoot_;
-    QStringList walking_;
+    QByteArray outputRoot_;
+    std::vector<QByteArray> walking_;
     ConversionResult result_;
     // Reused for every file.
     QByteArray data_;

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <filesystem>
+
 #include <sys/stat.h>
 
 using namespace supconv;
@@ -244,18 +247,28 @@ private Q_SLOTS:
         QCOMPARE(filesBelow(in), (QStringList{"a.sup", "short.sup", "sub/s.sup"}));
     }
 
+    // Existing outputs are replaced whole, keeping their permissions; a file
+    // that happens to carry the temporary name is left alone.
     void replacesExistingOutput()
     {
         QTemporaryDir dir;
         writeFile(dir.filePath("in/a.sup"), currentFile("a"));
         writeFile(dir.filePath("in/b.sup"), "short");
+        writeFile(dir.filePath("in/c.sup"), currentFile("c"));
         writeFile(dir.filePath("out/a.sup"), "old");
+        QVERIFY(QFile::setPermissions(dir.filePath("out/a.sup"), QFile::ReadOwner | QFile::WriteOwner));
         writeFile(dir.filePath("out/b.sup"), "old");
+        writeFile(dir.filePath("out/c.sup.part"), "mine");
         const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
         QCOMPARE(result.errors, 0);
         QCOMPARE(readFile(dir.filePath("out/a.sup")), convertedFile("a"));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath("out/a.sup")).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
         QCOMPARE(readFile(dir.filePath("out/b.sup")), QByteArray());
-        QCOMPARE(filesBelow(dir.filePath("out")), (QStringList{"a.sup", "b.sup"}));
+        QCOMPARE(readFile(dir.filePath("out/c.sup")), convertedFile("c"));
+        QCOMPARE(readFile(dir.filePath("out/c.sup.part")), QByteArray("mine"));
+        QCOMPARE(filesBelow(dir.filePath("out")), (QStringList{"a.sup", "b.sup", "c.sup", "c.sup.part"}));
     }
 
     // A file that cannot be written ends the walk with a message naming it;
@@ -302,6 +315,39 @@ private Q_SLOTS:
         QCOMPARE(result.errors, 0);
         QCOMPARE(result.converted, 2);
         QCOMPARE(filesBelow(dir.filePath("out")), (QStringList{"linked.sup", "sub/a.sup"}));
+    }
+
+    // Names written by an old system in its own code page are not valid
+    // UTF-8; they are read and mirrored byte for byte all the same.
+    void namesInOtherCodePage()
+    {
+        QTemporaryDir dir;
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        struct RemoveAll {
+            QByteArray path;
+            ~RemoveAll() { std::filesystem::remove_all(std::filesystem::path(path.toStdString())); }
+        } cleanUp{QFile::encodeName(dir.path())};
+        const QByteArray in = QFile::encodeName(dir.filePath("in"));
+        const QByteArray folder = in + "/\xCF\xE0\xEF\xEA\xE0";         // "Папка" in Windows-1251
+        const QByteArray file = folder + "/\xC8\xE2\xE0\xED\xEE\xE2.sup"; // "Иванов.sup"
+        QCOMPARE(::mkdir(in.constData(), 0755), 0);
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        const QByteArray content = currentFile("a");
+        FILE *f = std::fopen(file.constData(), "wb");
+        QVERIFY(f);
+        QCOMPARE(std::fwrite(content.constData(), 1, size_t(content.size()), f), size_t(content.size()));
+        std::fclose(f);
+
+        const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
+        QCOMPARE(result.errors, 0);
+        QCOMPARE(result.converted, 1);
+        const QByteArray outFile = QFile::encodeName(dir.filePath("out")) + file.mid(in.size());
+        f = std::fopen(outFile.constData(), "rb");
+        QVERIFY2(f, outFile.constData());
+        QByteArray written(2 * content.size(), '\0');
+        written.resize(qsizetype(std::fread(written.data(), 1, size_t(written.size()), f)));
+        std::fclose(f);
+        QCOMPARE(written, convertedFile("a"));
     }
 
     void settingsFile_data()
