@@ -43,8 +43,8 @@ copy="cp -r $work/in $out"
 
 if command -v hyperfine >/dev/null 2>&1; then
   hyperfine --style basic --warmup 1 --runs "$runs" --prepare "rm -rf $out; sync" \
-    --export-json "$work/times.json" -n supconv "$convert" -n "cp -r" "$copy" >&2
-  ratio=$(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print("%.2f" % (r[0]["mean"]/r[1]["mean"]))' "$work/times.json")
+    --export-json "$work/times.json" -n "cp -r" "$copy" -n supconv "$convert" >&2
+  ratio=$(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print("%.2f" % (r[1]["mean"]/r[0]["mean"]))' "$work/times.json")
 else
   best() { # best of $runs wall times, in nanoseconds
     local b=0 t0 t1
@@ -55,9 +55,15 @@ else
     done
     echo "$b"
   }
-  tc=$(best "$convert"); tp=$(best "$copy")
+  tp=$(best "$copy"); tc=$(best "$convert")
   echo "supconv $((tc / 1000000)) ms, cp -r $((tp / 1000000)) ms" >&2
   ratio=$(awk -v a="$tc" -v b="$tp" 'BEGIN { printf "%.2f", a / b }')
 fi
-find "$out" -name '*.sup' | head -1 | xargs wc -l >&2
+# The last conversion left its output: check it is whole.
+converted=$(find "$out" -name '*.sup' | wc -l)
+lines=$(wc -l <"$out/g00/d00/student00000.sup")
+if [ "$converted" -ne "$files" ] || [ "$lines" -ne 732 ]; then
+  echo "unexpected output: $converted files, $lines lines in the first" >&2
+  exit 1
+fi
 echo "supconv: ${ratio}x cp -r of the same tree"
