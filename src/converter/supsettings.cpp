@@ -1,22 +1,9 @@
 #include "converter/supsettings.h"
 
 #include "settings/inifile.h"
+#include "settings/settings.h"
 
 namespace supconv {
-
-int GridLinesForMode(int lineMode)
-{
-    switch (lineMode) {
-    case 1:
-        return 62;
-    case 2:
-        return 58;
-    case 4:
-        return 94;
-    default:
-        return 54;
-    }
-}
 
 ConverterSettings ReadConverterSettings(const QString &iniPath)
 {
@@ -30,7 +17,8 @@ ConverterSettings ReadConverterSettings(const QString &iniPath)
     settings.suplentVersion = ini.readInteger(section, QStringLiteral("SuplentVersion"), 0);
     settings.saveStyle = ini.readInteger(section, QStringLiteral("SaveStyle"), 0);
     settings.lineMode = ini.readInteger(section, QStringLiteral("mode_N_Discipl"), 0);
-    settings.gridLines = GridLinesForMode(settings.lineMode);
+    // The same count the main program reads and writes its files with.
+    settings.gridLines = GridLineCount(settings.lineMode);
     return settings;
 }
 

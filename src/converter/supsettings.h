@@ -11,11 +11,8 @@ struct ConverterSettings {
     int suplentVersion = 0; // edition of the blanks
     int saveStyle = 0;      // storage style of the grids
     int lineMode = 0;       // mode_N_Discipl: the page-2 grid size
-    int gridLines = 54;     // rows of the page-2 grid for lineMode
+    int gridLines = 54;     // rows of the page-2 grid for lineMode, as the main program counts them
 };
-
-// Rows of the page-2 grid for a line-count mode: 62 for 1, 58 for 2, 94 for 4, 54 otherwise.
-int GridLinesForMode(int lineMode);
 
 // Reads section "Settings" of the file; a missing or unreadable file gives the
 // defaults (0, 0, 0, 54 rows).

@@ -2,6 +2,7 @@
 // folder fields, the questions before a walk and the walk itself.
 #include "converter/widgets/controls.h"
 #include "converter/widgets/supconvform.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ private Q_SLOTS:
         settings.suplentVersion = edition;
         settings.saveStyle = style;
         settings.lineMode = mode;
-        settings.gridLines = GridLinesForMode(mode);
+        settings.gridLines = GridLineCount(mode);
         TSupConvForm form(dir.path() + '/', settings);
         QCOMPARE((QList<int>{child<RadioGroup>(form, "rgSuplentVersion")->itemIndex(),
                              child<RadioGroup>(form, "rgSaveStyle")->itemIndex(),

@@ -1,7 +1,6 @@
 // The line rules of the converter: splitting at any line end, the block steps
 // per source version and the rule for version 5.0.2.367.
 #include "converter/rules.h"
-#include "converter/supsettings.h"
 
 #include <QTest>
 
@@ -191,25 +190,6 @@ private Q_SLOTS:
         QCOMPARE(out.size(), 732 * 2 + 731 * line.size());
         QCOMPARE(out.left(line.size() + 2), line + "\r\n");
         QCOMPARE(out.count(line), 731);
-    }
-
-    void gridLinesForMode_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("lines");
-        QTest::newRow("54 строки") << 0 << 54;
-        QTest::newRow("62 строки") << 1 << 62;
-        QTest::newRow("58 строк (сдвоенные)") << 2 << 58;
-        QTest::newRow("54 строки (2010)") << 3 << 54;
-        QTest::newRow("94 строки") << 4 << 94;
-        QTest::newRow("out of range") << 5 << 54;
-        QTest::newRow("negative") << -1 << 54;
-    }
-    void gridLinesForMode()
-    {
-        QFETCH(int, mode);
-        QFETCH(int, lines);
-        QCOMPARE(GridLinesForMode(mode), lines);
     }
 };
 

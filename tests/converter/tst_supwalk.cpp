@@ -193,7 +193,7 @@ private Q_SLOTS:
         writeFile(dir.filePath("in/a.sup"), currentFile("a", 1000));
         ConversionRequest r = request(dir.filePath("in"), dir.filePath("out"));
         r.version = 1;
-        r.gridLines = GridLinesForMode(4);
+        r.gridLines = 94;
         QCOMPARE(RunConversion(r).converted, 1);
         // 382 lines before the grid, then 3 x 94 grid lines.
         QCOMPARE(readFile(dir.filePath("out/a.sup")).count("\r\n"), 382 + 3 * 94);
@@ -363,6 +363,10 @@ private Q_SLOTS:
         QTest::newRow("not a number") << QByteArray("[Settings]\r\nmode_N_Discipl=abc\r\nSaveStyle=1\r\n")
                                       << V{0, 1, 0, 54};
         QTest::newRow("mode 2") << QByteArray("[Settings]\r\nmode_N_Discipl=2\r\n") << V{0, 0, 2, 58};
+        QTest::newRow("mode 3") << QByteArray("[Settings]\r\nmode_N_Discipl=3\r\n") << V{0, 0, 3, 54};
+        // Not offered by the settings dialog, but the main program reads 94 rows for it.
+        QTest::newRow("mode 5") << QByteArray("[Settings]\r\nmode_N_Discipl=5\r\n") << V{0, 0, 5, 94};
+        QTest::newRow("mode 7") << QByteArray("[Settings]\r\nmode_N_Discipl=7\r\n") << V{0, 0, 7, 54};
         QTest::newRow("empty") << QByteArray() << V{0, 0, 0, 54};
         QTest::newRow("missing") << QByteArray("<none>") << V{0, 0, 0, 54};
         QTest::newRow("unreadable") << QByteArray("<folder>") << V{0, 0, 0, 54};
