@@ -317,7 +317,7 @@ void DocumentPages::Impl::bindGridCells(DisciplineGridView *view)
 {
     const Grid g = view->grid();
     for (int row = 1; row <= view->rows(); ++row) {
-        for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime}) {
+        for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value}) {
             QLineEdit *edit = view->textCell(row, c);
             QObject::connect(edit, &QLineEdit::textChanged, q, [this, g, row, c](const QString &text) {
                 if (!loading && record.cell(g, row, c) != text) {
@@ -327,14 +327,6 @@ void DocumentPages::Impl::bindGridCells(DisciplineGridView *view)
             });
             watch(edit, ItemName(ItemRef::cell(g, row, c)));
         }
-        QComboBox *box = view->valueCell(row);
-        QObject::connect(box, &QComboBox::editTextChanged, q, [this, g, row](const QString &text) {
-            if (!loading && record.cell(g, row, GridColumn::Value) != text) {
-                record.setCell(g, row, GridColumn::Value, text);
-                Q_EMIT q->recordEdited();
-            }
-        });
-        watch(box, ItemName(ItemRef::cell(g, row, GridColumn::Value)));
     }
 }
 
@@ -377,15 +369,9 @@ void DocumentPages::Impl::loadItems()
     }
     for (DisciplineGridView *view : grids) {
         const Grid g = view->grid();
-        for (int row = 1; row <= view->rows(); ++row) {
-            view->textCell(row, GridColumn::Discipline)->setText(record.cell(g, row, GridColumn::Discipline));
-            view->textCell(row, GridColumn::AudTime)->setText(record.cell(g, row, GridColumn::AudTime));
-            QComboBox *box = view->valueCell(row);
-            const QString value = record.cell(g, row, GridColumn::Value);
-            const int entry = box->findText(value, Qt::MatchExactly);
-            box->setCurrentIndex(entry);
-            box->setEditText(value);
-        }
+        for (int row = 1; row <= view->rows(); ++row)
+            for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value})
+                view->textCell(row, c)->setText(record.cell(g, row, c));
     }
     loading = false;
     validator->setPassThrough(false);
