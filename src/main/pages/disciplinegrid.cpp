@@ -12,7 +12,7 @@ namespace {
 
 constexpr int NumberWidth = 30;
 constexpr int AudTimeWidth = 120;
-constexpr int ValueWidth = 200;
+constexpr int ValueWidth = 180;
 constexpr int Spacing = 2;
 constexpr int CellHeight = 22;
 constexpr int HeaderHeight = 34;

@@ -111,6 +111,7 @@ struct DocumentPages::Impl {
     QComboBox *trial = nullptr;
     bool guard = true;
     bool loading = false; // widgets are taking the record's texts
+    bool closing = false; // the page control is being destroyed
     int edition = 0;
     bool academSpo = true; // the academic page's kind as last switched
 
@@ -118,7 +119,7 @@ struct DocumentPages::Impl {
         : q(owner), record(r), settings(s), validator(new EncodableValidator(owner)),
           focusWatcher(new FocusWatcher(owner, [this](QObject *w) {
               const QString name = itemNameOf.value(w);
-              if (!name.isEmpty())
+              if (!closing && !name.isEmpty())
                   Q_EMIT q->fieldLeft(name);
           }))
     {
@@ -137,6 +138,8 @@ struct DocumentPages::Impl {
     {
         itemNameOf.insert(w, catalogueName);
         w->installEventFilter(focusWatcher);
+        // Cells of a rebuilt grid go away; so do their names.
+        QObject::connect(w, &QObject::destroyed, q, [this, w] { itemNameOf.remove(w); });
     }
     void bindLine(QLineEdit *edit, const ItemRef &item);
     void bindGridCells(DisciplineGridView *view);
@@ -222,8 +225,10 @@ void DocumentPages::Impl::createItem(Page p, const ItemRef &item)
     case ItemKind::Memo: {
         auto *memo = new ScratchEdit(content);
         memo->setTabChangesFocus(true);
-        memo->setMinimumWidth(160);
-        memo->setMaximumWidth(260);
+        memo->setFixedWidth(200);
+        // As tall as the lines it stands beside, however many they are.
+        memo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        memo->setMinimumHeight(60);
         QObject::connect(memo, &QPlainTextEdit::textChanged, q, [this, memo, item] {
             const QString text = memo->toPlainText();
             if (!loading && record.text(item) != text) {
@@ -575,7 +580,14 @@ DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent
     setCurrentIndex(DiplomPage);
 }
 
-DocumentPages::~DocumentPages() = default;
+DocumentPages::~DocumentPages()
+{
+    // Take the pages down while the state their widgets report to still exists,
+    // and report nothing on the way.
+    d->closing = true;
+    for (QScrollArea *scroll : d->scrolls)
+        delete scroll;
+}
 
 void DocumentPages::loadFromRecord() { d->loadItems(); }
 
