@@ -134,7 +134,11 @@ private:
                 sideLines_->setSpacing(RowGap);
                 sideLines_->addLayout(cells);
                 group->addLayout(sideLines_, 1);
-                group->addWidget(side, 0, Qt::AlignTop);
+                // A scratch area takes the lines' whole height; a group keeps its own.
+                if (qobject_cast<QPlainTextEdit *>(side))
+                    group->addWidget(side);
+                else
+                    group->addWidget(side, 0, Qt::AlignTop);
                 block_->addLayout(group, r, CellsColumn, row.sideSpan, 1);
                 sideLinesLeft_ = row.sideSpan - 1;
                 side = nullptr;
