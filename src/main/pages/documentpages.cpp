@@ -37,6 +37,17 @@ QString widgetName(const ItemRef &item)
     return ItemName(item);
 }
 
+// The tab pages follow the catalogue's pages, in the same order.
+static_assert(DocumentPages::PageCount == FormPageCount);
+static_assert(int(DocumentPages::DiplomPage) == int(FormPage::Diplom));
+static_assert(int(DocumentPages::SupplementSpoPage) == int(FormPage::SupSpo));
+static_assert(int(DocumentPages::SupplementNpoPage) == int(FormPage::SupNpo));
+static_assert(int(DocumentPages::Page2) == int(FormPage::Page2));
+static_assert(int(DocumentPages::Page3) == int(FormPage::Page3));
+static_assert(int(DocumentPages::AcademPage) == int(FormPage::Academ));
+static_assert(int(DocumentPages::CertificatePage) == int(FormPage::Certificate));
+static_assert(int(DocumentPages::CertSupplementPage) == int(FormPage::CertSup));
+
 struct PageInfo {
     const char *objectName;
     const char *caption;
