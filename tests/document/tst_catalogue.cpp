@@ -4,6 +4,14 @@
 #include <QSet>
 #include <QTest>
 
+// Names resolve at compile time.
+static_assert(ItemNamed("edTown") == ItemRef::field(Field::edTown));
+static_assert(ItemNamed("edSchool[3]") == ItemRef::groupLine(LineGroup::edSchool, 3));
+static_assert(ItemNamed("edExamMoreNPO[1]") == ItemRef::field(Field::edExamMoreNPO1));
+static_assert(ItemNamed("DisciplineGrid8[48].Value") == ItemRef::cell(Grid::DisciplineGrid8, 48, GridColumn::Value));
+static_assert(ItemNamed("cbTrial") == ItemRef::trial());
+static_assert(ItemNamed("edReason4") == ItemRef::group(LineGroup::edReason4));
+
 class TestCatalogue : public QObject {
     Q_OBJECT
 private Q_SLOTS:
