@@ -693,6 +693,23 @@ private Q_SLOTS:
                 }
             });
             form.mnAboutClick();
+
+            // The real save dialog, with Qt's own texts in Russian.
+            InstallRussianQtTexts();
+            QtUserDialogs dialogs;
+            QTimer::singleShot(500, this, [&] {
+                if (QWidget *dialog = QApplication::activeModalWidget()) {
+                    form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-save.png"));
+                    dialog->close();
+                }
+            });
+            FileDialogRequest request;
+            request.title = QStringLiteral("Сохранить текущее состояние как...");
+            request.folder = programDir();
+            request.fileName = QStringLiteral("Иванов Иван Иванович");
+            request.filters = QStringLiteral("Файл настроек (*.sup)|*.sup");
+            request.defaultSuffix = QStringLiteral("sup");
+            dialogs.saveFileName(&form, request);
         }
     }
 };
