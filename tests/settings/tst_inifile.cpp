@@ -12,6 +12,11 @@ QByteArray readAll(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+template <size_t N>
+QByteArray bytesOf(const char (&literal)[N])
+{
+    return QByteArray(literal, qsizetype(N - 1));
+}
 QByteArray fixture() { return readAll(QStringLiteral(SUPLENT_FIXTURES "/ini/sample.ini")); }
 } // namespace
 
@@ -71,7 +76,7 @@ private Q_SLOTS:
     {
         const QByteArray bytes = fixture();
         QCOMPARE(IniFile::fromBytes(bytes).toBytes(), bytes);
-        const QByteArray odd("no line end\rlone CR\n\n[x]\nk=v", 28);
+        const QByteArray odd = bytesOf("no line end\rlone CR\n\n[x]\nk=v");
         QCOMPARE(IniFile::fromBytes(odd).toBytes(), odd);
     }
 
@@ -150,11 +155,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("NUL bytes") << QByteArray("[a\0]\r\nk\0=1\0\r\n", 14);
+        QTest::newRow("NUL bytes") << bytesOf("[a\0]\r\nk\0=1\0\r\n");
         QTest::newRow("lone CR only") << QByteArray("[a]\rk=1\r");
         QTest::newRow("megabyte line") << QByteArray(1 << 20, '[');
         QTest::newRow("only equals") << QByteArray("===\n=\n[\n]\n");
-        QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x1a[\x80]\n\x98=\x99", 13);
+        QTest::newRow("binary") << bytesOf("\xff\xfe\x00\x1a[\x80]\n\x98=\x99");
     }
     void anyBytes()
     {
