@@ -106,7 +106,11 @@ bool IniFile::save(const QString &path, QString *error) const
 {
     QSaveFile file(path);
     const QByteArray bytes = toBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // flush() before commit(): QSaveFile::commit() does not notice a failed flush of
+    // its write buffer (disk full, file size limit) and would rename a truncated file
+    // over the old one. Returning without commit() discards the temporary file.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit()) {
         if (error)
             *error = QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
         return false;

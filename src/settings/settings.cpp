@@ -1,0 +1,357 @@
+#include "settings/settings.h"
+
+#include "settings/inifile.h"
+#include "text/strings.h"
+
+#include <QFileInfo>
+
+int GridLineCount(int mode)
+{
+    switch (mode) {
+    case 1: return 62;
+    case 2: return 58;
+    case 4:
+    case 5: return 94;
+    default: return 54; // 0, 3 and every other value
+    }
+}
+
+namespace {
+
+constexpr const char *Program = "Program";
+constexpr const char *Main = "Settings";
+constexpr const char *Adjust = "Adjust";
+
+constexpr SettingDefault dflt(int number) { return {true, number, "", false}; }
+constexpr SettingDefault dflt(const char *text) { return {true, 0, text, false}; }
+constexpr SettingDefault dflt(SettingDefault d) { return d; }
+constexpr SettingDefault NotSet{false, 0, "", false};
+constexpr SettingDefault inProgramDir(const char *fileName) { return {true, 0, fileName, true}; }
+
+constexpr SettingKey key(const char *section, const char *name, SettingType type,
+                         SettingDefault absent, SettingDefault noFile)
+{
+    SettingKey k{};
+    k.section = section;
+    k.key = name;
+    k.readKey = name;
+    k.type = type;
+    k.absent = absent;
+    k.noFile = noFile;
+    return k;
+}
+constexpr SettingKey integerKey(const char *section, const char *name, int Settings::*m,
+                                SettingDefault absent, SettingDefault noFile)
+{
+    SettingKey k = key(section, name, SettingType::Integer, absent, noFile);
+    k.integer = m;
+    return k;
+}
+constexpr SettingKey flagKey(const char *section, const char *name, bool Settings::*m,
+                             SettingDefault absent, SettingDefault noFile)
+{
+    SettingKey k = key(section, name, SettingType::Flag, absent, noFile);
+    k.flag = m;
+    return k;
+}
+constexpr SettingKey stringKey(const char *section, const char *name, QString Settings::*m,
+                               SettingDefault absent, SettingDefault noFile)
+{
+    SettingKey k = key(section, name, SettingType::String, absent, noFile);
+    k.string = m;
+    return k;
+}
+constexpr SettingKey alignmentKey(const char *name, int Settings::*m, SettingDefault absent,
+                                  SettingDefault noFile)
+{
+    SettingKey k = key(Adjust, name, SettingType::Alignment, absent, noFile);
+    k.integer = m;
+    return k;
+}
+constexpr SettingKey alignmentSetKey(const char *name, std::array<int, 4> Settings::*m,
+                                     SettingDefault absent, SettingDefault noFile)
+{
+    SettingKey k = key(Adjust, name, SettingType::AlignmentSet, absent, noFile);
+    k.alignments = m;
+    return k;
+}
+constexpr SettingKey readAs(SettingKey k, const char *readKey)
+{
+    k.readKey = readKey;
+    return k;
+}
+constexpr SettingKey eachSaveSetOnly(SettingKey k)
+{
+    k.eachSaveSetOnly = true;
+    return k;
+}
+
+// The key's name is the member's name.
+#define INTEGER(section, name, absent, noFile) \
+    integerKey(section, #name, &Settings::name, dflt(absent), dflt(noFile))
+#define FLAG(section, name, absent, noFile) \
+    flagKey(section, #name, &Settings::name, dflt(absent), dflt(noFile))
+#define STRING(section, name, absent, noFile) \
+    stringKey(section, #name, &Settings::name, dflt(absent), dflt(noFile))
+#define ALIGNMENT(name, absent, noFile) alignmentKey(#name, &Settings::name, dflt(absent), dflt(noFile))
+#define ALIGNMENT_SET(name, absent, noFile) \
+    alignmentSetKey(#name, &Settings::name, dflt(absent), dflt(noFile))
+
+// Every stored key in the order it is written. A fresh file starts with the
+// section "Settings", so its later keys land before "Program" and "Adjust".
+constexpr SettingKey Keys[] = {
+    //      section  key                         absent  no file
+    STRING(Program, Path2CSV, "", ""),
+    STRING(Program, SplitField, ";", ";"),
+    INTEGER(Program, MaxSymbols, 80, 80),
+    // Read under the old misspelt name, written under the correct one.
+    readAs(stringKey(Program, "DateFormatBirthDay", &Settings::DateFormatBithDay, dflt("dd.mm.yy"),
+                     NotSet),
+           "DateFormatBithDay"),
+    STRING(Program, DisciplinesFileName, inProgramDir("disciplines.csv"), NotSet),
+
+    FLAG(Main, modePositionTab, 1, NotSet),
+    INTEGER(Main, DiplomDeltaX, 0, 0),
+    INTEGER(Main, DiplomDeltaY, 0, 0),
+    INTEGER(Main, FontSizeDiplomTown, 10, 10),
+    INTEGER(Main, FontSizeDiplomSchool, 10, 10),
+    INTEGER(Main, FontSizeDiplomQualify, 10, 10),
+    INTEGER(Main, FontSizeDiplomSpecialicy, 10, 10),
+    INTEGER(Main, FontSizeDiplomRukPred, 10, 10),
+    INTEGER(Main, DeltaX1, 0, 0),
+    INTEGER(Main, DeltaX2, 0, 0),
+    INTEGER(Main, DeltaX4, 0, 0),
+    INTEGER(Main, DeltaY1, 0, 0),
+    INTEGER(Main, DeltaY2, 0, 0),
+    INTEGER(Main, DeltaY4, 0, 0),
+    INTEGER(Main, DoubleStrDeltaY1, 1, 0),
+    INTEGER(Main, DoubleStrDeltaY2, 1, 0),
+    INTEGER(Main, DoubleStrForEach1, 4, 4),
+    INTEGER(Main, DoubleStrForEach2, 12, 12),
+    INTEGER(Main, DeltaXColumn2, 0, 0),
+    INTEGER(Main, DeltaXColumn3, 0, 0),
+    INTEGER(Main, DeltaYsign2, 0, 0),
+    INTEGER(Main, DeltaXColumn42, 0, 0),
+    INTEGER(Main, DeltaXColumn43, 0, 0),
+    INTEGER(Main, DeltaXRightSup, 0, 0),
+    INTEGER(Main, DeltaYRightSup, 0, 0),
+    INTEGER(Main, mode_N_Discipl, 3, 3),
+    INTEGER(Main, ColsHeight, 17, 17),
+    INTEGER(Main, ColsDeltaH, 16, 16),
+    INTEGER(Main, FontSizeColumn12, 10, 10),
+    INTEGER(Main, FontSizeColumn3, 10, 10),
+    INTEGER(Main, FontSizeSupTown, 10, 10),
+    INTEGER(Main, FontSizeSupTown4, 10, 10),
+    INTEGER(Main, FontSizeSupSchool, 10, 10),
+    INTEGER(Main, FontSizeSupSchool4, 10, 10),
+    INTEGER(Main, FontSizeSup4Reason, 10, 10),
+    INTEGER(Main, FontSizeSupQualify, 10, 10),
+    INTEGER(Main, FontSizeSup5Qualify, 10, 10),
+    INTEGER(Main, FontSizeSupSpecRight, 10, 10),
+    INTEGER(Main, FontSizeSup5SpecRight, 10, 10),
+    INTEGER(Main, FontSizeSupCourseWork, 10, NotSet),
+    INTEGER(Main, FontSizeSupPraktic, 10, NotSet),
+    INTEGER(Main, FontSizeSupNameDiplPrj, 10, NotSet),
+    INTEGER(Main, FontSizeSupExamMore, 10, 10),
+    INTEGER(Main, FontSizeSup5ExamMore, 10, 10),
+    INTEGER(Main, FontSizeColumn3Academ, 10, 10),
+    INTEGER(Main, DeltaXRightAcademSup, 0, 0),
+    INTEGER(Main, DeltaYRightAcademSup, 0, 0),
+    INTEGER(Main, CertificateDeltaX, 0, 0),
+    INTEGER(Main, CertificateDeltaY, 0, 0),
+    INTEGER(Main, FontSizeCertificateTown, 10, 10),
+    INTEGER(Main, FontSizeCertificateSchool, 10, 10),
+    INTEGER(Main, FontSizeCertificateQualify, 10, 10),
+    INTEGER(Main, DeltaX7, 0, 0),
+    INTEGER(Main, DeltaY7, 0, 0),
+    INTEGER(Main, DeltaXColumn72, 0, 0),
+    INTEGER(Main, DeltaXColumn73, 0, 0),
+    INTEGER(Main, DeltaXRightCertSup, 0, 0),
+    INTEGER(Main, DeltaYRightCertSup, 0, 0),
+    INTEGER(Main, FontSizeSup7Town, 9, 9),
+    INTEGER(Main, FontSizeSup7School, 9, 9),
+    INTEGER(Main, FontSizeSup7Qualify, 9, 9),
+    INTEGER(Main, FontSizeColumn3Cert, 10, 10),
+    INTEGER(Main, _deltaLine0, 33, 33),
+    INTEGER(Main, _deltaLine, 32, 32),
+    INTEGER(Main, _deltaH1, 13, 13),
+    INTEGER(Main, _deltaH2, 10, 10),
+    INTEGER(Main, midDeltaYLeft1Sup1, 0, 0),
+    INTEGER(Main, midDeltaYLeft2Sup1, 0, 0),
+    INTEGER(Main, midDeltaYLeft3Sup1, 0, 0),
+    INTEGER(Main, midDeltaYLeft4Sup1, 0, 0),
+    INTEGER(Main, midDeltaYLeft5Sup1, 0, 0),
+    INTEGER(Main, midDeltaYRight1Sup1, 0, 0),
+    INTEGER(Main, midDeltaYRight2Sup1, 0, 0),
+    INTEGER(Main, midDeltaYDiplom1, 0, 0),
+    INTEGER(Main, midDeltaYDiplom2, 0, 0),
+    INTEGER(Main, midDeltaYDiplom3, 0, 0),
+    INTEGER(Main, midDeltaYDiplom4, 0, 0),
+    INTEGER(Main, midDeltaYDiplom5, 0, 0),
+    INTEGER(Main, midDeltaYCert1, 0, 0),
+    INTEGER(Main, midDeltaYCert2, 0, 0),
+    INTEGER(Main, midDeltaYCert3, 0, 0),
+    INTEGER(Main, midDeltaYCert4, 0, 0),
+
+    ALIGNMENT(AdjustTown, 1, 1),
+    ALIGNMENT(AdjustSchool, 1, 1),
+    ALIGNMENT(AdjustStudent, 1, 1),
+    ALIGNMENT(AdjustBirthDay, 1, 1),
+    ALIGNMENT(AdjustAudTime, 1, 1),
+    ALIGNMENT_SET(AdjustLinesSupRight, 1, 1),
+    ALIGNMENT(AdjustLinesSup1, 1, 1),
+    ALIGNMENT(AdjustLinesSup4, 1, 1),
+    ALIGNMENT(AdjustLinesSup5, 1, 1),
+    ALIGNMENT(AdjustLinesSup7, 1, 1),
+
+    INTEGER(Main, SuplentVersion, 2, 2),
+    INTEGER(Main, SaveStyle, 0, 0),
+    FLAG(Main, FontYcorr, 0, 0),
+    eachSaveSetOnly(FLAG(Main, EachSaveSet, 0, 0)),
+    INTEGER(Main, MainHeigh, 480, 480),
+    INTEGER(Main, MainWidth, 600, 600),
+    FLAG(Main, Bold_Diplom1, 0, 0),
+    FLAG(Main, Bold_Diplom2, 0, 0),
+    FLAG(Main, Bold_Diplom3, 0, 0),
+    FLAG(Main, Bold_Diplom4, 0, 0),
+    FLAG(Main, Bold_Diplom5, 0, 0),
+    FLAG(Main, Italic_Diplom, 0, 0),
+    FLAG(Main, AddLineUp_Diplom, 0, 0),
+    FLAG(Main, CopySign, 0, 0),
+    INTEGER(Main, ProfEduType, 0, 0),
+    INTEGER(Main, SchoolMode, 1, 1),
+    INTEGER(Main, QualifyMode, 1, 1),
+};
+
+#undef INTEGER
+#undef FLAG
+#undef STRING
+#undef ALIGNMENT
+#undef ALIGNMENT_SET
+
+QString latin(const char *s) { return QString::fromLatin1(s); }
+
+QString defaultText(const SettingDefault &d, const QString &programDir)
+{
+    return d.inProgramDir ? JoinPath(programDir, latin(d.text)) : QString::fromUtf8(d.text);
+}
+
+bool skipped(const SettingKey &k, bool includeEachSaveSet) { return k.eachSaveSetOnly && !includeEachSaveSet; }
+
+void assign(Settings &s, const SettingKey &k, const SettingDefault &d, const QString &programDir)
+{
+    if (!d.assigned)
+        return;
+    switch (k.type) {
+    case SettingType::Integer: s.*k.integer = d.number; break;
+    case SettingType::Flag: s.*k.flag = d.number != 0; break;
+    case SettingType::String: s.*k.string = defaultText(d, programDir); break;
+    case SettingType::Alignment: s.*k.integer = AdjustCode(d.number != 0); break;
+    case SettingType::AlignmentSet: (s.*k.alignments).fill(AdjustCode(d.number != 0)); break;
+    }
+}
+
+void read(Settings &s, const IniFile &ini, const SettingKey &k, const QString &programDir)
+{
+    const QString section = latin(k.section);
+    const QString name = latin(k.readKey);
+    const bool absentFlag = k.absent.number != 0;
+    switch (k.type) {
+    case SettingType::Integer: s.*k.integer = ini.readInteger(section, name, k.absent.number); break;
+    case SettingType::Flag: s.*k.flag = ini.readBool(section, name, absentFlag); break;
+    case SettingType::String:
+        s.*k.string = ini.readString(section, name, defaultText(k.absent, programDir));
+        break;
+    case SettingType::Alignment: s.*k.integer = AdjustCode(ini.readBool(section, name, absentFlag)); break;
+    case SettingType::AlignmentSet:
+        (s.*k.alignments).fill(AdjustCode(ini.readBool(section, name, absentFlag)));
+        break;
+    }
+}
+
+void write(const Settings &s, IniFile &ini, const SettingKey &k)
+{
+    const QString section = latin(k.section);
+    const QString name = latin(k.key);
+    switch (k.type) {
+    case SettingType::Integer: ini.writeInteger(section, name, s.*k.integer); break;
+    case SettingType::Flag: ini.writeBool(section, name, s.*k.flag); break;
+    case SettingType::String: ini.writeString(section, name, s.*k.string); break;
+    case SettingType::Alignment: ini.writeBool(section, name, AdjustFlag(s.*k.integer)); break;
+    case SettingType::AlignmentSet: ini.writeBool(section, name, AdjustFlag((s.*k.alignments)[0])); break;
+    }
+}
+
+// Values that follow stored ones whenever settings are loaded, from a file or not.
+void deriveLoadedValues(Settings &s)
+{
+    s.GridLineCount = ::GridLineCount(s.mode_N_Discipl);
+    s.DuplicateFlag = s.CopySign;
+    s.rememberedSchoolMode = s.SchoolMode;
+    s.rememberedQualifyMode = s.QualifyMode;
+}
+
+} // namespace
+
+std::span<const SettingKey> SettingKeys() { return Keys; }
+
+QString SettingsFilePath(const QString &programDir) { return JoinPath(programDir, QStringLiteral("Sup.ini")); }
+
+QString PerFileSettingsPath(const QString &dataFile) { return ChangeExt(dataFile, QStringLiteral("ini")); }
+
+Settings::Settings() { AssignNoFileSettings(*this, true); }
+
+void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet)
+{
+    for (const SettingKey &k : Keys)
+        if (!skipped(k, includeEachSaveSet))
+            assign(settings, k, k.noFile, QString());
+    deriveLoadedValues(settings);
+}
+
+void LoadSettings(Settings &settings, const IniFile &ini, bool includeEachSaveSet, const QString &programDir)
+{
+    for (const SettingKey &k : Keys)
+        if (!skipped(k, includeEachSaveSet))
+            read(settings, ini, k, programDir);
+    settings.DateFormatBithDayCopy = settings.DateFormatBithDay;
+    deriveLoadedValues(settings);
+}
+
+bool LoadSettings(Settings &settings, const QString &file, bool includeEachSaveSet, const QString &programDir)
+{
+    bool exists = false;
+    QString error;
+    const IniFile ini = IniFile::load(file, &exists, &error);
+    if (!exists || !error.isEmpty()) {
+        AssignNoFileSettings(settings, includeEachSaveSet);
+        return false;
+    }
+    const QString base = programDir.isEmpty() ? QFileInfo(file).absolutePath() : programDir;
+    LoadSettings(settings, ini, includeEachSaveSet, base);
+    return true;
+}
+
+void StoreSettings(const Settings &settings, IniFile &ini, bool includeEachSaveSet)
+{
+    for (const SettingKey &k : Keys)
+        if (!skipped(k, includeEachSaveSet))
+            write(settings, ini, k);
+}
+
+bool SaveSettings(const Settings &settings, const QString &file, bool includeEachSaveSet, QString *error)
+{
+    bool exists = false;
+    QString readError;
+    IniFile ini = IniFile::load(file, &exists, &readError);
+    if (!readError.isEmpty()) {
+        // Writing now would drop whatever the unreadable file holds.
+        if (error)
+            *error = readError;
+        return false;
+    }
+    if (!exists)
+        ini = IniFile::fromBytes(QByteArrayLiteral("[Settings]\r\n"));
+    StoreSettings(settings, ini, includeEachSaveSet);
+    return ini.save(file, error);
+}
