@@ -1,0 +1,52 @@
+#pragma once
+// Reading and writing the student's data file: one item per line, Windows-1251,
+// CR LF, in the layout given by the variant and the options (see layout.h).
+#include "datafile/layout.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class QIODevice;
+class Record;
+
+// The file's bytes for the record, in the current layout.
+//  - cbTrial as its choice index "0", "1" or "-1";
+//  - a Value box as its text, with one space appended when the text without its
+//    trailing spaces reads as an integer: an integer line means an entry of the
+//    grade list, so a grade typed as "3" must not come back as entry 3;
+//  - CR, LF and byte 26 inside a text become spaces: each would break the line
+//    layout of everything after it.
+QByteArray EncodeDataFile(const Record &record, const DataFileOptions &options);
+
+// Reads a file's bytes into the record. Lines are taken in the variant's order:
+// a line ends at CR and the rest of it through LF is skipped, byte 26 ends the
+// text, lines past the end read as empty. Items a variant lacks keep their text.
+//  - cbTrial: an integer line selects that choice (none outside 0..1); any other
+//    line leaves no choice;
+//  - a Value line that is an integer k selects entry k of the grid's grade list
+//    when k is below its size (nothing, an empty box, for k < 0) and is taken as
+//    text otherwise; in the current layout a line that is an integer followed by
+//    spaces loses exactly one space (see EncodeDataFile);
+//  - reading stops, without an error, at the first grid row the record does not
+//    have: the items after it keep their text.
+// Never fails: any bytes give a defined record.
+void DecodeDataFile(QByteArrayView bytes, Record &record, DataFileVariant variant, const DataFileOptions &options);
+// The same from a device opened for reading. A read error stops reading at that
+// line; items read before it keep their new text. Returns false after such an error.
+bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options);
+
+// Writes the record to `fileName` at once: either the whole new file is in place
+// or the old one is left as it was. On failure returns false and puts a Russian
+// message naming the file into *error.
+bool WriteDataFile(const QString &fileName, const Record &record, const DataFileOptions &options,
+                   QString *error = nullptr);
+// Reads `fileName` into the record. When the file cannot be opened nothing in the
+// record changes, the result is false and *error holds a Russian message naming
+// the file.
+bool ReadDataFile(const QString &fileName, Record &record, DataFileVariant variant, const DataFileOptions &options,
+                  QString *error = nullptr);
+
+// A line longer than this many bytes keeps only its first bytes; the rest of it
+// is skipped. No item of a real file comes near it.
+inline constexpr qsizetype MaxDataFileLineBytes = 16 * 1024 * 1024;

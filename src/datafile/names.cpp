@@ -1,0 +1,47 @@
+#include "datafile/names.h"
+
+#include "document/record.h"
+#include "text/strings.h"
+
+#include <initializer_list>
+
+namespace {
+
+QString firstNonEmpty(const Record &record, std::initializer_list<Field> fields)
+{
+    for (Field f : fields)
+        if (!record.text(f).isEmpty())
+            return record.text(f);
+    return {};
+}
+
+} // namespace
+
+StudentName StudentNameParts(const Record &record, int edition)
+{
+    StudentName n;
+    n.surname = firstNonEmpty(record, {Field::edStudentDiplom1, Field::edSurName, Field::edSurNameNPO, Field::edSurName4,
+                                       Field::edSurName7, Field::edStudentCertificate1});
+    n.name = firstNonEmpty(record, {Field::edStudentDiplom2, Field::edName, Field::edNameNPO, Field::edName4,
+                                    Field::edName7, Field::edStudentCertificate2});
+    if (edition == 2) {
+        n.patronymic = firstNonEmpty(record, {Field::edStudentDiplom3, Field::edNameDiplPrj0, Field::edNameDiplPrjNPO0,
+                                              Field::edAddName7, Field::edStudentCertificate3});
+    } else if (n.name.contains(u' ')) {
+        n.patronymic = AfterLast(n.name, u' ');
+        n.name = BeforeLast(n.name, u' ');
+    }
+    return n;
+}
+
+QString ProposedDataFileName(const Record &record, int edition, const QString &currentFileName)
+{
+    if (!currentFileName.isEmpty())
+        return currentFileName;
+    const StudentName n = StudentNameParts(record, edition);
+    if (n.surname.isEmpty() || n.name.isEmpty() || n.patronymic.isEmpty())
+        return {};
+    return n.surname + u' ' + n.name + u' ' + n.patronymic;
+}
+
+QString CompanionSettingsFileName(const QString &dataFileName) { return ChangeExt(dataFileName, QStringLiteral("ini")); }

@@ -1,0 +1,27 @@
+#pragma once
+// The student's name as the data file, its default file name and the students
+// list see it.
+#include <QString>
+
+class Record;
+
+struct StudentName {
+    QString surname;
+    QString name;
+    QString patronymic;
+    friend bool operator==(const StudentName &, const StudentName &) = default;
+};
+
+// Surname, name and patronymic from the first non-empty of the name items of the
+// pages. Edition 2 has a separate patronymic line; in the other editions the
+// patronymic is the part of the name after its last space.
+StudentName StudentNameParts(const Record &record, int edition);
+
+// The name the save dialog proposes: the current file name when there is one,
+// otherwise "surname name patronymic" when all three are non-empty, otherwise
+// empty. The dialog adds the extension "sup".
+QString ProposedDataFileName(const Record &record, int edition, const QString &currentFileName);
+
+// The settings file kept beside a data file: its extension replaced by "ini";
+// empty for a name of 4 characters or fewer.
+QString CompanionSettingsFileName(const QString &dataFileName);

@@ -1,0 +1,59 @@
+#include "document/grades.h"
+
+#include "text/codepage.h"
+#include "text/strings.h"
+
+#include <QFile>
+
+QStringList BuiltInGrades()
+{
+    return {
+        QStringLiteral("5 (пять)"),
+        QStringLiteral("4 (четыре)"),
+        QStringLiteral("3 (три)"),
+        QStringLiteral("5 (отлично)"),
+        QStringLiteral("4 (хорошо)"),
+        QStringLiteral("3 (удовлетворительно)"),
+        QStringLiteral("3 (удовл.)"),
+        QStringLiteral("отлично"),
+        QStringLiteral("хорошо"),
+        QStringLiteral("удовлетворительно"),
+        QStringLiteral("удовл."),
+        QStringLiteral("зачет"),
+        QStringLiteral("зачтено"),
+        QStringLiteral("xxxxxxxxxxxxxxxxx"),
+    };
+}
+
+QStringList GradeListFromBytes(QByteArrayView bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes = bytes.first(nul);
+    QStringList entries;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        entries.append(cp1251::decode(bytes.sliced(start, end - start)));
+        if (end < n && bytes[end] == '\r')
+            ++end;
+        if (end < n && bytes[end] == '\n')
+            ++end;
+        start = end;
+    }
+    if (entries.size() < 3)
+        entries.append(BuiltInGrades());
+    return entries;
+}
+
+QStringList LoadGradeList(const QString &programFolder)
+{
+    QFile file(JoinPath(programFolder, QStringLiteral("eval.dat")));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(16 * 1024 * 1024); // a list of grades; anything longer is not one
+    return GradeListFromBytes(bytes);
+}
