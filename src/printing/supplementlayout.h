@@ -9,6 +9,7 @@
 // alignment and the half of the blank it belongs to. One builder
 // (supplementsheets.cpp) reads the tables; it holds code only for what a table
 // cannot say (grid rows, doubled rows, the closing-up of the qualification lines).
+#include "document/catalogue.h"
 #include "settings/settings.h"
 
 #include <array>
@@ -44,19 +45,6 @@ int AlignCode(const Settings &settings, Align align);
 
 // Which offsets the filler adds: the sheet offset alone, or also the right-half offset.
 enum class Half : std::uint8_t { Left, Right };
-
-enum class GridColumn : std::uint8_t { Discipline, AudTime, Value };
-
-// The document item a box prints.
-struct SheetField {
-    enum Kind : std::uint8_t { Item, Line, Cell } kind = Item;
-    const char *name = "";   // catalogue name of the item, the line group or the grid
-    int index = 0;           // line of a group or row of a grid, from 1
-    GridColumn column = GridColumn::Discipline;
-};
-constexpr SheetField Item(const char *name) { return {SheetField::Item, name, 0, GridColumn::Discipline}; }
-constexpr SheetField Line(const char *group, int k) { return {SheetField::Line, group, k, GridColumn::Discipline}; }
-constexpr SheetField Cell(const char *grid, int row, GridColumn column) { return {SheetField::Cell, grid, row, column}; }
 
 // How a box's y is found: from the top of the page or from the y of an earlier row
 // of the same table, plus a constant and settings values (group offsets, spacings).
@@ -112,7 +100,7 @@ enum class QualifyLine : std::uint8_t { None, First, Middle, Last };
 enum class RowWhen : std::uint8_t { Always, ThreeLines, Spo };
 
 struct SheetRow {
-    SheetField field;
+    ItemRef field;        // the item printed
     int x = 0;
     YRule y;
     int width = 0;
@@ -144,7 +132,7 @@ struct SheetRow {
     constexpr SheetRow line(QualifyLine q) const { SheetRow r = *this; r.qualify = q; return r; }
     constexpr SheetRow fillerY(SettingValue k) const { SheetRow r = *this; r.yByFiller = k; return r; }
 };
-constexpr SheetRow Row(SheetField field, int x, YRule y, int width, int height, int size, SizeKey key,
+constexpr SheetRow Row(ItemRef field, int x, YRule y, int width, int height, int size, SizeKey key,
                        Align adjust, Half half = Half::Left)
 {
     SheetRow r;
@@ -163,7 +151,7 @@ constexpr SheetRow Row(SheetField field, int x, YRule y, int width, int height, 
 // A grid of fixed rows (academic certificate edition 0, certificate supplement editions 0, 1):
 // row r at y = top + step x (r - 1) (+ yKey), all three boxes `height` high.
 struct FixedGrid {
-    const char *grid;
+    Grid grid;
     int rows;
     int top;
     SettingValue yKey;     // group offset added to every row, or none
