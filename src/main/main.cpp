@@ -1,4 +1,5 @@
 // Suplent: the desktop program.
+#include "printing/sheetpdfcommand.h"
 #include "text/codepage.h"
 
 #include <QApplication>
@@ -7,6 +8,10 @@
 
 int main(int argc, char *argv[])
 {
+    // "--pdf OUT.pdf --sheet NAME ...": write one sheet as PDF, without a window.
+    if (IsSheetPdfCommandLine(argc, argv))
+        return RunSheetPdfCommandLine(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Suplent"));
     QApplication::setApplicationDisplayName(QStringLiteral("Приложение к Диплому"));
