@@ -91,7 +91,14 @@ IniFile IniFile::load(const QString &path, bool *exists, QString *error)
             *error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString());
         return IniFile();
     }
-    return fromBytes(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        // Half a file read as the whole would silently drop the keys after the fault.
+        if (error)
+            *error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString());
+        return IniFile();
+    }
+    return fromBytes(bytes);
 }
 
 QByteArray IniFile::toBytes() const

@@ -87,6 +87,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("courseWork");
         QTest::newRow("missing file") << "missing" << false << 0 << true << "yyyy" << "/lists/d.csv" << 7;
         QTest::newRow("folder in its place") << "folder" << false << 0 << true << "yyyy" << "/lists/d.csv" << 7;
+        // Opens, but every read fails.
+        QTest::newRow("read error") << "proc" << false << 0 << true << "yyyy" << "/lists/d.csv" << 7;
         QTest::newRow("existing empty file") << "empty" << true << 1 << true << "dd.mm.yy" << "/prog/disciplines.csv" << 10;
         QTest::newRow("file without keys") << "other" << true << 1 << true << "dd.mm.yy" << "/prog/disciplines.csv" << 10;
     }
@@ -100,7 +102,9 @@ private Q_SLOTS:
         QFETCH(QString, disciplines);
         QFETCH(int, courseWork);
         QTemporaryDir dir;
-        const QString path = dir.filePath("Sup.ini");
+        const QString path = kind == "proc" ? QStringLiteral("/proc/self/mem") : dir.filePath("Sup.ini");
+        if (kind == "proc" && !QFile::exists(path))
+            QSKIP("no /proc/self/mem here");
         if (kind == "folder")
             QVERIFY(QDir(dir.path()).mkdir("Sup.ini"));
         else if (kind == "empty")
