@@ -215,7 +215,7 @@ SupplementChoices SupplementChoicesFromSettings(const Settings &settings, int sh
     c.lineOption = settings.QualifyMode;
     c.schoolMode = settings.SchoolMode;
     c.profEduType = settings.ProfEduType;
-    c.duplicate = settings.CopySign;
+    c.duplicate = settings.DuplicateFlag;
     return c;
 }
 

@@ -26,7 +26,8 @@ struct SupplementChoices {
     bool duplicate = false; // the "Дубликат" check box
 };
 // The choices as the settings store keeps them (SuplentVersion, QualifyMode,
-// SchoolMode, ProfEduType, CopySign): what a print without the window uses.
+// SchoolMode, ProfEduType, and the duplicate flag that follows CopySign): what a print
+// without the window uses.
 SupplementChoices SupplementChoicesFromSettings(const Settings &settings, int sheetKind);
 
 // One box the layout builder made, with what the filler needs to know about it.
