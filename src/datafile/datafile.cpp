@@ -35,25 +35,26 @@ bool isIntegerBeforeSpaces(const QString &text)
     return IsInteger(end == text.size() ? text : text.left(end));
 }
 
-void appendText(QString &out, const QString &text)
+// The text as one line: CR, LF and byte 26 would each break the layout.
+QString oneLine(const QString &text)
 {
-    const qsizetype from = out.size();
-    out += text;
-    for (qsizetype i = from, n = out.size(); i < n; ++i) {
+    QString out = text;
+    for (qsizetype i = 0, n = out.size(); i < n; ++i) {
         const char16_t c = out.at(i).unicode();
         if (c == u'\r' || c == u'\n' || c == 0x1A)
             out[i] = u' ';
     }
+    return out;
 }
 
 void appendLine(QString &out, const Record &record, const LayoutLine &line)
 {
     switch (line.kind) {
-    case LayoutLine::Text: appendText(out, record.text(TextSlot(line.index))); break;
+    case LayoutLine::Text: out += oneLine(record.text(TextSlot(line.index))); break;
     case LayoutLine::Trial: out += QString::number(record.trial()); break;
     case LayoutLine::Cell: {
-        const QString text = record.cell(line.grid, line.index, line.column);
-        appendText(out, text);
+        const QString text = oneLine(record.cell(line.grid, line.index, line.column));
+        out += text;
         if (line.column == GridColumn::Value && isIntegerBeforeSpaces(text))
             out += u' ';
         break;

@@ -16,7 +16,9 @@ class Record;
 //    trailing spaces reads as an integer: an integer line means an entry of the
 //    grade list, so a grade typed as "3" must not come back as entry 3;
 //  - CR, LF and byte 26 inside a text become spaces: each would break the line
-//    layout of everything after it.
+//    layout of everything after it;
+//  - DisciplineGrid takes options.gridLines rows; rows the record's grid does not
+//    have are written as empty lines.
 QByteArray EncodeDataFile(const Record &record, const DataFileOptions &options);
 
 // Reads a file's bytes into the record. Lines are taken in the variant's order:

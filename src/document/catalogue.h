@@ -268,9 +268,77 @@ struct ItemRef {
     }
     static constexpr ItemRef cell(Grid g, int row, GridColumn c) { return {ItemKind::GridCell, quint16(g), quint8(row), c}; }
     static constexpr ItemRef trial() { return {ItemKind::Trial, 0, 0, GridColumn::Discipline}; }
+    static constexpr ItemRef group(LineGroup g) { return {ItemKind::LineGroup, quint16(g), 0, GridColumn::Discipline}; }
+    static constexpr ItemRef grid(Grid g) { return {ItemKind::Grid, quint16(g), 0, GridColumn::Discipline}; }
 
     friend constexpr bool operator==(const ItemRef &, const ItemRef &) = default;
 };
+
+namespace catalogue_detail {
+consteval int parseIndex(std::string_view s)
+{
+    if (s.empty() || s.size() > 3)
+        throw "bad index in an item name";
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            throw "bad index in an item name";
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+} // namespace catalogue_detail
+
+// The item of a name, at compile time, for tables that name items as they are
+// written ("edSchool[3]", "DisciplineGrid8[2].Value"); an unknown name does not
+// compile. Choice controls are named through the Choice enum instead.
+consteval ItemRef ItemNamed(std::string_view name)
+{
+    if (name == "cbTrial")
+        return ItemRef::trial();
+    const size_t open = name.find('[');
+    const std::string_view base = name.substr(0, open);
+    if (open == std::string_view::npos) {
+        for (size_t f = 0; f < FieldTable.size(); ++f)
+            if (FieldTable[f].name == base)
+                return ItemRef::field(Field(f));
+        for (size_t g = 0; g < LineGroupTable.size(); ++g)
+            if (LineGroupTable[g].name == base)
+                return ItemRef::group(LineGroup(g));
+        for (size_t g = 0; g < GridTable.size(); ++g)
+            if (GridTable[g].name == base)
+                return ItemRef::grid(Grid(g));
+        throw "unknown item name";
+    }
+    const size_t close = name.find(']', open);
+    if (close == std::string_view::npos)
+        throw "unclosed index in an item name";
+    const int n = catalogue_detail::parseIndex(name.substr(open + 1, close - open - 1));
+    const std::string_view rest = name.substr(close + 1);
+    for (size_t g = 0; g < LineGroupTable.size(); ++g) {
+        if (LineGroupTable[g].name != base)
+            continue;
+        if (!rest.empty() || n < 1 || n > LineGroupTable[g].lines)
+            throw "line outside the group";
+        if (LineGroup(g) == LineGroup::edExamMoreNPO && n == 1)
+            return ItemRef::field(Field::edExamMoreNPO1);
+        return ItemRef::groupLine(LineGroup(g), n);
+    }
+    for (size_t g = 0; g < GridTable.size(); ++g) {
+        if (GridTable[g].name != base)
+            continue;
+        if (n < 1 || n > GridTable[g].rows)
+            throw "row outside the grid";
+        if (rest == ".Discipline")
+            return ItemRef::cell(Grid(g), n, GridColumn::Discipline);
+        if (rest == ".AudTime")
+            return ItemRef::cell(Grid(g), n, GridColumn::AudTime);
+        if (rest == ".Value")
+            return ItemRef::cell(Grid(g), n, GridColumn::Value);
+        throw "unknown grid column";
+    }
+    throw "unknown item name";
+}
 
 // The item's name: "edTown", "edSchool[3]", "DisciplineGrid[12].Value", "cbTrial",
 // "edSchool" (whole group), "DisciplineGrid" (whole grid), "rgQualify".

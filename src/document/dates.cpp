@@ -27,6 +27,7 @@ QString FormatDate(const QDate &date, const QString &pattern)
         qsizetype run = 1;
         while (i + run < n && pattern.at(i + run).toLower() == c)
             ++run;
+        const qsizetype length = run;
         if (c == u'd') {
             for (; run >= 2; run -= 2)
                 out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
@@ -49,7 +50,7 @@ QString FormatDate(const QDate &date, const QString &pattern)
         } else {
             out += pattern.mid(i, run);
         }
-        i += run;
+        i += length;
     }
     return out;
 }

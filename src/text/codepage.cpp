@@ -1,6 +1,5 @@
 #include "text/codepage.h"
 
-#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -14,7 +13,8 @@ namespace {
 struct Table {
     bool ok = false;
     std::array<char16_t, 256> toUnicode{};
-    QHash<char16_t, char> fromUnicode;
+    // Character -> byte for characters from 0x80 up; 0 where the code page has none.
+    std::array<unsigned char, 0x10000> fromUnicode{};
 
     Table()
     {
@@ -33,7 +33,8 @@ struct Table {
             return;
         for (int i = 0; i < 256; ++i) {
             toUnicode[i] = text.at(i).unicode();
-            fromUnicode.insert(toUnicode[i], char(i));
+            if (i >= 0x80)
+                fromUnicode[toUnicode[i]] = static_cast<unsigned char>(i);
         }
         ok = true;
     }
@@ -75,15 +76,15 @@ QByteArray encode(QStringView text)
             dst[i] = char(c);
             continue;
         }
-        const auto it = t.fromUnicode.constFind(c);
-        dst[i] = it == t.fromUnicode.cend() ? '?' : it.value();
+        const unsigned char b = t.fromUnicode[c];
+        dst[i] = b ? char(b) : '?';
     }
     return out;
 }
 
 bool canEncode(QChar ch)
 {
-    return ch.unicode() < 0x80 || table().fromUnicode.contains(ch.unicode());
+    return ch.unicode() < 0x80 || table().fromUnicode[ch.unicode()] != 0;
 }
 
 bool canEncode(QStringView text)

@@ -1,0 +1,149 @@
+// The older layouts the program still reads. Every line of a fixture holds the
+// name of the item it must land in (the trial line holds "1"), so each item is
+// checked against its own name.
+#include "datafile/datafile.h"
+#include "document/grades.h"
+#include "document/record.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const QString Before = QStringLiteral("прежнее");
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(QStringLiteral(SUPLENT_FIXTURES "/datafile/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("fixture %s missing", qPrintable(name));
+    return f.readAll();
+}
+
+QSet<QString> namesIn(const QByteArray &bytes)
+{
+    QSet<QString> names;
+    for (const QByteArray &line : bytes.split('\n'))
+        names.insert(QString::fromLatin1(line).chopped(line.endsWith('\r') ? 1 : 0));
+    return names;
+}
+
+Record preparedRecord(int rows)
+{
+    Record r;
+    r.createGrids(rows, BuiltInGrades());
+    for (const ItemRef &item : AllItems())
+        if (IsStoredKind(item.kind) && item.kind != ItemKind::Trial)
+            r.setText(item, Before);
+    r.setTrial(0);
+    return r;
+}
+
+// The items the short SPO and NPO pages of forms A and B lack.
+const QStringList FormALacks{"edSchool[5]",    "edSchool[6]",    "edQualify2",       "edQualify3",
+                             "edSpecRight[5]", "edSchoolNPO[5]", "edSchoolNPO[6]",   "edExamMoreNPO[7]",
+                             "edQualifyNPO3",  "edProfNPO[5]"};
+const QStringList FormBLacks{"edSchool[5]",    "edSchool[6]",      "edQualify2",    "edQualify3",
+                             "edSchoolNPO[5]", "edSchoolNPO[6]",   "edExamMoreNPO[7]", "edQualifyNPO3"};
+
+} // namespace
+
+class TestDataFileVariants : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Complete files without grids: items the file does not name keep their text.
+    void olderLayouts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QStringList>("lacking");
+        QTest::newRow("4.1.2") << "v412_nogrids_ed0.sup" << int(DataFileVariant::Version412) << 0 << FormALacks;
+        QTest::newRow("4.2.2") << "v422_nogrids_ed0.sup" << int(DataFileVariant::Version422) << 0 << FormALacks;
+        QTest::newRow("4.2.3.338, edition 1")
+            << "v4233_nogrids_ed1.sup" << int(DataFileVariant::Version4233) << 1
+            << FormBLacks + QStringList{"edPraktic[4]", "edExamMore[7]", "edExamMore[8]", "edExamMore[9]",
+                                        "edExamMore[10]"};
+    }
+    void olderLayouts()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, variant);
+        QFETCH(int, edition);
+        QFETCH(QStringList, lacking);
+        const QByteArray bytes = fixture(file);
+        const DataFileOptions options{edition, 2, 54};
+        QCOMPARE(bytes.count("\r\n"), DataFileLineCount(DataFileVariant(variant), options));
+        const QSet<QString> named = namesIn(bytes);
+        for (const QString &name : lacking)
+            QVERIFY2(!named.contains(name), qPrintable(name));
+
+        Record r = preparedRecord(54);
+        DecodeDataFile(bytes, r, DataFileVariant(variant), options);
+        QCOMPARE(r.trial(), 1);
+        for (const ItemRef &item : AllItems()) {
+            if (!IsStoredKind(item.kind) || item.kind == ItemKind::Trial)
+                continue;
+            if (item.kind == ItemKind::GridCell && item.index > r.rows(Grid(item.id)))
+                continue;
+            const QString name = ItemName(item);
+            QCOMPARE(r.text(item), named.contains(name) ? name : Before);
+        }
+        for (const QString &name : lacking)
+            QCOMPARE(r.text(name), Before);
+    }
+
+    // The old layout with 86 page-2 rows, by rows; the file ends after the
+    // diploma section, so everything later reads as empty.
+    void oldLayout86Rows()
+    {
+        const QByteArray bytes = fixture(QStringLiteral("old86_rows_ed2_cut.sup"));
+        const DataFileOptions options{2, 1, 94};
+        const QSet<QString> named = namesIn(bytes);
+        Record r = preparedRecord(94);
+        DecodeDataFile(bytes, r, DataFileVariant::OldLayout86, options);
+        QCOMPARE(r.trial(), 1);
+        QCOMPARE(r.text(u"DisciplineGrid[86].Value"), QStringLiteral("DisciplineGrid[86].Value"));
+        QCOMPARE(r.text(u"edRukObrazUch2"), QStringLiteral("edRukObrazUch2"));
+        QCOMPARE(r.text(u"edRukObrazUch"), QStringLiteral("edRukObrazUch"));
+        for (const ItemRef &item : AllItems()) {
+            if (!IsStoredKind(item.kind) || item.kind == ItemKind::Trial)
+                continue;
+            const QString name = ItemName(item);
+            const bool notInLayout = FormALacks.contains(name) || name == u"edTrial1" || name == u"edTrial2" ||
+                                     name == u"edSpecial2" || name == u"edSpecialicy2" ||
+                                     (item.kind == ItemKind::GridCell && item.id == quint16(Grid::DisciplineGrid) &&
+                                      item.index > 86);
+            QCOMPARE(r.text(item), named.contains(name) ? name : notInLayout ? Before : QString());
+        }
+    }
+
+    // The same file with a 54-row grid: reading ends at row 55.
+    void oldLayout86RowsIntoFewerRows()
+    {
+        const QByteArray bytes = fixture(QStringLiteral("old86_rows_ed2_cut.sup"));
+        Record r = preparedRecord(54);
+        DecodeDataFile(bytes, r, DataFileVariant::OldLayout86, {2, 1, 54});
+        QCOMPARE(r.text(u"edTown"), QStringLiteral("edTown"));
+        QCOMPARE(r.text(u"DisciplineGrid[54].Value"), QStringLiteral("DisciplineGrid[54].Value"));
+        QCOMPARE(r.text(u"edRukObrazUch2"), Before);
+        QCOMPARE(r.text(u"edTownDiplom0"), Before);
+        QCOMPARE(r.text(u"edNameDoc2"), Before);
+    }
+
+    // Read in an older layout and written in the current one, every named item
+    // lands in the current layout's place.
+    void olderFileSavedInTheCurrentLayout()
+    {
+        Record r = preparedRecord(54);
+        DecodeDataFile(fixture(QStringLiteral("v422_nogrids_ed0.sup")), r, DataFileVariant::Version422, {0, 2, 54});
+        const QByteArray current = EncodeDataFile(r, {0, 2, 54});
+        Record again = preparedRecord(54);
+        DecodeDataFile(current, again, DataFileVariant::Current, {0, 2, 54});
+        QVERIFY(again == r);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFileVariants)
+#include "tst_datafile_variants.moc"
