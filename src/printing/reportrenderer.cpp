@@ -371,7 +371,7 @@ bool WriteReportPdf(const Report &report, const QString &fileName, QString *erro
     const QString shown = QFileInfo(fileName).absoluteFilePath();
     if (!file.open(QIODevice::WriteOnly)) {
         if (errorText)
-            *errorText = QStringLiteral("Не удалось создать файл «%1»: %2").arg(shown, file.errorString());
+            *errorText = QStringLiteral("Не удалось создать файл «%1».").arg(shown);
         return false;
     }
     QString reason;
@@ -383,7 +383,7 @@ bool WriteReportPdf(const Report &report, const QString &fileName, QString *erro
     }
     if (!file.commit()) {
         if (errorText)
-            *errorText = QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown, file.errorString());
+            *errorText = QStringLiteral("Не удалось записать файл «%1».").arg(shown);
         return false;
     }
     return true;
