@@ -43,14 +43,18 @@ Record SampleRecord()
         r.setText(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())), text);
     }
     // Group lines and grid rows as full as on a real supplement.
+    const auto twoWords = [&] {
+        QString text = QString::fromUtf8(words[w++ % std::size(words)]);
+        text += u' ';
+        text += QString::fromUtf8(words[w++ % std::size(words)]);
+        return text;
+    };
     for (const ItemRef &item : AllItems()) {
         if (item.kind == ItemKind::GroupLine) {
-            r.setText(item, QString::fromUtf8(words[w++ % std::size(words)]) + u' ' +
-                                QString::fromUtf8(words[w++ % std::size(words)]));
+            r.setText(item, twoWords());
         } else if (item.kind == ItemKind::GridCell) {
             if (item.column == GridColumn::Discipline)
-                r.setText(item, QString::fromUtf8(words[w++ % std::size(words)]) + u' ' +
-                                    QString::fromUtf8(words[w++ % std::size(words)]));
+                r.setText(item, twoWords());
             else if (item.column == GridColumn::AudTime)
                 r.setText(item, QString::number(36 + item.index));
             else
