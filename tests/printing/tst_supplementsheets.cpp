@@ -146,11 +146,16 @@ private Q_SLOTS:
             {542, 570 - 14 + 1, 220, 17, 2, 9});
         add("spo1 three lines 1", Choices(1, 1, 1), "midDeltaYRight1Sup1=3;midDeltaYRight2Sup1=5", "edQualify", {542, 559, 220, 18, 2, 10});
         add("spo1 three lines 3", Choices(1, 1, 1), "midDeltaYRight1Sup1=3;midDeltaYRight2Sup1=5", "edQualify3", {542, 599, 220, 18, 2, 10});
+        // Edition 1: the closed-up third line follows the middle one (16 - d below it), not its
+        // own place 21 units below.
+        add("spo1 closing up 3", Choices(1, 1, 1), "FontSizeSupQualify=9;FontYcorr=1;midDeltaYRight2Sup1=5", "edQualify3",
+            {542, 571 + 15, 220, 17, 2, 9});
+        add("spo1 closing up 1", Choices(1, 1, 1), "FontSizeSupQualify=9;FontYcorr=1", "edQualify", {542, 571 - 13, 220, 17, 2, 9});
         add("spo0 present date one line", Choices(1, 0, 0), "", "edPresentDate", {583, 492, 140, 19, 0, 12});
         add("spo0 present date three lines", Choices(1, 0, 1), "", "edPresentDate", {583, 492, 140, 19, 2, 12});
-        add("spo0 spec right 1 size 9", Choices(1, 0), "FontSizeSupSpecRight=9;FontYcorr=1", "edSpecRight[1]", {540, 598, 220, 18, 2, 9});
-        add("spo0 spec right 2 size 9", Choices(1, 0), "FontSizeSupSpecRight=9;FontYcorr=1", "edSpecRight[2]", {540, 619, 220, 17, 2, 9});
-        add("spo1 spec right 5 size 9", Choices(1, 1), "FontSizeSupSpecRight=9;FontYcorr=1", "edSpecRight[5]", {540, 710, 220, 17, 2, 9});
+        add("spo0 specRight 1 size 9", Choices(1, 0), "FontSizeSupSpecRight=9;FontYcorr=1", "edSpecRight[1]", {540, 598, 220, 18, 2, 9});
+        add("spo0 specRight 2 size 9", Choices(1, 0), "FontSizeSupSpecRight=9;FontYcorr=1", "edSpecRight[2]", {540, 619, 220, 17, 2, 9});
+        add("spo1 specRight 5 size 9", Choices(1, 1), "FontSizeSupSpecRight=9;FontYcorr=1", "edSpecRight[5]", {540, 710, 220, 17, 2, 9});
         add("spo0 right half", Choices(1, 0), "DeltaX1=3;DeltaY1=2;DeltaXRightSup=10;DeltaYRightSup=5", "edNumToDipl",
             {601, 288, 140, 19, 2, 12});
         add("spo0 left half", Choices(1, 0), "DeltaX1=3;DeltaY1=2;DeltaXRightSup=10;DeltaYRightSup=5", "edSurName",
