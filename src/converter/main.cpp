@@ -1,21 +1,34 @@
-// SupConv: converts folder trees of older data files.
-#include "text/codepage.h"
+// SupConv: converts folder trees of data files written by older versions.
+// Without arguments it shows its window; with arguments it converts from the
+// command line and needs no display.
+#include "converter/commandline.h"
+#include "converter/supsettings.h"
+#include "converter/widgets/supconvform.h"
+#include "text/strings.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QWidget>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    if (!cp1251::available()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
-                              QStringLiteral("В этой системе нет кодировки Windows-1251.\n"
-                                             "Программа будет закрыта."));
-        return 1;
+    if (argc > 1) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return supconv::RunCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(), out,
+                                       err);
     }
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Suplent Files Converter"));
-    window.show();
-    return app.exec();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("SupConv"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Suplent Files Converter"));
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const supconv::ConverterSettings settings =
+        supconv::ReadConverterSettings(JoinPath(programFolder, QString::fromUtf16(supconv::SettingsFileName)));
+    TSupConvForm form(programFolder, settings);
+    form.show();
+    return QApplication::exec();
 }

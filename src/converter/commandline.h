@@ -1,0 +1,22 @@
+#pragma once
+// SupConv without a window:
+//   SupConv --in DIR --out DIR --from N [--no-recursive] [--yes]
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace supconv {
+
+// Exit codes of the command-line mode.
+enum ExitCode {
+    ExitOk = 0,
+    ExitFailed = 1,     // the input folder is missing, the output folder exists without --yes, or a file failed
+    ExitBadArguments = 2,
+};
+
+// Runs one conversion described by `arguments` (the program name first), with
+// the grid size read from "Sup.ini" in `programFolder`. Prints a one-line
+// summary to `out` and messages to `err`; returns an ExitCode.
+int RunCommandLine(const QStringList &arguments, const QString &programFolder, QTextStream &out, QTextStream &err);
+
+} // namespace supconv

@@ -1,0 +1,206 @@
+#include "converter/walk.h"
+
+#include "converter/filebytes.h"
+
+#include "text/strings.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace supconv {
+
+namespace {
+
+bool isPatternSeparator(QChar c)
+{
+    return c == u' ' || c == u'*' || c == u'.' || c == u';';
+}
+
+// The extensions a pattern lists, read from its end; a run of characters
+// counts only when a separator stands before it.
+QStringList patternExtensions(const QString &pattern)
+{
+    QStringList extensions;
+    qsizetype end = pattern.size();
+    for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
+        if (!isPatternSeparator(pattern.at(i)))
+            continue;
+        if (end > i + 1)
+            extensions.append(pattern.mid(i + 1, end - i - 1));
+        end = i;
+    }
+    return extensions;
+}
+
+// Which file names a pattern takes.
+class ExtensionFilter {
+public:
+    explicit ExtensionFilter(const QString &pattern) : extensions_(patternExtensions(pattern))
+    {
+        const QString gate = AfterLast(pattern, u'.');
+        takeAll_ = gate.isEmpty() || gate == u"*";
+    }
+
+    bool takes(const QString &name) const
+    {
+        if (takeAll_)
+            return true;
+        if (!name.contains(u'.'))
+            return false;
+        const QString ext = ExtractExt(name);
+        return !ext.isEmpty() && extensions_.contains(ext);
+    }
+
+private:
+    QStringList extensions_;
+    bool takeAll_ = false;
+};
+
+// folder + "/" + name, without a second "/"; the name alone for an empty folder.
+QByteArray joinNative(const QByteArray &folder, const QByteArray &name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+QString shown(const QByteArray &path)
+{
+    return QFile::decodeName(path);
+}
+
+class Walker {
+public:
+    Walker(const ConversionRequest &request, const ProgressCallback &progress)
+        : request_(request), progress_(progress), filter_(request.pattern)
+    {
+    }
+
+    ConversionResult run()
+    {
+        const QByteArray in = QFile::encodeName(request_.inputFolder);
+        const QByteArray out = QFile::encodeName(request_.outputFolder);
+        if (!ensureFolder(out))
+            return result_;
+        // Nothing beneath the output tree is ever read: when it lies inside
+        // the input tree, the walk would otherwise convert its own output.
+        outputRoot_ = CanonicalPath(out);
+        walk(in, out);
+        return result_;
+    }
+
+private:
+    bool fail(const QString &message)
+    {
+        result_.errors += 1;
+        result_.errorMessage = message;
+        return false;
+    }
+
+    bool ensureFolder(const QByteArray &path)
+    {
+        QString reason;
+        if (MakeFolders(path, &reason))
+            return true;
+        return fail(QStringLiteral("Не удалось создать каталог «%1»: %2").arg(shown(path), reason));
+    }
+
+    bool walk(const QByteArray &in, const QByteArray &out)
+    {
+        if (!ensureFolder(out))
+            return false;
+        QString reason;
+        std::vector<FolderEntry> entries;
+        const QByteArray canonicalIn = CanonicalPath(in);
+        if (!ListFolder(in, entries, &reason))
+            return fail(QStringLiteral("Не удалось прочитать каталог «%1»: %2").arg(shown(in), reason));
+        const bool inPlace = CanonicalPath(out) == canonicalIn;
+        walking_.push_back(canonicalIn);
+
+        bool ok = true;
+        for (const FolderEntry &entry : entries) {
+            if (entry.kind == FolderEntry::Folder) {
+                if (!request_.recursive)
+                    continue;
+                const QByteArray source = joinNative(in, entry.name);
+                const QByteArray canonical = CanonicalPath(source);
+                // Never into the output tree, and never round a link back into
+                // a folder already being walked.
+                if (canonical == outputRoot_ ||
+                    std::find(walking_.begin(), walking_.end(), canonical) != walking_.end())
+                    continue;
+                ok = walk(source, joinNative(out, entry.name));
+            } else if (entry.kind == FolderEntry::File && filter_.takes(QFile::decodeName(entry.name))) {
+                ok = convertFile(joinNative(in, entry.name), joinNative(out, entry.name), inPlace);
+            }
+            if (!ok)
+                break;
+        }
+        walking_.pop_back();
+        return ok;
+    }
+
+    bool convertFile(const QByteArray &source, const QByteArray &target, bool inPlace)
+    {
+        QString reason;
+        switch (ReadWholeFile(source, data_, &reason)) {
+        case ReadStatus::Missing:
+            return true; // gone since the folder was listed
+        case ReadStatus::Failed:
+            return fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(shown(source), reason));
+        case ReadStatus::Ok:
+            break;
+        }
+        SplitLines(data_, lines_);
+        const bool converted = ConvertLines(lines_, request_.version, request_.gridLines, out_);
+        if (!converted && inPlace) {
+            // The output would be an empty file in place of the source itself.
+            result_.keptShort += 1;
+            report();
+            return true;
+        }
+
+        if (!WriteWholeFile(target, out_, &reason))
+            return fail(QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown(target), reason));
+        if (converted)
+            result_.converted += 1;
+        else
+            result_.writtenEmpty += 1;
+        report();
+        return true;
+    }
+
+    void report()
+    {
+        if (progress_)
+            progress_(result_.filesDone());
+    }
+
+    const ConversionRequest &request_;
+    const ProgressCallback &progress_;
+    const ExtensionFilter filter_;
+    QByteArray outputRoot_;
+    std::vector<QByteArray> walking_;
+    ConversionResult result_;
+    // Reused for every file.
+    QByteArray data_;
+    QByteArray out_;
+    LineViews lines_;
+};
+
+} // namespace
+
+bool FileNameMatches(const QString &name, const QString &pattern)
+{
+    return ExtensionFilter(pattern).takes(name);
+}
+
+ConversionResult RunConversion(const ConversionRequest &request, const ProgressCallback &progress)
+{
+    return Walker(request, progress).run();
+}
+
+} // namespace supconv

@@ -1,0 +1,165 @@
+// SupConv's command-line mode, called directly and as the real program
+// without any display.
+#include "converter/commandline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace supconv;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray lines(int count)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += "line " + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+struct Run {
+    int code;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList &args, const QString &programFolder)
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = RunCommandLine(QStringList{QStringLiteral("SupConv")} + args, programFolder, outStream, errStream);
+    return {code, out, err};
+}
+
+} // namespace
+
+class TestSupCommandLine : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString in_;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        in_ = dir_.filePath("in");
+        writeFile(in_ + "/a.sup", lines(731));
+        writeFile(in_ + "/short.sup", lines(3));
+        writeFile(in_ + "/sub/b.sup", lines(600));
+        // L = 94 for older versions.
+        writeFile(dir_.filePath("prog/Sup.ini"), "[Settings]\r\nmode_N_Discipl=4\r\n");
+    }
+
+    void arguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message"); // expected in the output or the errors
+        QTest::newRow("no input") << QStringList{"--from", "7"} << int(ExitBadArguments) << "--in";
+        QTest::newRow("no version") << QStringList{"--in", "IN"} << int(ExitBadArguments) << "--from";
+        QTest::newRow("version 0") << QStringList{"--in", "IN", "--from", "0"} << int(ExitBadArguments) << "--from";
+        QTest::newRow("version 8") << QStringList{"--in", "IN", "--from", "8"} << int(ExitBadArguments) << "--from";
+        QTest::newRow("not a number") << QStringList{"--in", "IN", "--from", "x"} << int(ExitBadArguments) << "--from";
+        QTest::newRow("unknown option") << QStringList{"--in", "IN", "--from", "7", "--fast"} << int(ExitBadArguments)
+                                        << "fast";
+        QTest::newRow("stray argument") << QStringList{"--in", "IN", "--from", "7", "extra"} << int(ExitBadArguments)
+                                        << "extra";
+        QTest::newRow("missing input folder") << QStringList{"--in", "IN/none", "--from", "7"} << int(ExitFailed)
+                                              << "Указанные каталог с файлами отсутсвует!";
+        QTest::newRow("help") << QStringList{"--help"} << int(ExitOk) << "--no-recursive";
+    }
+    void arguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        args.replaceInStrings(QStringLiteral("IN"), in_);
+        const Run r = run(args, dir_.filePath("prog"));
+        QCOMPARE(r.code, code);
+        QVERIFY2((r.out + r.err).contains(message), qPrintable(r.out + r.err));
+    }
+
+    // A whole run: the summary, the existing-folder answer and --yes.
+    void convertsAndAsks()
+    {
+        const QString out = dir_.filePath("conv");
+        const QStringList args{"--in", in_, "--out", out, "--from", "7"};
+        Run r = run(args, dir_.filePath("prog"));
+        QCOMPARE(r.code, int(ExitOk));
+        QCOMPARE(r.out,
+                 QStringLiteral("Преобразовано файлов: 2; записано пустыми (слишком короткие): 1; "
+                                "оставлено без изменений (слишком короткие): 0; ошибок: 0\n"));
+        QCOMPARE(QFileInfo(out + "/sub/b.sup").size(), 601 * 2 + (lines(600).size() - 600 * 2));
+
+        // The output folder exists now: without --yes the answer is "no".
+        QFile::remove(out + "/a.sup");
+        r = run(args, dir_.filePath("prog"));
+        QCOMPARE(r.code, int(ExitFailed));
+        QVERIFY2(r.err.contains(QStringLiteral("Указанный каталог для записи существует! Продолжить? Нет")),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(out + "/a.sup"));
+
+        r = run(args + QStringList{"--yes"}, dir_.filePath("prog"));
+        QCOMPARE(r.code, int(ExitOk));
+        QVERIFY(QFileInfo::exists(out + "/a.sup"));
+    }
+
+    void defaultOutputAndOptions()
+    {
+        const QString in = dir_.filePath("second");
+        writeFile(in + "/a.sup", lines(1000));
+        writeFile(in + "/sub/b.sup", lines(1000));
+        const Run r = run({"--in", in, "--from", "1", "--no-recursive"}, dir_.filePath("prog"));
+        QCOMPARE(r.code, int(ExitOk));
+        QVERIFY(!QFileInfo::exists(in + ".New/sub"));
+        QFile file(in + ".New/a.sup");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("\r\n"), 382 + 3 * 94); // grid size from Sup.ini
+    }
+
+    void errorsGiveNonZeroExit()
+    {
+        const QString out = dir_.filePath("blocked");
+        QVERIFY(QDir().mkpath(out + "/a.sup"));
+        const Run r = run({"--in", in_, "--out", out, "--from", "7", "--yes"}, dir_.filePath("prog"));
+        QCOMPARE(r.code, int(ExitFailed));
+        QVERIFY(r.err.contains(out + "/a.sup"));
+        QVERIFY(r.out.contains(QStringLiteral("ошибок: 1")));
+    }
+
+    // The program itself converts without any display at hand.
+    void programRunsWithoutDisplay()
+    {
+        const QString program = QStringLiteral(SUPLENT_BIN_DIR "/SupConv");
+        QVERIFY(QFileInfo(program).isExecutable());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        const QString out = dir_.filePath("headless");
+        process.start(program, {"--in", in_, "--out", out, "--from", "7"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).startsWith(QStringLiteral("Преобразовано файлов: 2;")));
+        QVERIFY(QFileInfo::exists(out + "/sub/b.sup"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSupCommandLine)
+#include "tst_supcommandline.moc"
