@@ -497,6 +497,24 @@ private Q_SLOTS:
         QVERIFY(!form.isModified());
     }
 
+    void printedSheetsCarryTheTextsOnScreen()
+    {
+        TMainForm form(options());
+        typeInto(form, "edStudentDiplom1", QStringLiteral("Ivanov"));
+        typeInto(form, "edSurName", QStringLiteral("Petrov"));
+        auto printed = [&](const char *command, const QString &text) {
+            form.findChild<QAction *>(QLatin1String(command))->trigger();
+            const Report &r = m_viewer->shown.constLast();
+            for (const TextBox &box : r.pages().front().boxes)
+                if (box.lines.contains(text))
+                    return true;
+            return false;
+        };
+        QVERIFY(printed("mnPrintSheetDiplom", QStringLiteral("Ivanov")));
+        QVERIFY(printed("mnPrintSheet1", QStringLiteral("Petrov")));
+        QVERIFY(!printed("mnPrintSheet1", QStringLiteral("Ivanov")));
+    }
+
     void closingAsksAboutUnsavedWork_data()
     {
         QTest::addColumn<bool>("edited");
