@@ -729,6 +729,20 @@ private Q_SLOTS:
             request.defaultSuffix = QStringLiteral("sup");
             dialogs.saveFileName(&form, request);
         }
+        // The real preview of the diploma, from the toolbar.
+        MainFormOptions o = options();
+        o.viewer = nullptr;
+        TMainForm form(o);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        typeInto(form, "edStudentDiplom1", QStringLiteral("Ivanov Ivan"));
+        QTimer::singleShot(800, this, [&] {
+            if (QWidget *preview = QApplication::activeModalWidget()) {
+                form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-preview.png"));
+                preview->close();
+            }
+        });
+        form.findChild<QToolButton *>(QStringLiteral("sbtPrint3"))->click();
     }
 };
 
