@@ -6,6 +6,7 @@
 #include "document/record.h"
 #include "main/pages/arrangement.h"
 #include "main/pages/documentpages.h"
+#include "main/pages/gradebox.h"
 #include "main/pages/radiogroup.h"
 #include "settings/settings.h"
 
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -779,8 +782,7 @@ private Q_SLOTS:
         typeText(discipline, QStringLiteral("Физика"));
         QCOMPARE(h.record.cell(Grid::DisciplineGrid, 2, GridColumn::Discipline), QStringLiteral("Физика"));
 
-        auto *value = h.find<QComboBox>("DisciplineGrid4[5].Value");
-        QVERIFY(value->isEditable());
+        auto *value = h.find<pages::GradeBox>("DisciplineGrid4[5].Value");
         value->setCurrentIndex(3);
         QCOMPARE(h.record.cell(Grid::DisciplineGrid4, 5, GridColumn::Value), BuiltInGrades().at(3));
         typeText(value, QStringLiteral("!"));
@@ -832,11 +834,12 @@ private Q_SLOTS:
         QCOMPARE(h.edit("edTown")->text(), QStringLiteral("a\tb"));
         QCOMPARE(h.edit("edSchoolNPO4")->text(), loaded.text(LineGroup::edSchoolNPO, 4));
         QCOMPARE(h.edit("edExamMoreNPO1")->text(), loaded.text(Field::edExamMoreNPO1));
-        auto *box = h.find<QComboBox>("DisciplineGrid7[34].Value");
+        auto *box = h.find<pages::GradeBox>("DisciplineGrid7[34].Value");
         QCOMPARE(box->currentIndex(), 0);
-        QCOMPARE(box->currentText(), BuiltInGrades().at(0));
-        auto *other = h.find<QComboBox>("DisciplineGrid8[48].Value");
-        QCOMPARE(other->currentText(), QStringLiteral("не из списка"));
+        QCOMPARE(box->text(), BuiltInGrades().at(0));
+        auto *other = h.find<pages::GradeBox>("DisciplineGrid8[48].Value");
+        QCOMPARE(other->text(), QStringLiteral("не из списка"));
+        QCOMPARE(other->currentIndex(), -1);
         QCOMPARE(h.find<QComboBox>("cbTrial")->currentIndex(), 1);
         QCOMPARE(h.find<QPlainTextEdit>("memoExamMoreNPO")->toPlainText(), loaded.text(Field::memoExamMoreNPO));
     }
@@ -857,15 +860,14 @@ private Q_SLOTS:
         QVERIFY(!h.find("DisciplineGrid[95].Value"));
         QCOMPARE(h.edit("DisciplineGrid[1].Discipline")->text(), QString());
         QCOMPARE(h.record.cell(Grid::DisciplineGrid, 1, GridColumn::Discipline), QString());
-        auto *box = h.find<QComboBox>("DisciplineGrid[94].Value");
-        QCOMPARE(box->count(), 2);
-        QCOMPARE(box->maxVisibleItems(), 2);
-        QCOMPARE(box->currentText(), QString());
+        auto *box = h.find<pages::GradeBox>("DisciplineGrid[94].Value");
+        QCOMPARE(box->entries(), grades);
+        QCOMPARE(box->visibleEntryCount(), 2);
+        QCOMPARE(box->text(), QString());
         // The other grids keep their rows, texts and the grade list they got at start.
         QCOMPARE(h.edit("DisciplineGrid8[1].Discipline")->text(), QStringLiteral("Биология"));
-        auto *other = h.find<QComboBox>("DisciplineGrid7[1].Value");
-        QCOMPARE(other->count(), BuiltInGrades().size());
-        QCOMPARE(other->maxVisibleItems(), BuiltInGrades().size());
+        auto *other = h.find<pages::GradeBox>("DisciplineGrid7[1].Value");
+        QCOMPARE(other->entries(), BuiltInGrades());
         QVERIFY(h.shown("edRukObrazUch2"));
 
         // Typing into a new row reaches the record.
@@ -895,6 +897,35 @@ private Q_SLOTS:
         QCOMPARE(y(2) - y(1), 22);
         QCOMPARE(y(3) - y(2), 26);
         QCOMPARE(y(5) - y(3), 48);
+    }
+
+    // The drop-down of a grade box shows every entry at once; picking one puts
+    // its text into the box and the record.
+    void gradeBoxDropDown()
+    {
+        Harness h(2);
+        h.pages->show();
+        QVERIFY(QTest::qWaitForWindowActive(h.pages.get()));
+        h.pages->setCurrentPage(DocumentPages::Page2);
+        auto *box = h.find<pages::GradeBox>("DisciplineGrid[3].Value");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QListWidget *list = box->entryList();
+        QVERIFY(list);
+        QCOMPARE(list->count(), BuiltInGrades().size());
+        QVERIFY(list->isVisible());
+        const int last = list->count() - 1;
+        QVERIFY(list->visualItemRect(list->item(last)).bottom() <= list->viewport()->height());
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        list->setCurrentRow(4);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(box->text(), BuiltInGrades().at(4));
+        QCOMPARE(h.record.cell(Grid::DisciplineGrid, 3, GridColumn::Value), BuiltInGrades().at(4));
+        QTRY_VERIFY(!box->entryList());
+        // Down goes to the next row, like the other columns.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), h.find("DisciplineGrid[4].Value"));
     }
 
     void clearButtonsEmptyOneColumn()
@@ -933,8 +964,8 @@ private Q_SLOTS:
         QCOMPARE(edit->cursorPosition(), edit->text().size());
         QCOMPARE(h.record.text(Field::edSurName), edit->text());
 
-        auto *value = h.find<QComboBox>("DisciplineGrid[1].Value");
-        value->lineEdit()->insert(QStringLiteral("5 (пять)ę"));
+        auto *value = h.find<pages::GradeBox>("DisciplineGrid[1].Value");
+        value->insert(QStringLiteral("5 (пять)ę"));
         QCOMPARE(h.record.cell(Grid::DisciplineGrid, 1, GridColumn::Value), QStringLiteral("5 (пять)"));
 
         auto *memo = h.find<QPlainTextEdit>("memoExamMoreNPO");

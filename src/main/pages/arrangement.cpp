@@ -7,10 +7,10 @@ namespace {
 
 // Field widths in digits.
 constexpr int Day = 3;
-constexpr int Month = 10;
-constexpr int Year = 6;
-constexpr int Date = 12;
-constexpr int Number = 16;
+constexpr int Month = 8;
+constexpr int Year = 5;
+constexpr int Date = 10;
+constexpr int Number = 14;
 constexpr int Count = 5;
 
 const char *const FullSchoolName = "(полное наименование образовательного учреждения и его местонахождение)";
@@ -63,7 +63,8 @@ Arrangement diplom2()
         wide({wgt("rgProfEduType", 2)}),
         sectionBreak(),
         // Left column.
-        line(cap("lbIssuedDiplom", "Выдан"), {fld("edStudentDiplom1")}).beside("cbBold_Diplom3", 1),
+        heading(cap("lbIssuedDiplom", "Выдан")),
+        line({fld("edStudentDiplom1")}).beside("cbBold_Diplom3", 1),
         line({fld("edStudentDiplom2")}),
         line({fld("edStudentDiplom3")}),
         heading(cap("lbSchoolFullDiplom",
@@ -74,9 +75,10 @@ Arrangement diplom2()
         line({fld("edSchoolDiplom2")}),
         line({fld("edSchoolDiplom3")}),
         line({fld("edSchoolDiplom4")}),
-        line(cap("lbRegNoDiplom", "Регистрационный №"), {fld("edRegNoDiplom", Number)}),
-        line(cap("lbDateOutDiplom", "Дата выдачи"),
-             {fld("edDateOutDiplom1", Day), fld("edDateOutDiplom2", Month), fld("edDateOutDiplom", Year),
+        heading(cap("lbRegNoDiplom", "Регистрационный №")),
+        wide({fld("edRegNoDiplom", Number)}),
+        heading(cap("lbDateOutDiplom", "Дата выдачи")),
+        wide({fld("edDateOutDiplom1", Day), fld("edDateOutDiplom2", Month), fld("edDateOutDiplom", Year),
               cap("lbYearOutDiplom", "года")}),
         // Right column.
         columnBreak(),
@@ -131,7 +133,7 @@ Arrangement supSpo01(bool e1)
               fld("edRegNo", Number).under("lbRegNo", "(регистрационный номер)"),
               fld("edDateOut", Date).under("lbDateOut", "(дата выдачи)")}),
         line(cap("lbTown", "Город"), {fld("edTown")}),
-        line(cap("lbSchool", "Учебное заведение (построчно)"), {fld("edSchool[1]")}).beside("rgSchool", 4),
+        line(cap("lbSchool", "Учебное заведение (построчно)"), {fld("edSchool[1]")}).beside("rgSchool", 6),
         line({fld("edSchool[2]")}),
         line({fld("edSchool[3]")}),
         line({fld("edSchool[4]")}),
@@ -209,8 +211,8 @@ Arrangement supSpo2()
     return {
         heading(cap("lbSupTitle", "Приложение к ДИПЛОМУ", Style::Title)),
         heading(cap("lbEnterTrial", "о среднем профессиональном образовании", Style::Subtitle)),
-        line(cap("lbEntry", "Серия и номер"),
-             {fld("edNumToDipl", Number), cap("lbRegNo", "Регистрационный №"), fld("edRegNo", Number)}),
+        line(cap("lbEntry", "Серия и номер"), {fld("edNumToDipl", Number)}),
+        line(cap("lbRegNo", "Регистрационный №"), {fld("edRegNo", Number)}),
         line(cap("lbFIO", "Выдано"), {fld("edSurName")}),
         line({fld("edName")}),
         line({fld("edNameDiplPrj0")}),
@@ -224,8 +226,8 @@ Arrangement supSpo2()
         line({fld("edSchool[4]")}),
         line({fld("edSchool[5]").when(Cond::SixSchoolLines)}),
         line({fld("edSchool[6]").when(Cond::SixSchoolLines)}),
-        line(cap("lbCourseWork", DecisionFrom),
-             {fld("edEndLern1", Day), fld("edEndLern2", Month), fld("edEndLern3", Year)}),
+        wide({cap("lbCourseWork", DecisionFrom), fld("edEndLern1", Day), fld("edEndLern2", Month),
+              fld("edEndLern3", Year)}),
         line(cap("lbPraktic", "присвоена квалификация"), {fld("edExamen1")}),
         line({fld("edQualify")}),
         line({fld("edQualify2").when(Cond::ThreeQualifyLines)}),
@@ -262,7 +264,7 @@ Arrangement supNpo01()
               fld("edRegNoNPO", Number).under("Label35", "(регистрационный номер)"),
               fld("edDateOutNPO", Date).under("Label36", "(дата выдачи)")}),
         line(cap("Label25", "Город"), {fld("edTownNPO")}),
-        line(cap("lbSchoolNPO", "Учебное заведение (построчно)"), {fld("edSchoolNPO[1]")}).beside("rgSchoolNPO", 4),
+        line(cap("lbSchoolNPO", "Учебное заведение (построчно)"), {fld("edSchoolNPO[1]")}).beside("rgSchoolNPO", 6),
         line({fld("edSchoolNPO[2]")}),
         line({fld("edSchoolNPO[3]")}),
         line({fld("edSchoolNPO[4]")}),
@@ -322,8 +324,8 @@ Arrangement supNpo2()
     return {
         heading(cap("lbSupTitleNPO", "Приложение к ДИПЛОМУ", Style::Title)),
         heading(cap("Label31", "о начальном профессиональном образовании", Style::Subtitle)),
-        line(cap("Label37", "Серия и номер"),
-             {fld("edNumToDiplNPO", Number), cap("Label35", "Регистрационный №"), fld("edRegNoNPO", Number)}),
+        line(cap("Label37", "Серия и номер"), {fld("edNumToDiplNPO", Number)}),
+        line(cap("Label35", "Регистрационный №"), {fld("edRegNoNPO", Number)}),
         line(cap("Label27", "Выдано"), {fld("edSurNameNPO")}),
         line({fld("edNameNPO")}),
         line({fld("edNameDiplPrjNPO0")}),
@@ -337,8 +339,8 @@ Arrangement supNpo2()
         line({fld("edSchoolNPO[4]")}),
         line({fld("edSchoolNPO[5]").when(Cond::SixSchoolLinesNpo)}),
         line({fld("edSchoolNPO[6]").when(Cond::SixSchoolLinesNpo)}),
-        line(cap("Label45", DecisionFrom),
-             {fld("edEducationNPO1", Day), fld("edEducationNPO2", Month), fld("edEntryNPO3", Year)}),
+        wide({cap("Label45", DecisionFrom), fld("edEducationNPO1", Day), fld("edEducationNPO2", Month),
+              fld("edEntryNPO3", Year)}),
         line(cap("Label50", "присвоена квалификация"), {fld("edPrakticNPO1")}),
         line({fld("edQualifyNPO1")}),
         line({fld("edQualifyNPO2")}),
@@ -605,7 +607,8 @@ Arrangement certificate2()
         wide({wgt("rgProfEduTypeCert", 2)}),
         sectionBreak(),
         // Left column.
-        line(cap("lbIssuedCert", "Выдано"), {fld("edStudentCertificate1")}),
+        heading(cap("lbIssuedCert", "Выдано")),
+        line({fld("edStudentCertificate1")}),
         line({fld("edStudentCertificate2")}),
         line({fld("edStudentCertificate3")}),
         heading(cap("lbSchoolFullCert",
@@ -616,10 +619,11 @@ Arrangement certificate2()
         line({fld("edSchoolCertificate2")}),
         line({fld("edSchoolCertificate3")}),
         line({fld("edSchoolCertificate4")}),
-        line(cap("lbRegNoCert", "Регистрационный №"), {fld("edRegNoCertificate", Number)}),
-        line(cap("lbDateOutCert", "Дата выдачи"),
-             {fld("edDateOutCertificate1", Day), fld("edDateOutCertificate2", Month),
-              fld("edDateOutCertificate", Year), cap("lbYearOutCert", "года")}),
+        heading(cap("lbRegNoCert", "Регистрационный №")),
+        wide({fld("edRegNoCertificate", Number)}),
+        heading(cap("lbDateOutCert", "Дата выдачи")),
+        wide({fld("edDateOutCertificate1", Day), fld("edDateOutCertificate2", Month), fld("edDateOutCertificate", Year),
+              cap("lbYearOutCert", "года")}),
         // Right column.
         columnBreak(),
         heading(cap("lbDecisionCert", "Решением Государственной аттестационной комиссии", Style::Small)),
@@ -680,8 +684,8 @@ Arrangement certSup2()
 {
     return {
         heading(cap("lbCertSupTitle", "ПРИЛОЖЕНИЕ К СВИДЕТЕЛЬСТВУ", Style::Title)),
-        line(cap("lbNumToDipl7", "Серия и номер"),
-             {fld("edNumToDipl7", Number), cap("lbRegNo7", "Регистрационный №"), fld("edRegNo7", Number)}),
+        line(cap("lbNumToDipl7", "Серия и номер"), {fld("edNumToDipl7", Number)}),
+        line(cap("lbRegNo7", "Регистрационный №"), {fld("edRegNo7", Number)}),
         line(cap("lbFIO7", "Выдано"), {fld("edSurName7")}),
         line({fld("edName7")}),
         line({fld("edAddName7")}),
@@ -695,7 +699,7 @@ Arrangement certSup2()
         line({fld("edQualifyRow7[4]")}),
         line({fld("edQualifyRow7[5]")}),
         line({fld("edQualifyRow7[6]")}),
-        line(cap("lbDateOut7", DecisionFrom), {fld("edDate1", Day), fld("edDate2", Month), fld("edDate3", Year)}),
+        wide({cap("lbDateOut7", DecisionFrom), fld("edDate1", Day), fld("edDate2", Month), fld("edDate3", Year)}),
         line(cap("lbPraktic7", "присвоена квалификация"), {fld("edSchool7[1]")}),
         line({fld("edSchool7[2]")}),
         line({fld("edSchool7[3]")}),

@@ -1,6 +1,7 @@
 #include "main/pages/disciplinegrid.h"
 
-#include <QComboBox>
+#include "main/pages/gradebox.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int NumberWidth = 30;
 constexpr int AudTimeWidth = 120;
-constexpr int ValueWidth = 200;
+constexpr int ValueWidth = 180;
 constexpr int Spacing = 2;
 constexpr int CellHeight = 22;
 constexpr int HeaderHeight = 34;
@@ -67,17 +68,9 @@ void DisciplineGridView::rebuild(int rows, const QStringList &grades, int pitch,
         r.number->setEnabled(false);
         r.discipline = new QLineEdit(this);
         r.audTime = new QLineEdit(this);
-        r.value = new QComboBox(this);
-        r.value->setEditable(true);
-        r.value->setInsertPolicy(QComboBox::NoInsert);
-        r.value->addItems(grades);
-        r.value->setMaxVisibleItems(qMax(1, int(grades.size())));
-        r.value->setCurrentIndex(-1);
-        r.value->setEditText(QString());
-        r.value->lineEdit()->setValidator(validator_);
-        // Typing a grade that happens to match an entry must not replace it by the
-        // entry's case or complete it.
-        r.value->setCompleter(nullptr);
+        r.value = new GradeBox(this);
+        r.value->setEntries(grades);
+        r.value->setValidator(validator_);
         r.discipline->setValidator(validator_);
         r.audTime->setValidator(validator_);
         const QString prefix = gridName + QLatin1Char('[') + QString::number(row) + QStringLiteral("].");
@@ -86,6 +79,7 @@ void DisciplineGridView::rebuild(int rows, const QStringList &grades, int pitch,
         r.value->setObjectName(prefix + QStringLiteral("Value"));
         r.discipline->installEventFilter(this);
         r.audTime->installEventFilter(this);
+        r.value->installEventFilter(this);
         for (QWidget *w : {static_cast<QWidget *>(r.number), static_cast<QWidget *>(r.discipline),
                            static_cast<QWidget *>(r.audTime), static_cast<QWidget *>(r.value)}) {
             w->setFixedHeight(CellHeight);
@@ -117,12 +111,12 @@ QWidget *DisciplineGridView::cell(int row, GridColumn column) const
 
 QLineEdit *DisciplineGridView::textCell(int row, GridColumn column) const
 {
-    return column == GridColumn::Value ? nullptr : static_cast<QLineEdit *>(cell(row, column));
+    return static_cast<QLineEdit *>(cell(row, column));
 }
 
-QComboBox *DisciplineGridView::valueCell(int row) const
+GradeBox *DisciplineGridView::valueCell(int row) const
 {
-    return static_cast<QComboBox *>(cell(row, GridColumn::Value));
+    return static_cast<GradeBox *>(cell(row, GridColumn::Value));
 }
 
 QList<QWidget *> DisciplineGridView::focusChain() const
@@ -192,30 +186,23 @@ void DisciplineGridView::place()
 
 void DisciplineGridView::clearColumn(GridColumn column)
 {
-    for (int row = 1; row <= rows(); ++row) {
-        if (column == GridColumn::Value) {
-            QComboBox *box = valueCell(row);
-            box->setCurrentIndex(-1);
-            box->setEditText(QString());
-        } else {
-            textCell(row, column)->clear();
-        }
-    }
+    for (int row = 1; row <= rows(); ++row)
+        textCell(row, column)->clear();
 }
 
 bool DisciplineGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    // Up and Down move between rows within a text column.
+    // Up and Down move between rows within a column.
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
             for (int i = 0; i < rows(); ++i) {
                 const RowWidgets &r = rows_[size_t(i)];
+                if (watched != r.discipline && watched != r.audTime && watched != r.value)
+                    continue;
                 const GridColumn column = watched == r.discipline ? GridColumn::Discipline
                                           : watched == r.audTime  ? GridColumn::AudTime
                                                                   : GridColumn::Value;
-                if (column == GridColumn::Value)
-                    continue;
                 const int target = i + 1 + (key->key() == Qt::Key_Down ? 1 : -1);
                 if (QWidget *next = cell(target, column))
                     next->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,6 @@
 #pragma once
 // A discipline grid on screen: a header, rows of three cells (Discipline and
-// AudTime as text lines, Value as an editable box offering the grade list) and
+// AudTime as text lines, Value as a grade box offering the grade list) and
 // an "Очистить" button under each column. The keyboard goes row by row.
 #include "document/catalogue.h"
 
@@ -9,13 +9,14 @@
 
 #include <vector>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QValidator;
 
 namespace pages {
+
+class GradeBox;
 
 class DisciplineGridView : public QWidget {
     Q_OBJECT
@@ -33,8 +34,8 @@ public:
     int rows() const { return int(rows_.size()); }
     // Cells of rows 1..rows(); nullptr outside.
     QWidget *cell(int row, GridColumn column) const;
-    QLineEdit *textCell(int row, GridColumn column) const; // Discipline, AudTime
-    QComboBox *valueCell(int row) const;
+    QLineEdit *textCell(int row, GridColumn column) const; // every column; Value is a GradeBox
+    GradeBox *valueCell(int row) const;
 
     // Widgets in keyboard order: every row's three cells, then the buttons.
     QList<QWidget *> focusChain() const;
@@ -55,7 +56,7 @@ private:
         QLabel *number;
         QLineEdit *discipline;
         QLineEdit *audTime;
-        QComboBox *value;
+        GradeBox *value;
     };
     void clearColumn(GridColumn column);
     void place();

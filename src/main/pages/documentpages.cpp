@@ -37,6 +37,17 @@ QString widgetName(const ItemRef &item)
     return ItemName(item);
 }
 
+// The tab pages follow the catalogue's pages, in the same order.
+static_assert(DocumentPages::PageCount == FormPageCount);
+static_assert(int(DocumentPages::DiplomPage) == int(FormPage::Diplom));
+static_assert(int(DocumentPages::SupplementSpoPage) == int(FormPage::SupSpo));
+static_assert(int(DocumentPages::SupplementNpoPage) == int(FormPage::SupNpo));
+static_assert(int(DocumentPages::Page2) == int(FormPage::Page2));
+static_assert(int(DocumentPages::Page3) == int(FormPage::Page3));
+static_assert(int(DocumentPages::AcademPage) == int(FormPage::Academ));
+static_assert(int(DocumentPages::CertificatePage) == int(FormPage::Certificate));
+static_assert(int(DocumentPages::CertSupplementPage) == int(FormPage::CertSup));
+
 struct PageInfo {
     const char *objectName;
     const char *caption;
@@ -111,6 +122,7 @@ struct DocumentPages::Impl {
     QComboBox *trial = nullptr;
     bool guard = true;
     bool loading = false; // widgets are taking the record's texts
+    bool closing = false; // the page control is being destroyed
     int edition = 0;
     bool academSpo = true; // the academic page's kind as last switched
 
@@ -118,7 +130,7 @@ struct DocumentPages::Impl {
         : q(owner), record(r), settings(s), validator(new EncodableValidator(owner)),
           focusWatcher(new FocusWatcher(owner, [this](QObject *w) {
               const QString name = itemNameOf.value(w);
-              if (!name.isEmpty())
+              if (!closing && !name.isEmpty())
                   Q_EMIT q->fieldLeft(name);
           }))
     {
@@ -137,6 +149,8 @@ struct DocumentPages::Impl {
     {
         itemNameOf.insert(w, catalogueName);
         w->installEventFilter(focusWatcher);
+        // Cells of a rebuilt grid go away; so do their names.
+        QObject::connect(w, &QObject::destroyed, q, [this, w] { itemNameOf.remove(w); });
     }
     void bindLine(QLineEdit *edit, const ItemRef &item);
     void bindGridCells(DisciplineGridView *view);
@@ -222,8 +236,10 @@ void DocumentPages::Impl::createItem(Page p, const ItemRef &item)
     case ItemKind::Memo: {
         auto *memo = new ScratchEdit(content);
         memo->setTabChangesFocus(true);
-        memo->setMinimumWidth(160);
-        memo->setMaximumWidth(260);
+        memo->setFixedWidth(200);
+        // As tall as the lines it stands beside, however many they are.
+        memo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        memo->setMinimumHeight(60);
         QObject::connect(memo, &QPlainTextEdit::textChanged, q, [this, memo, item] {
             const QString text = memo->toPlainText();
             if (!loading && record.text(item) != text) {
@@ -317,7 +333,7 @@ void DocumentPages::Impl::bindGridCells(DisciplineGridView *view)
 {
     const Grid g = view->grid();
     for (int row = 1; row <= view->rows(); ++row) {
-        for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime}) {
+        for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value}) {
             QLineEdit *edit = view->textCell(row, c);
             QObject::connect(edit, &QLineEdit::textChanged, q, [this, g, row, c](const QString &text) {
                 if (!loading && record.cell(g, row, c) != text) {
@@ -327,14 +343,6 @@ void DocumentPages::Impl::bindGridCells(DisciplineGridView *view)
             });
             watch(edit, ItemName(ItemRef::cell(g, row, c)));
         }
-        QComboBox *box = view->valueCell(row);
-        QObject::connect(box, &QComboBox::editTextChanged, q, [this, g, row](const QString &text) {
-            if (!loading && record.cell(g, row, GridColumn::Value) != text) {
-                record.setCell(g, row, GridColumn::Value, text);
-                Q_EMIT q->recordEdited();
-            }
-        });
-        watch(box, ItemName(ItemRef::cell(g, row, GridColumn::Value)));
     }
 }
 
@@ -377,15 +385,9 @@ void DocumentPages::Impl::loadItems()
     }
     for (DisciplineGridView *view : grids) {
         const Grid g = view->grid();
-        for (int row = 1; row <= view->rows(); ++row) {
-            view->textCell(row, GridColumn::Discipline)->setText(record.cell(g, row, GridColumn::Discipline));
-            view->textCell(row, GridColumn::AudTime)->setText(record.cell(g, row, GridColumn::AudTime));
-            QComboBox *box = view->valueCell(row);
-            const QString value = record.cell(g, row, GridColumn::Value);
-            const int entry = box->findText(value, Qt::MatchExactly);
-            box->setCurrentIndex(entry);
-            box->setEditText(value);
-        }
+        for (int row = 1; row <= view->rows(); ++row)
+            for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value})
+                view->textCell(row, c)->setText(record.cell(g, row, c));
     }
     loading = false;
     validator->setPassThrough(false);
@@ -589,7 +591,14 @@ DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent
     setCurrentIndex(DiplomPage);
 }
 
-DocumentPages::~DocumentPages() = default;
+DocumentPages::~DocumentPages()
+{
+    // Take the pages down while the state their widgets report to still exists,
+    // and report nothing on the way.
+    d->closing = true;
+    for (QScrollArea *scroll : d->scrolls)
+        delete scroll;
+}
 
 void DocumentPages::loadFromRecord() { d->loadItems(); }
 

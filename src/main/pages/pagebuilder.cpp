@@ -17,10 +17,11 @@
 namespace pages {
 namespace {
 
-constexpr int CaptionColumnWidth = 198;
+constexpr int CaptionColumnWidth = 180;
 constexpr int CaptionMaxWidth = 240;
-constexpr int FieldMinWidth = 80;
+constexpr int FieldMinWidth = 60;
 constexpr int ColumnGap = 8;
+constexpr int RowGap = 3;
 
 // Grid columns of a block.
 constexpr int CaptionColumn = 0;
@@ -40,10 +41,9 @@ public:
         delete page_.content->layout();
         page_.conditional.clear();
         page_.focusOrder.clear();
-        page_.shown.clear();
 
         outer_ = new QVBoxLayout(page_.content);
-        outer_->setContentsMargins(10, 8, 10, 8);
+        outer_->setContentsMargins(6, 6, 6, 6);
         outer_->setSpacing(6);
         for (size_t i = 0; i < arrangement.size(); ++i) {
             const Row &row = arrangement[i];
@@ -97,10 +97,19 @@ private:
         }
         const bool headingRow = row.kind == RowKind::Wide && row.cells.size() == 1
                                 && row.cells.front().kind == CellKind::Caption;
+        QWidget *side = row.side ? widget(row.side) : nullptr;
+        if (side) {
+            if (auto *group = qobject_cast<RadioGroup *>(side); group && row.sideColumns > 0)
+                group->setColumns(row.sideColumns);
+            // The keyboard reaches it after the lines it stands beside.
+            place(side, Cond::Always, false);
+            pendingSides_.push_back({r + qMax(1, row.sideSpan) - 1, side});
+        }
         if (headingRow) {
             QLabel *label = caption(row.cells.front(), Place::Heading);
             block_->addWidget(label, r, CaptionColumn, 1, 2);
             blockExpands_ = true;
+            sideLinesLeft_ = 0;
         } else {
             auto *cells = new QHBoxLayout;
             cells->setSpacing(4);
@@ -108,28 +117,46 @@ private:
             for (const Cell &cell : row.cells)
                 expands |= addCell(cells, cell);
             blockExpands_ |= expands;
+            if (!expands)
+                cells->setAlignment(Qt::AlignLeft);
             const int column = row.kind == RowKind::Wide ? CaptionColumn : CellsColumn;
             const int span = row.kind == RowKind::Wide ? 2 : 1;
-            if (expands)
-                block_->addLayout(cells, r, column, 1, span);
-            else
-                block_->addLayout(cells, r, column, 1, span, Qt::AlignLeft);
-        }
-        if (row.side) {
-            QWidget *side = widget(row.side);
-            if (side) {
-                if (auto *group = qobject_cast<RadioGroup *>(side); group && row.sideColumns > 0)
-                    group->setColumns(row.sideColumns);
-                // The block has no column spacing (a block without captions starts its
-                // fields at its left edge); the side column keeps its distance itself.
-                auto *holder = new QVBoxLayout;
-                holder->setContentsMargins(ColumnGap, 0, 0, 0);
-                holder->addWidget(side, 0, Qt::AlignTop | Qt::AlignLeft);
-                block_->addLayout(holder, r, SideColumn, qMax(1, row.sideSpan), 1);
-                // The keyboard reaches it after the lines it stands beside.
-                place(side, Cond::Always, row.side, false);
-                pendingSides_.push_back({r + qMax(1, row.sideSpan) - 1, side});
+            if (sideLinesLeft_ > 0 && row.kind == RowKind::Line) {
+                // A line beside a side widget that stands beside several lines.
+                sideLines_->addLayout(cells);
+                --sideLinesLeft_;
+            } else if (side && row.sideSpan > 1 && row.kind == RowKind::Line) {
+                // The lines and the widget beside them share the cells column, so
+                // the widget narrows only those lines, not the whole page.
+                auto *group = new QHBoxLayout;
+                group->setSpacing(ColumnGap);
+                sideLines_ = new QVBoxLayout;
+                sideLines_->setSpacing(RowGap);
+                sideLines_->addLayout(cells);
+                group->addLayout(sideLines_, 1);
+                // A scratch area takes the lines' whole height; a group keeps its own.
+                if (qobject_cast<QPlainTextEdit *>(side))
+                    group->addWidget(side);
+                else
+                    group->addWidget(side, 0, Qt::AlignTop);
+                block_->addLayout(group, r, CellsColumn, row.sideSpan, 1);
+                sideLinesLeft_ = row.sideSpan - 1;
+                side = nullptr;
+            } else {
+                sideLinesLeft_ = 0;
+                // QGridLayout::addLayout sets the item's alignment itself.
+                block_->addLayout(cells, r, column, 1, span, expands ? Qt::Alignment() : Qt::AlignLeft);
             }
+        }
+        if (side) {
+            // A widget beside one line (the "B" boxes) has a column of its own, so
+            // the lines keep one right edge. The block has no column spacing (a
+            // block without captions starts its fields at its left edge); the side
+            // column keeps its distance itself.
+            auto *holder = new QVBoxLayout;
+            holder->setContentsMargins(ColumnGap, 0, 0, 0);
+            holder->addWidget(side, 0, Qt::AlignTop | Qt::AlignLeft);
+            block_->addLayout(holder, r, SideColumn, 1, 1);
         }
         flushSides(r);
     }
@@ -153,7 +180,7 @@ private:
             if (auto *group = qobject_cast<RadioGroup *>(w); group && cell.width > 0)
                 group->setColumns(cell.width);
             cells->addWidget(w);
-            place(w, cell.cond, cell.name);
+            place(w, cell.cond);
             return qobject_cast<DisciplineGridView *>(w) != nullptr;
         }
         case CellKind::Field: {
@@ -170,7 +197,7 @@ private:
                 policy.setHorizontalPolicy(QSizePolicy::Expanding);
             }
             w->setSizePolicy(policy);
-            place(w, cell.cond, cell.name);
+            place(w, cell.cond);
             if (cell.note) {
                 auto *stack = new QVBoxLayout;
                 stack->setSpacing(0);
@@ -199,9 +226,8 @@ private:
         return w;
     }
 
-    void place(QWidget *w, Cond cond, const char *name, bool focusNow = true)
+    void place(QWidget *w, Cond cond, bool focusNow = true)
     {
-        page_.shown.insert(QString::fromUtf8(name));
         if (cond == Cond::Always)
             w->show();
         else
@@ -271,13 +297,12 @@ private:
             align = Qt::AlignHCenter | Qt::AlignTop;
         label->setFont(font);
         label->setAlignment(align);
-        label->setWordWrap(where == Place::Heading || where == Place::CaptionColumn);
+        label->setWordWrap(where != Place::Inline);
         label->setMaximumWidth(where == Place::CaptionColumn ? CaptionMaxWidth : QWIDGETSIZE_MAX);
         label->setMinimumWidth(0);
         // Level with the text of the field beside it.
         label->setContentsMargins(0, where == Place::CaptionColumn ? 4 : 0,
                                   where == Place::CaptionColumn ? ColumnGap : 0, 0);
-        page_.shown.insert(key);
         if (cell.cond == Cond::Always)
             label->show();
         else
@@ -289,15 +314,16 @@ private:
     {
         if (!section_) {
             section_ = new QHBoxLayout;
-            section_->setSpacing(24);
+            section_->setSpacing(16);
             outer_->addLayout(section_);
         }
         block_ = new QGridLayout;
         block_->setHorizontalSpacing(0);
-        block_->setVerticalSpacing(3);
+        block_->setVerticalSpacing(RowGap);
         block_->setColumnStretch(CellsColumn, 1);
         blockRow_ = 0;
         blockExpands_ = false;
+        sideLinesLeft_ = 0;
         captionColumnNeed_ = 0;
         section_->addLayout(block_);
     }
@@ -339,6 +365,8 @@ private:
     std::vector<BlockInfo> blocks_;
     int blocksInSection_ = 0;
     std::vector<std::pair<int, QWidget *>> pendingSides_; // last row beside, widget
+    QVBoxLayout *sideLines_ = nullptr; // the lines beside a side widget
+    int sideLinesLeft_ = 0;            // how many more rows go there
 };
 
 } // namespace

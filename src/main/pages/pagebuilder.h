@@ -21,7 +21,6 @@ struct PageWidgets {
     // Filled by BuildPage for the arrangement in force:
     std::vector<std::pair<QWidget *, Cond>> conditional;
     QList<QWidget *> focusOrder;          // reading order; the page's keyboard order
-    QSet<QString> shown;                  // table names the arrangement places
 };
 
 // Lays the page out by `arrangement`. Captions it names are created on first
