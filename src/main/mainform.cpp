@@ -3,6 +3,7 @@
 #include "datafile/datafile.h"
 #include "datafile/names.h"
 #include "document/dates.h"
+#include "document/fieldrules.h"
 #include "document/grades.h"
 #include "main/aboutdialog.h"
 #include "main/appinfo.h"
@@ -151,6 +152,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
         m_pages->resetCertificateChoices();
     connect(m_pages, &DocumentPages::recordEdited, this, &TMainForm::recordChanged);
     connect(m_pages, &DocumentPages::printRequested, this, &TMainForm::onPrintRequested);
+    connect(m_pages, &DocumentPages::fieldLeft, this, &TMainForm::fieldExit);
     m_path2Csv->setText(m_settings.Path2CSV);
 
     // 5. "Диплом" in front, every page at its top, cbTrial "прошел".
@@ -691,6 +693,16 @@ void TMainForm::mnPrintSheetCertificateClick()
 void TMainForm::mnPrintSheet7Click()
 {
     printSheet(int(SheetFamily::Supplement), SheetKind::CertificateSupplement, m_pages->qualifyMode());
+}
+
+void TMainForm::fieldExit(const QString &itemName)
+{
+    // The edition is the one in force at the moment the field is left.
+    const QList<Field> filled = FillEmptyTwins(m_record, itemName, m_settings.SuplentVersion);
+    for (Field f : filled)
+        m_pages->loadFromRecord(ItemRef::field(f));
+    if (!filled.isEmpty())
+        recordChanged();
 }
 
 void TMainForm::onPrintRequested(DocumentPages::Page which)

@@ -95,6 +95,10 @@ public:
     // Returns false, after telling the user, when it cannot be read; then nothing changes.
     bool openDataFile(const QString &fileName, DataFileVariant variant, bool withCompanionSettings);
 
+    // Focus left the widget of a record item: its empty twins on the other pages
+    // take its text.
+    void fieldExit(const QString &itemName);
+
     // Returns the remembered radio-group choices to rgSchool and rgQualify.
     void FormActivate();
     // Arranges toolbar, student box and pages for the current size.

@@ -44,7 +44,7 @@ DisciplineGridView::DisciplineGridView(Grid grid, QValidator *validator, QWidget
         clear_[c]->setObjectName(QLatin1String(clearNames[c]) + suffix);
         clear_[c]->setAutoDefault(false);
         const GridColumn column = GridColumn(c);
-        connect(clear_[c], &QPushButton::clicked, this, [this, column] { clearColumn(column); });
+        connect(clear_[c], &QPushButton::clicked, this, [this, column] { Q_EMIT clearRequested(column); });
     }
 }
 
@@ -182,12 +182,6 @@ void DisciplineGridView::place()
         const int bw = qMin(ws[c], clear_[c]->sizeHint().width() + 16);
         clear_[c]->setGeometry(xs[c] + (ws[c] - bw) / 2, buttonsTop, bw, buttonHeight);
     }
-}
-
-void DisciplineGridView::clearColumn(GridColumn column)
-{
-    for (int row = 1; row <= rows(); ++row)
-        textCell(row, column)->clear();
 }
 
 bool DisciplineGridView::eventFilter(QObject *watched, QEvent *event)

@@ -46,6 +46,8 @@ public:
 Q_SIGNALS:
     // Emitted after the rows were created again (the page binds the new cells).
     void rebuilt();
+    // An "Очистить" button was clicked; the page empties the column in the record.
+    void clearRequested(GridColumn column);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -58,7 +60,6 @@ private:
         QLineEdit *audTime;
         GradeBox *value;
     };
-    void clearColumn(GridColumn column);
     void place();
     int rowTop(int index) const; // 0-based row index
 

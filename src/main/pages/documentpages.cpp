@@ -1,6 +1,7 @@
 #include "main/pages/documentpages.h"
 
 #include "document/catalogue.h"
+#include "document/fieldrules.h"
 #include "document/record.h"
 #include "main/pages/arrangement.h"
 #include "main/pages/disciplinegrid.h"
@@ -157,7 +158,15 @@ struct DocumentPages::Impl {
     void buildGrid(Grid g, int rows, const QStringList &grades);
 
     // ---- record -> widgets ------------------------------------------------------
+    void showText(const ItemRef &item, QWidget *w);
     void loadItems();
+    void loadItem(const ItemRef &item);
+
+    // ---- field entry rules -------------------------------------------------------
+    // The fields of a style box show its state in their font.
+    void showStyle(const StyleRule &rule, bool on);
+    // An "Очистить" button: one column of a grid emptied in the record and on screen.
+    void clearColumn(Grid g, GridColumn c);
 
     // ---- arrangements ---------------------------------------------------------------
     bool holds(Cond c) const;
@@ -275,6 +284,7 @@ void DocumentPages::Impl::createItem(Page p, const ItemRef &item)
         auto *view = new DisciplineGridView(g, validator, content);
         grids[size_t(g)] = view;
         QObject::connect(view, &DisciplineGridView::rebuilt, q, [this, view] { bindGridCells(view); });
+        QObject::connect(view, &DisciplineGridView::clearRequested, q, [this, g](GridColumn c) { clearColumn(g, c); });
         w = view;
         break;
     }
@@ -354,34 +364,38 @@ void DocumentPages::Impl::buildGrid(Grid g, int rows, const QStringList &grades)
 
 // ---- record -> widgets ---------------------------------------------------------------
 
+void DocumentPages::Impl::showText(const ItemRef &item, QWidget *w)
+{
+    switch (item.kind) {
+    case ItemKind::Text:
+    case ItemKind::GroupLine:
+    case ItemKind::HiddenText:
+    case ItemKind::GridCell:
+        static_cast<QLineEdit *>(w)->setText(record.text(item));
+        break;
+    case ItemKind::Memo: {
+        auto *memo = static_cast<QPlainTextEdit *>(w);
+        if (memo->toPlainText() != record.text(item))
+            memo->setPlainText(record.text(item));
+        break;
+    }
+    case ItemKind::Trial:
+        trial->setCurrentIndex(record.trial());
+        if (record.trial() < 0)
+            trial->setEditText(QString());
+        break;
+    default: break;
+    }
+}
+
 void DocumentPages::Impl::loadItems()
 {
     // Texts from the record pass unchanged, whatever they hold.
     validator->setPassThrough(true);
     loading = true;
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        const std::optional<ItemRef> item = FindItem(it.key());
-        if (!item)
-            continue;
-        switch (item->kind) {
-        case ItemKind::Text:
-        case ItemKind::GroupLine:
-        case ItemKind::HiddenText:
-            static_cast<QLineEdit *>(it.value())->setText(record.text(*item));
-            break;
-        case ItemKind::Memo: {
-            auto *memo = static_cast<QPlainTextEdit *>(it.value());
-            if (memo->toPlainText() != record.text(*item))
-                memo->setPlainText(record.text(*item));
-            break;
-        }
-        case ItemKind::Trial:
-            trial->setCurrentIndex(record.trial());
-            if (record.trial() < 0)
-                trial->setEditText(QString());
-            break;
-        default: break;
-        }
+        if (const std::optional<ItemRef> item = FindItem(it.key()))
+            showText(*item, it.value());
     }
     for (DisciplineGridView *view : grids) {
         const Grid g = view->grid();
@@ -391,6 +405,47 @@ void DocumentPages::Impl::loadItems()
     }
     loading = false;
     validator->setPassThrough(false);
+}
+
+void DocumentPages::Impl::loadItem(const ItemRef &item)
+{
+    QWidget *w = q->itemWidget(item);
+    if (!w)
+        return;
+    validator->setPassThrough(true);
+    loading = true;
+    showText(item, w);
+    loading = false;
+    validator->setPassThrough(false);
+}
+
+// ---- field entry rules ----------------------------------------------------------------
+
+void DocumentPages::Impl::showStyle(const StyleRule &rule, bool on)
+{
+    for (Field f : rule.fields) {
+        QWidget *w = items.value(ItemName(ItemRef::field(f)));
+        if (!w)
+            continue;
+        QFont font = w->font();
+        if (rule.bit == StyleBit::Bold)
+            font.setBold(on);
+        else
+            font.setItalic(on);
+        w->setFont(font);
+    }
+}
+
+void DocumentPages::Impl::clearColumn(Grid g, GridColumn c)
+{
+    if (!ClearGridColumn(record, g, c))
+        return;
+    DisciplineGridView *view = grids[size_t(g)];
+    loading = true;
+    for (int row = 1; row <= view->rows(); ++row)
+        view->textCell(row, c)->setText(record.cell(g, row, c));
+    loading = false;
+    Q_EMIT q->recordEdited();
 }
 
 // ---- arrangements -------------------------------------------------------------------------
@@ -556,23 +611,30 @@ DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent
     });
     connect(d->radio(Choice::rgProfEduTypeAcadem), &RadioGroup::itemIndexChanged, this,
             [this] { d->profEduTypeAcademReaction(); });
-    auto bindCheck = [this](Choice c, bool Settings::*member) {
-        connect(d->check(c), &QCheckBox::toggled, this, [this, member](bool on) { d->settings.*member = on; });
-    };
-    bindCheck(Choice::cbBold_Diplom1, &Settings::Bold_Diplom1);
-    bindCheck(Choice::cbBold_Diplom2, &Settings::Bold_Diplom2);
-    bindCheck(Choice::cbBold_Diplom3, &Settings::Bold_Diplom3);
-    bindCheck(Choice::cbBold_Diplom4, &Settings::Bold_Diplom4);
-    bindCheck(Choice::cbBold_Diplom5, &Settings::Bold_Diplom5);
-    bindCheck(Choice::cbItalic_Diplom, &Settings::Italic_Diplom);
-    bindCheck(Choice::cbAddLineUp_Diplom, &Settings::AddLineUp_Diplom);
-    connect(d->check(Choice::cbAddLineUp_Diplom), &QCheckBox::toggled, this,
-            [this] { d->refreshConditions(DiplomPage); });
+    // Style boxes: the setting they stand for, and the fields whose font shows them.
+    for (const StyleRule &rule : StyleRules()) {
+        connect(d->check(rule.box), &QCheckBox::toggled, this, [this, &rule](bool on) {
+            if (bool Settings::*member = StyleSetting(rule.box))
+                d->settings.*member = on;
+            d->showStyle(rule, on);
+        });
+    }
+    // The master box sets the five bold boxes in order; each then reacts itself.
+    connect(d->check(Choice::cbBold_Diplom), &QCheckBox::toggled, this, [this](bool on) {
+        for (Choice box : DiplomBoldBoxes)
+            d->check(box)->setChecked(on);
+    });
+    connect(d->check(Choice::cbAddLineUp_Diplom), &QCheckBox::toggled, this, [this](bool on) {
+        if (SetAddLineUp(d->settings, d->record, on)) {
+            d->loadItem(ItemRef::field(Field::edTownDiplom0));
+            Q_EMIT recordEdited();
+        }
+        d->refreshConditions(DiplomPage);
+    });
     // Both "Дубликат" boxes show the one duplicate flag.
     for (Choice c : {Choice::cbCopySign, Choice::cbCopySignDbl}) {
         connect(d->check(c), &QCheckBox::toggled, this, [this](bool on) {
-            d->settings.CopySign = on;
-            d->settings.DuplicateFlag = on;
+            SetDuplicate(d->settings, on);
             d->check(Choice::cbCopySign)->setChecked(on);
             d->check(Choice::cbCopySignDbl)->setChecked(on);
         });
@@ -601,6 +663,7 @@ DocumentPages::~DocumentPages()
 }
 
 void DocumentPages::loadFromRecord() { d->loadItems(); }
+void DocumentPages::loadFromRecord(const ItemRef &item) { d->loadItem(item); }
 
 void DocumentPages::loadFromSettings()
 {

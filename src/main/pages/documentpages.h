@@ -56,6 +56,9 @@ public:
     // Every item widget takes the text of its record item (after reading a data
     // file, a copy command, a list command).
     void loadFromRecord();
+    // One item's widget takes the text of its record item (after a rule of the
+    // window changed that item alone).
+    void loadFromRecord(const ItemRef &item);
     // The settings-held choices take the values of the settings: `rgProfEduType`
     // (ProfEduType), `rgSchool`/`rgSchoolNPO` (SchoolMode), `rgQualify`/
     // `rgQualifyNPO` (QualifyMode), the diploma check boxes (Bold_Diplom1..5,
