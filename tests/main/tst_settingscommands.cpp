@@ -225,8 +225,13 @@ private Q_SLOTS:
     // stay as the dialog set them.
     void settingsFileNotWritten()
     {
-        TMainForm form(options());
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Sup.ini")));
+        // The settings folder would lie inside a plain file: nothing can be written there.
+        QFile blocker(m_dir->filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        MainFormOptions o = options();
+        o.settingsDir = blocker.fileName() + QStringLiteral("/conf");
+        TMainForm form(o);
         Seen seen;
         answerDialog(seen, [](TSettings &d) {
             d.findChild<SpinEdit *>(QStringLiteral("UpDownSetDeltaY7"))->setValue(44);
@@ -234,8 +239,7 @@ private Q_SLOTS:
         form.mnSettingsClick();
         QVERIFY(seen.shown);
         QCOMPARE(m_dialogs->errors.size(), 1);
-        QVERIFY2(m_dialogs->errors[0].contains(iniPath()) || m_dialogs->errors[0].contains(QStringLiteral("Sup.ini")),
-                 qPrintable(m_dialogs->errors[0]));
+        QVERIFY2(m_dialogs->errors[0].contains(form.settingsFile()), qPrintable(m_dialogs->errors[0]));
         QCOMPARE(form.settings().DeltaY7, 44);
     }
 

@@ -526,6 +526,41 @@ private Q_SLOTS:
         }
     }
 
+    // An edition the radio group cannot show is taken as the one it shows,
+    // for every rule: the right half is read and stored under the same keys.
+    void editionOutOfRange_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("7 -> 2010 / 2011") << 7 << 2;
+        QTest::newRow("-3 -> none") << -3 << -1;
+    }
+
+    void editionOutOfRange()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, shown);
+        Settings s;
+        s.SuplentVersion = stored;
+        s.DeltaXRightSup = 4;
+        s._deltaLine0 = 30;
+        s.mode_N_Discipl = 1;
+        s.ColsHeight = 17;
+        Dialog d(s);
+        QCOMPARE(d.itemIndex(QStringLiteral("rgSuplentVersion")), shown);
+        QCOMPARE(d.spin(QStringLiteral("sedDeltaXRightSup"))->value(), shown == 2 ? 30 : 4);
+        QCOMPARE(d.caption(QStringLiteral("sedDeltaXRightSup"))->text(),
+                 shown == 2 ? QStringLiteral("_deltaLine0") : QStringLiteral("По горизонтали:"));
+        d.item(QStringLiteral("SetRGoxSup"), 0)->click();
+        d.item(QStringLiteral("SetRGoxSup"), 1)->click();
+        // 62 rows: 15 high in edition 2, 17 otherwise.
+        QCOMPARE(d.spin(QStringLiteral("seColsHeight"))->value(), shown == 2 ? 15 : 17);
+        d.ok();
+        QCOMPARE(s.SuplentVersion, shown);
+        QCOMPARE(s._deltaLine0, 30);
+        QCOMPARE(s.DeltaXRightSup, shown == 2 ? 0 : 4);
+    }
+
     // Edition 0 picked over to 2: what the right half shows becomes the spacings.
     void editionZeroToTwoStoresShownShifts()
     {

@@ -663,6 +663,12 @@ void TSettings::FormShow(int pageNumber)
 {
     Settings &s = m_settings;
     m_loaded = false;
+    // The edition as rgSuplentVersion can show it (a value past the last item as
+    // the last one, a negative one as none); every edition rule of the dialog
+    // follows what it shows, so that OK stores the right half under the keys it
+    // was read from.
+    m_edition = s.SuplentVersion > 2 ? 2 : std::max(s.SuplentVersion, -1);
+    const int edition = m_edition;
 
     // 1. The tab: the page's own one only when asked for.
     m_checks.value(QStringLiteral("cbPosTab"))->setChecked(s.modePositionTab);
@@ -673,7 +679,7 @@ void TSettings::FormShow(int pageNumber)
     for (const Entry &e : Tabs)
         if (e.kind == Kind::Spin && e.value)
             m_spins.value(text(e.name))->setValue(s.*e.value);
-    if (s.SuplentVersion == 2) {
+    if (edition == 2) {
         spin("sedDeltaXRightSup")->setValue(s._deltaLine0);
         spin("sedDeltaYRightSup")->setValue(s._deltaH1);
         spin("sedDeltaLine1")->setValue(s._deltaLine);
@@ -700,25 +706,24 @@ void TSettings::FormShow(int pageNumber)
     m_checks.value(QStringLiteral("cbAdjustLinesRight"))->setChecked(AdjustFlag(s.AdjustLinesSupRight[0]));
 
     // 5. Edition (without the effects of a pick), storage style, flags.
-    setRadioIndex(QStringLiteral("rgSuplentVersion"), s.SuplentVersion);
-    m_edition = radioIndex(QStringLiteral("rgSuplentVersion"));
+    setRadioIndex(QStringLiteral("rgSuplentVersion"), edition);
     setRadioIndex(QStringLiteral("rgSaveStyle"), s.SaveStyle);
     for (const Entry &e : Tabs)
         if (e.kind == Kind::Check && e.flag)
             m_checks.value(text(e.name))->setChecked(s.*e.flag);
 
     // 6. Page 1 for the edition.
-    applyPage1Edition(s.SuplentVersion);
+    applyPage1Edition(edition);
 
     // 7. The academic certificate and the certificate supplement for the edition;
     // the grade-column value means a font size in editions 0 and 1, a shift in 2.
-    applyAcademCaptions(s.SuplentVersion, true);
-    applyCertSupplementCaptions(s.SuplentVersion);
+    applyAcademCaptions(edition, true);
+    applyCertSupplementCaptions(edition);
     for (const char *name : {"sedFontSizeCol3Academ", "sedFontSizeCol3Cert"}) {
         SpinEdit *edit = spin(name);
-        if (s.SuplentVersion != 2 && edit->value() == 0)
+        if (edition != 2 && edit->value() == 0)
             edit->setValue(10);
-        else if (s.SuplentVersion == 2 && edit->value() == 10)
+        else if (edition == 2 && edit->value() == 10)
             edit->setValue(0);
     }
 
@@ -778,7 +783,7 @@ void TSettings::SetRGoxSupClick()
     spin("sedFontSizeCol12")->setValue(fontSize);
     spin("sedFontSizeCol3")->setValue(fontSize);
     if (item >= 0 && item < 5) {
-        const ColumnGeometry g = GridGeometry[m_settings.SuplentVersion == 2 ? 1 : 0][item];
+        const ColumnGeometry g = GridGeometry[m_edition == 2 ? 1 : 0][item];
         spin("seColsHeight")->setValue(g.height);
         spin("seColsDeltaH")->setValue(g.distance);
     }

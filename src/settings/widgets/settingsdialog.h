@@ -102,7 +102,7 @@ private:
     InformationBox m_information;
     bool m_loaded = false;
     bool m_closing = false;          // OK was pressed
-    int m_edition = 0;               // item of rgSuplentVersion as last chosen
+    int m_edition = 0;               // the edition rgSuplentVersion shows
     QTabWidget *m_tabs = nullptr;
     QHash<QString, SpinEdit *> m_spins;
     QHash<QString, QLabel *> m_labels;
