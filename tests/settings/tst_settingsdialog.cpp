@@ -165,6 +165,61 @@ private Q_SLOTS:
         QCOMPARE(d.dialog.findChildren<QPushButton *>().size(), 1);
     }
 
+    // Every spin edit is there under its name, on its tab, in the order of the tab.
+    void spinEditsPerTab()
+    {
+        const QList<std::pair<const char *, QStringList>> tabs{
+            {"tsMain", {}},
+            {"tsDiplom",
+             {"sedFontSizeDiplomTown", "sedFontSizeDiplomSchool", "sedFontSizeDiplomQualify",
+              "sedFontSizeDiplomSpecialicy", "sedFontSizeDiplomRukPred", "UpDownSetDiplomDeltaX",
+              "UpDownSetDiplomDeltaY", "seMidDeltaYDiplom1", "seMidDeltaYDiplom2", "seMidDeltaYDiplom3",
+              "seMidDeltaYDiplom4", "seMidDeltaYDiplom5"}},
+            {"tsSuplent1",
+             {"sedFontSizeSup1Town", "sedFontSizeSup1School", "sedFontSizeSup1Qualify", "sedFontSizeSup1SpecRight",
+              "sedFontSizeSup1CourseWork", "sedFontSizeSup1Praktic", "sedFontSizeSup1NameDiplPrj",
+              "sedFontSizeSup1ExamMore", "seMaxSymbols"}},
+            {"tsSuplent5",
+             {"sedFontSizeSup5Town", "sedFontSizeSup5School", "sedFontSizeSup5Qualify", "sedFontSizeSup5SpecRight",
+              "sedFontSizeSup5Praktic", "sedFontSizeSup5NameDiplPrj", "sedFontSizeSup5Examen",
+              "sedFontSizeSup5ExamMore", "seMaxSymbolsDbl"}},
+            {"tsSuplentShifts",
+             {"sedDeltaXRightSup", "sedDeltaYRightSup", "sedDeltaLine1", "sedDeltaLine2", "seMidDeltaYLeft1Sup1",
+              "seMidDeltaYLeft2Sup1", "seMidDeltaYLeft3Sup1", "seMidDeltaYLeft4Sup1", "seMidDeltaYLeft5Sup1",
+              "seMidDeltaYRight1Sup1", "seMidDeltaYRight2Sup1", "UpDownSetDeltaX1", "UpDownSetDeltaY1"}},
+            {"tsSecondPage",
+             {"UpDownSetDeltaX2", "UpDownSetDeltaY2", "UpDownSetDeltaXCol2", "UpDownSetDeltaXCol3", "seDeltaYsign2",
+              "seColsHeight", "seColsDeltaH", "sedDoubleStrDeltaY1", "sedDoubleStrForEach1", "sedDoubleStrDeltaY2",
+              "sedDoubleStrForEach2", "sedFontSizeCol12", "sedFontSizeCol3"}},
+            {"tsAcadem",
+             {"UpDownSetDeltaX4", "UpDownSetDeltaY4", "UpDownSetDeltaXCol42", "UpDownSetDeltaXCol43",
+              "sedDeltaXRightAcademSup4", "sedDeltaYRightAcademSup4", "sedFontSizeSup4Town", "sedFontSizeSup4School",
+              "sedFontSizeSup4Reason", "sedFontSizeCol3Academ"}},
+            {"tsCertificate",
+             {"UpDownSetCertificateDeltaX", "UpDownSetCertificateDeltaY", "sedFontSizeCertificateTown",
+              "sedFontSizeCertificateSchool", "sedFontSizeCertificateQualify", "seMidDeltaYCert1", "seMidDeltaYCert2",
+              "seMidDeltaYCert3", "seMidDeltaYCert4"}},
+            {"tsCertificateSup",
+             {"UpDownSetDeltaX7", "UpDownSetDeltaY7", "UpDownSetDeltaXCol72", "UpDownSetDeltaXCol73",
+              "sedDeltaXRightCertSup7", "sedDeltaYRightCertSup7", "sedFontSizeSup7Town", "sedFontSizeSup7School",
+              "sedFontSizeSup7Qualify", "sedFontSizeCol3Cert"}},
+        };
+        Settings s;
+        Dialog d(s);
+        for (const auto &[tab, names] : tabs) {
+            QStringList found;
+            for (SpinEdit *e : d.dialog.findChild<QWidget *>(QLatin1String(tab))->findChildren<SpinEdit *>())
+                found << e->objectName();
+            QCOMPARE(found, names);
+        }
+        QVERIFY(d.group(QStringLiteral("SetGBoxSup1Left")));
+        QVERIFY(d.group(QStringLiteral("gbSupNPOLeft")));
+        QVERIFY(d.group(QStringLiteral("GroupBox58dblsrt")));
+        QCOMPARE(d.caption(QStringLiteral("sedDoubleStrForEach1"))->text(), QStringLiteral("каждые"));
+        QCOMPARE(d.dialog.findChild<QLabel *>(QStringLiteral("lbsedDoubleStrForEach1After"))->text(),
+                 QStringLiteral("строк(и)"));
+    }
+
     // Captions, groups and ranges of controls with their tab.
     void controls_data()
     {

@@ -9,7 +9,9 @@
 //
 // Every control carries the name the program uses for it as its objectName
 // (`sedFontSizeDiplomTown`, `SetRGoxSup`, `tsSecondPage`, ...); the caption beside
-// a spin edit is a label named "lb" followed by the spin edit's name.
+// a spin edit is a label named "lb" followed by the spin edit's name, the items
+// of a radio group are named after the group followed by their index
+// (`rgSuplentVersion2`), the page control is `PageControl`.
 #include <QDialog>
 #include <QHash>
 
