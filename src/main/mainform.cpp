@@ -13,6 +13,7 @@
 #include "main/reportviewer.h"
 #include "main/resizerule.h"
 #include "main/userdialogs.h"
+#include "settings/widgets/settingsdialog.h"
 #include "text/strings.h"
 
 #include <QAction>
@@ -29,6 +30,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -257,9 +262,13 @@ void TMainForm::createMenu()
     line(m_fileMenu, "mnLine4");
     add(m_fileMenu, "mnExit", QStringLiteral("Вы&ход"), &TMainForm::mnExitClick);
 
-    // The copy commands, the settings and the lists add their items here.
+    // The copy commands and the lists add their items here, the copy commands
+    // before mnLine1.
     m_serviceMenu = bar->addMenu(QStringLiteral("&Сервис"));
     m_serviceMenu->setObjectName(QStringLiteral("mnService"));
+    line(m_serviceMenu, "mnLine1");
+    add(m_serviceMenu, "mnSettings", QStringLiteral("&Настройки"), &TMainForm::mnSettingsClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_listMenu = new QMenu(QStringLiteral("Список"), m_serviceMenu);
     m_listMenu->setObjectName(QStringLiteral("mnList"));
 
@@ -312,10 +321,9 @@ void TMainForm::createToolbar(QWidget *central)
     m_sbtOpen->setIcon(icons::open(s));
     m_sbtSave = toolButton(m_panel, "sbtSave", QString(), QStringLiteral("Сохранить настройки"), command("mnSave"));
     m_sbtSave->setIcon(icons::save(s));
-    // The settings command shows this button when it is there.
     m_sbtSet = toolButton(m_panel, "sbtSet", QString(), QString(), nullptr);
     m_sbtSet->setIcon(icons::settings());
-    m_sbtSet->hide();
+    connect(m_sbtSet, &QToolButton::clicked, this, &TMainForm::sbtSetClick);
 
     m_sbtPrint3 = toolButton(m_panel, "sbtPrint3", QStringLiteral("Диплом"), QStringLiteral("Печать страницы Диплома..."),
                              command("mnPrintSheetDiplom"));
@@ -614,6 +622,96 @@ bool TMainForm::mnSaveClick()
     }
     // The current file name stays: the next save proposes the same name again.
     return true;
+}
+
+// --- settings commands ------------------------------------------------------------------
+
+void TMainForm::mnSettingsClick()
+{
+    runSettings(TSettings::MenuPage, false);
+}
+
+void TMainForm::sbtSetClick()
+{
+    runSettings(SettingsPageNumber(m_pages->currentPage()), true);
+}
+
+int TMainForm::SettingsPageNumber(DocumentPages::Page visible)
+{
+    switch (visible) {
+    case DocumentPages::CertSupplementPage: return TSettings::CertSupplementPageNumber;
+    case DocumentPages::CertificatePage: return TSettings::CertificatePageNumber;
+    case DocumentPages::AcademPage: return TSettings::AcademPageNumber;
+    case DocumentPages::Page2: return TSettings::GridPageNumber;
+    case DocumentPages::SupplementNpoPage: return TSettings::SupplementNpoPageNumber;
+    case DocumentPages::SupplementSpoPage: return TSettings::SupplementSpoPageNumber;
+    default: return TSettings::DiplomPageNumber;
+    }
+}
+
+// The dialog, then "Sup.ini", then what the new values change on screen: the
+// page-2 grid for another layout, the pages for another edition.
+void TMainForm::runSettings(int pageNumber, bool withReactions)
+{
+    const int oldMode = m_settings.mode_N_Discipl;
+    const int oldEdition = m_settings.SuplentVersion;
+    TSettings::Run(m_settings, pageNumber, this, [this](QWidget *parent, const QString &text) {
+        m_dialogs->showInformation(parent, m_applicationTitle, text);
+    });
+
+    storeWindowSettings();
+    QDir().mkpath(m_settingsDir);
+    QString error;
+    if (!SaveSettings(m_settings, settingsFile(), true, &error))
+        showError(error);
+
+    if (m_settings.mode_N_Discipl != oldMode)
+        rebuildDisciplineGrid();
+    if (m_settings.SuplentVersion != oldEdition)
+        m_pages->applyEdition(m_settings.SuplentVersion, 255, withReactions);
+}
+
+// The page-2 grid gets the row count of the new layout and a fresh grade list.
+// The rows typed so far stay as far as they fit; rows cut off are named.
+void TMainForm::rebuildDisciplineGrid()
+{
+    const int lines = GridLineCount(m_settings.mode_N_Discipl);
+    m_settings.GridLineCount = lines;
+
+    const int oldRows = m_record.rows(Grid::DisciplineGrid);
+    std::vector<std::array<QString, GridColumnCount>> rows(size_t(std::max(oldRows, 0)));
+    for (int r = 1; r <= oldRows; ++r)
+        for (int c = 0; c < GridColumnCount; ++c)
+            rows[size_t(r - 1)][size_t(c)] = m_record.cell(Grid::DisciplineGrid, r, GridColumn(c));
+
+    m_pages->rebuildDisciplineGrid(lines, LoadGradeList(m_programDir));
+
+    const int kept = std::min(oldRows, m_record.rows(Grid::DisciplineGrid));
+    for (int r = 1; r <= kept; ++r)
+        for (int c = 0; c < GridColumnCount; ++c)
+            m_record.setCell(Grid::DisciplineGrid, r, GridColumn(c), rows[size_t(r - 1)][size_t(c)]);
+    int firstLost = 0;
+    int lastLost = 0;
+    for (int r = kept + 1; r <= oldRows; ++r) {
+        const auto &row = rows[size_t(r - 1)];
+        if (std::any_of(row.begin(), row.end(), [](const QString &t) { return !t.isEmpty(); })) {
+            if (!firstLost)
+                firstLost = r;
+            lastLost = r;
+        }
+    }
+    m_pages->loadFromRecord();
+    if (firstLost) {
+        m_modified = true;
+        m_dialogs->showInformation(
+            this, m_applicationTitle,
+            QStringLiteral("В таблице дисциплин второй страницы теперь %1 строк.\n"
+                           "Заполненные строки с %2 по %3 в неё не поместились и убраны с экрана.\n"
+                           "Они остаются в файле данных, пока он не сохранён заново.")
+                .arg(lines)
+                .arg(firstLost)
+                .arg(lastLost));
+    }
 }
 
 // --- other commands ---------------------------------------------------------------------

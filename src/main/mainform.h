@@ -90,6 +90,14 @@ public:
     void mnPrintSheet7Click();
     void mnAboutClick();
     void mnExitClick();
+    // The settings dialog: the menu opens it on "Общие" (page 255), the toolbar
+    // button on the tab of the visible sheet. Afterwards "Sup.ini" is written and
+    // a new grid layout or edition is applied; only the toolbar button runs the
+    // radio-group reactions of an edition change again.
+    void mnSettingsClick();
+    void sbtSetClick();
+    // The settings dialog's page number for a visible sheet.
+    static int SettingsPageNumber(DocumentPages::Page visible);
 
     // Opens a data file in a variant (the chosen name of an open command).
     // Returns false, after telling the user, when it cannot be read; then nothing changes.
@@ -129,6 +137,8 @@ private:
     void arrangeToolbarStart();
 
     void openCommand(DataFileVariant variant);
+    void runSettings(int pageNumber, bool withReactions);
+    void rebuildDisciplineGrid();
     void printSheet(int family, int kind, int lineOption);
     void onPrintRequested(DocumentPages::Page which);
     // Values the window holds for the settings (size, students list path, radio groups).

@@ -25,6 +25,8 @@ public:
     // "Да" / "Нет" / "Отмена".
     virtual Answer askYesNoCancel(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void showError(QWidget *parent, const QString &title, const QString &text) = 0;
+    // An information message with an OK button; Qt's message box unless replaced.
+    virtual void showInformation(QWidget *parent, const QString &title, const QString &text);
 };
 
 // Qt's own dialogs and message boxes with Russian button captions.
