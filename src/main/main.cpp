@@ -1,5 +1,6 @@
 // Suplent: the desktop program.
 #include "printing/sheetpdfcommand.h"
+#include "printing/widgets/reportpreview.h"
 #include "text/codepage.h"
 
 #include <QApplication>
@@ -8,9 +9,10 @@
 
 int main(int argc, char *argv[])
 {
-    // "--pdf OUT.pdf --sheet NAME ...": write one sheet as PDF, without a window.
+    // "--pdf OUT.pdf --sheet NAME ..." or "--print PRINTER --sheet NAME ...": one sheet
+    // into a PDF file or onto a printer queue, without a window.
     if (IsSheetPdfCommandLine(argc, argv))
-        return RunSheetPdfCommandLine(argc, argv);
+        return RunSheetPdfCommandLine(argc, argv, PrintReportToPrinter);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Suplent"));
