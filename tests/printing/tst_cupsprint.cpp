@@ -9,10 +9,19 @@
 // only the job options the program sends keep the sheet at its size.
 #include "pdftext.h"
 #include "printing/report.h"
+#include "printing/reportrenderer.h"
 #include "printing/widgets/reportpreview.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -22,6 +31,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -324,6 +334,81 @@ private Q_SLOTS:
         QVERIFY2(info.contains("Pages:           3"), info.constData());
     }
 
+    // The preview's print command: the print dialog's printer, copies and pages reach the
+    // queue, and the sheet lands where its PDF puts it.
+    void previewPrintCommand()
+    {
+        REQUIRE_TEST_QUEUE();
+        Report r;
+        r.ResetReport();
+        AddLine(r.AddTextBox(100, 100, 300, 18, ReportAdjust::Center), QStringLiteral("Образец"));
+        AddLine(r.AddTextBox(500, 300, 18, 200, ReportAdjust::Rotated), QStringLiteral("Повёрнутый"));
+        const QString reference = path(QStringLiteral("preview.pdf"));
+        QString error;
+        QVERIFY2(WriteReportPdf(r, reference, &error), qPrintable(error));
+
+        ReportPreviewDialog preview(r);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto *button = preview.findChild<QPushButton *>(QStringLiteral("btnPrint"));
+        QVERIFY(button && button->isEnabled());
+
+        bool dialogSeen = false;
+        QString message;
+        // Answers the print dialog, and any box that comes up while it closes or prints.
+        std::function<void()> answer = [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                message += box->text() + u'\n';
+                QTimer::singleShot(10, answer);
+                box->accept();
+                return;
+            }
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            if (!dialog) {
+                if (!dialogSeen)
+                    QTimer::singleShot(10, answer);
+                return;
+            }
+            if (dialogSeen) {  // it refused to close: give up
+                dialog->reject();
+                return;
+            }
+            dialogSeen = true;
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+            auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+            auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+            if (printers && copies && range && from && to) {
+                printers->setCurrentIndex(printers->findText(Queue()));
+                copies->setValue(2);
+                range->setChecked(true);
+                from->setValue(1);
+                to->setValue(1);
+            } else {
+                message += QStringLiteral("print dialog without its controls\n");
+            }
+            QTimer::singleShot(10, answer);
+            dialog->accept();
+        };
+        clearOutput();
+        QTimer::singleShot(0, answer);
+        button->click();
+        QVERIFY(dialogSeen);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains("Pages:           2"), info.constData());
+        QVERIFY2(info.contains("(A4)"), info.constData());
+        // Page 1 of the printout against the PDF of the sheet.
+        const auto printed = pdftext::words(pdf);
+        const std::vector<pdftext::Word> firstCopy(printed.begin(), printed.begin() + qsizetype(printed.size() / 2));
+        const QString mismatch = CompareWords(pdftext::words(reference), firstCopy);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
     void unknownQueueIsNamedAndNothingPrints()
     {
         REQUIRE_TEST_QUEUE();
@@ -377,6 +462,15 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("ни один принтер")), qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("«Office»")), qPrintable(r.err));
+
+        // The preview's print button follows the printer list: disabled here.
+        QProcess preview;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        preview.setProcessEnvironment(env);
+        preview.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tst_reportpreview"),
+                      {QStringLiteral("windowAndControls")});
+        QVERIFY(preview.waitForFinished(60000));
+        QVERIFY2(preview.exitCode() == 0, preview.readAllStandardOutput().constData());
     }
 
     void commandLineMistakes_data()
