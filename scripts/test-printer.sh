@@ -30,6 +30,8 @@ if [ ! -x "$cupsd" ] || [ ! -x "$lpadmin" ] || [ ! -r "$ppd" ] || ! command -v l
   exec "$@"
 fi
 
+# Under /tmp on purpose: where AppArmor confines cupsd, its profile lets it use files
+# of its own owner there, and nowhere else outside the system's CUPS folders.
 dir=$(mktemp -d /tmp/suplent-cups.XXXXXX)
 pid=""
 stop() {

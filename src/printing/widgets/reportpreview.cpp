@@ -29,7 +29,8 @@
 namespace {
 
 // The print engine property through which Qt's CUPS support passes job options (name,
-// value, name, value...) to the print system.
+// value, name, value...) to the print system. Qt does not publish it; the printing
+// tests use a queue that scales pages unless this reaches CUPS.
 constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 } // namespace
