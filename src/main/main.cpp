@@ -2,6 +2,7 @@
 #include "main/mainform.h"
 #include "main/platform.h"
 #include "printing/sheetpdfcommand.h"
+#include "printing/widgets/reportpreview.h"
 #include "text/codepage.h"
 
 #include <QApplication>
@@ -46,9 +47,10 @@ int main(int argc, char *argv[])
     int count = int(args.size());
     args.push_back(nullptr);
 
-    // "--pdf OUT.pdf --sheet NAME ...": write one sheet as PDF, without a window.
+    // "--pdf OUT.pdf --sheet NAME ..." or "--print PRINTER --sheet NAME ...": one sheet
+    // into a PDF file or onto a printer queue, without a window.
     if (IsSheetPdfCommandLine(count, args.data()))
-        return RunSheetPdfCommandLine(count, args.data());
+        return RunSheetPdfCommandLine(count, args.data(), PrintReportToPrinter);
 
     QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Suplent"));

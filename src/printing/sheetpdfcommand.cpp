@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -65,6 +66,9 @@ constexpr Variant Variants[] = {
     {"4.2.3.338", DataFileVariant::Version4233},
 };
 
+// More copies than this is a typing mistake rather than a print run.
+constexpr int MaxCopies = 999;
+
 QString SheetNames()
 {
     QStringList names;
@@ -79,18 +83,26 @@ QString Usage()
                "Использование: Suplent --pdf ФАЙЛ.pdf --sheet ЛИСТ [--settings ФАЙЛ.ini]\n"
                "               [--read-as 86|4.1.2|4.2.2|4.2.3.338] [--cert-landscape]\n"
                "               [--cert-bold] [--cert-italic] [ФАЙЛ_ДАННЫХ.sup]\n"
-               "Строит лист из файла данных и настроек и записывает его в PDF без окна программы.\n"
+               "       Suplent --print ПРИНТЕР --sheet ЛИСТ [--copies N] [те же параметры]\n"
+               "               [ФАЙЛ_ДАННЫХ.sup]\n"
+               "Строит лист из файла данных и настроек и записывает его в PDF или печатает\n"
+               "на принтере без окна программы.\n"
                "Листы: %1.\n"
+               "  --print           имя очереди принтера (лист A4, книжная ориентация, без полей)\n"
+               "  --copies          число копий при печати (от 1 до %2, по умолчанию 1)\n"
                "  --settings        файл настроек (по умолчанию Sup.ini рядом с программой)\n"
                "  --read-as         читать файл данных в формате старой версии\n"
                "  --cert-landscape  Свидетельство на альбомном листе\n"
                "  --cert-bold       Свидетельство жирным шрифтом\n"
                "  --cert-italic     Свидетельство курсивом\n")
-        .arg(SheetNames());
+        .arg(SheetNames())
+        .arg(MaxCopies);
 }
 
 struct Options {
     QString pdf;
+    QString printer;
+    QString copies;
     QString sheet;
     QString settings;
     QString readAs;
@@ -129,6 +141,10 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
         bool *flagTarget = nullptr;
         if (name == QLatin1String("--pdf"))
             valueTarget = &o.pdf;
+        else if (name == QLatin1String("--print"))
+            valueTarget = &o.printer;
+        else if (name == QLatin1String("--copies"))
+            valueTarget = &o.copies;
         else if (name == QLatin1String("--sheet"))
             valueTarget = &o.sheet;
         else if (name == QLatin1String("--settings"))
@@ -164,8 +180,18 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
     }
     if (o.help)
         return std::nullopt;
-    if (o.pdf.isEmpty())
-        return QStringLiteral("Не указан файл PDF (--pdf).");
+    if (o.pdf.isEmpty() && o.printer.isEmpty())
+        return QStringLiteral("Не указан ни файл PDF (--pdf), ни принтер (--print).");
+    if (!o.pdf.isEmpty() && !o.printer.isEmpty())
+        return QStringLiteral("Укажите либо файл PDF (--pdf), либо принтер (--print), но не оба сразу.");
+    if (!o.copies.isEmpty()) {
+        if (o.printer.isEmpty())
+            return QStringLiteral("Параметр «--copies» указан без принтера (--print).");
+        const bool digits = std::all_of(o.copies.begin(), o.copies.end(), [](QChar c) { return c.isDigit(); });
+        const int copies = digits && o.copies.size() <= 3 ? o.copies.toInt() : 0;
+        if (copies < 1 || copies > MaxCopies)
+            return QStringLiteral("Число копий «%1» должно быть целым числом от 1 до %2.").arg(o.copies).arg(MaxCopies);
+    }
     if (o.sheet.isEmpty())
         return QStringLiteral("Не указан лист (--sheet). Листы: %1.").arg(SheetNames());
     if (!o.readAs.isEmpty() && !haveDataFile)
@@ -188,7 +214,7 @@ bool IsSheetPdfCommandLine(int argc, char **argv)
     return false;
 }
 
-int RunSheetPdfCommandLine(int argc, char **argv)
+int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print)
 {
     // No window is shown, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -197,10 +223,11 @@ int RunSheetPdfCommandLine(int argc, char **argv)
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err);
+    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print);
 }
 
-int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err)
+int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
+                       SheetPrintFunction print)
 {
     Options o;
     if (const auto mistake = Parse(arguments, o)) {
@@ -212,6 +239,12 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         out << Usage();
         out.flush();
         return 0;
+    }
+
+    if (!o.printer.isEmpty() && !print) {
+        err << QStringLiteral("Печать на принтер в этой программе недоступна.\n");
+        err.flush();
+        return 2;
     }
 
     const SheetPdfEntry *entry = nullptr;
@@ -282,6 +315,15 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     Report report;
     entry->build(report, SheetPdfInput{settings, record, o.certLandscape, o.certBold, o.certItalic});
     QString error;
+    if (!o.printer.isEmpty()) {
+        const int copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
+        if (!print(report, o.printer, copies, &error)) {
+            err << error << '\n';
+            err.flush();
+            return 1;
+        }
+        return 0;
+    }
     if (!WriteReportPdf(report, o.pdf, &error)) {
         err << error << '\n';
         err.flush();

@@ -1,8 +1,10 @@
 #pragma once
-// Headless PDF output of one sheet, without a window and without a display:
+// Headless output of one sheet, without a window and without a display, into a PDF
+// file or onto a printer queue:
 //
 //   Suplent --pdf OUT.pdf --sheet NAME [--settings FILE] [--read-as VARIANT]
 //           [--cert-landscape] [--cert-bold] [--cert-italic] [DATAFILE]
+//   Suplent --print PRINTER --sheet NAME [--copies N] [same options] [DATAFILE]
 //
 // The sheet is built from the data file (current layout, or the older layout VARIANT:
 // 86, 4.1.2, 4.2.2, 4.2.3.338) and the settings ("Sup.ini" beside the program unless
@@ -35,6 +37,12 @@ struct SheetPdfEntry {
     void (*build)(Report &report, const SheetPdfInput &input);
 };
 
+// Prints every page of a report on the named printer queue, `copies` times. False, with
+// a message naming the printer, when there is no such printer or it cannot start.
+// Printing needs the print support of the widgets layer, so the program passes it in.
+using SheetPrintFunction = bool (*)(const Report &report, const QString &printerName, int copies,
+                                    QString *errorText);
+
 // Every sheet the command line knows, in the order of the usage text.
 std::span<const SheetPdfEntry> SheetPdfEntries();
 
@@ -42,11 +50,13 @@ std::span<const SheetPdfEntry> SheetPdfEntries();
 bool IsSheetPdfCommandLine(int argc, char **argv);
 
 // Runs the headless mode in its own application on the "offscreen" platform and
-// returns the exit status: 0 done, 1 a file could not be read or written, 2 a wrong
-// command line. Messages go to stderr.
-int RunSheetPdfCommandLine(int argc, char **argv);
+// returns the exit status: 0 done, 1 a file could not be read or written or the sheet
+// could not be printed, 2 a wrong command line. Messages go to stderr. Without `print`
+// the --print form is refused.
+int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print = nullptr);
 
 // The work of the headless mode inside a running application. `arguments` are the
 // program's arguments without the program name; relative file names are taken from
 // the current folder. The usage text (--help) goes to `out`, messages to `err`.
-int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err);
+int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
+                       SheetPrintFunction print = nullptr);

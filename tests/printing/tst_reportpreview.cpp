@@ -52,7 +52,10 @@ private Q_SLOTS:
         QCOMPARE(zoom->currentText(), QStringLiteral("100 %"));
         auto *print = dialog.findChild<QPushButton *>(QStringLiteral("btnPrint"));
         QVERIFY(print);
-        QCOMPARE(print->isEnabled(), !QPrinterInfo::availablePrinterNames().isEmpty());
+        const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
+        QCOMPARE(print->isEnabled(), printers);
+        if (!printers)
+            QCOMPARE(print->toolTip(), QStringLiteral("В системе не установлен ни один принтер"));
         QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btnSavePdf")));
         auto *close = dialog.findChild<QPushButton *>(QStringLiteral("btnClose"));
         QVERIFY(close);

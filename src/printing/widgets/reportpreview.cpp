@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -25,6 +26,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The print engine property through which Qt's CUPS support passes job options (name,
+// value, name, value...) to the print system. Qt does not publish it; the printing
+// tests use a queue that scales pages unless this reaches CUPS.
+constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+} // namespace
+
 void ConfigureReportPrinter(QPrinter &printer)
 {
     // Full-page mode alone still keeps the driver's minimum margins on some platforms;
@@ -33,6 +43,65 @@ void ConfigureReportPrinter(QPrinter &printer)
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                       QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0)));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+
+    // CUPS filters scale a page that reaches into the printer's unprintable border down
+    // to the printable area unless told otherwise; a pre-printed blank needs 1:1. The
+    // options go next to those the print dialog chose (page ranges and the like).
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPrintEngine *engine = printer.printEngine();
+        QStringList options = engine->property(CupsOptionsKey).toStringList();
+        const auto set = [&options](const QString &name, const QString &value) {
+            for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+                if (options[i] == name) {
+                    options[i + 1] = value;
+                    return;
+                }
+            }
+            options << name << value;
+        };
+        set(QStringLiteral("print-scaling"), QStringLiteral("none"));
+        set(QStringLiteral("fit-to-page"), QStringLiteral("false"));
+        engine->setProperty(CupsOptionsKey, options);
+    }
+}
+
+QString ReportPrinterProblem(const QPrinter &printer)
+{
+    const QString name = printer.printerName();
+    if (printer.outputFormat() != QPrinter::NativeFormat || name.isEmpty())
+        return QStringLiteral("Принтер не выбран или недоступен. Лист не напечатан.");
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return QStringLiteral("Принтер «%1» недоступен. Лист не напечатан.").arg(name);
+    return QString();
+}
+
+bool PrintReportToPrinter(const Report &report, const QString &printerName, int copies, QString *errorText)
+{
+    const auto fail = [errorText](const QString &text) {
+        if (errorText)
+            *errorText = text;
+        return false;
+    };
+    const QStringList available = QPrinterInfo::availablePrinterNames();
+    if (available.isEmpty())
+        return fail(QStringLiteral("В системе не установлен ни один принтер, печать на «%1» невозможна. "
+                                   "Лист не напечатан.")
+                        .arg(printerName));
+    // Qt keeps the default printer when asked for a name it does not know: check first.
+    if (!available.contains(printerName))
+        return fail(QStringLiteral("Принтер «%1» не найден. Лист не напечатан. Принтеры в системе: %2.")
+                        .arg(printerName, available.join(QStringLiteral(", "))));
+
+    QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    ConfigureReportPrinter(printer);
+    printer.setCopyCount(std::max(1, copies));
+    if (const QString problem = ReportPrinterProblem(printer); !problem.isEmpty())
+        return fail(problem);
+    QList<int> pages;
+    for (int i = 0; i < int(report.pages().size()); ++i)
+        pages << i;
+    return PrintReportPages(printer, report, pages, errorText);
 }
 
 QList<int> SelectedReportPages(const QPrinter &printer, int pageCount, int currentPage)
@@ -65,6 +134,13 @@ QList<int> SelectedReportPages(const QPrinter &printer, int pageCount, int curre
 bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> &pages, QString *errorText)
 {
     QPainter painter;
+    // A PDF printer is used on purpose only with a file to write to.
+    const bool pdfFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (const QString problem = pdfFile ? QString() : ReportPrinterProblem(printer); !problem.isEmpty()) {
+        if (errorText)
+            *errorText = problem;
+        return false;
+    }
     if (!painter.begin(&printer)) {
         if (errorText)
             *errorText = QStringLiteral("Не удалось начать печать на принтере «%1».").arg(printer.printerName());
@@ -79,7 +155,12 @@ bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> 
         first = false;
         RenderReportPage(painter, report.pages()[size_t(index)]);
     }
-    painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        if (errorText)
+            *errorText = QStringLiteral("Принтер «%1» не принял задание. Лист, возможно, не напечатан.")
+                             .arg(printer.printerName());
+        return false;
+    }
     return true;
 }
 
@@ -254,12 +335,8 @@ void ReportPreviewDialog::print()
     ConfigureReportPrinter(printer);
 
     // Without a usable queue Qt silently switches to PDF output with no printer name.
-    const QString name = printer.printerName();
-    if (printer.outputFormat() != QPrinter::NativeFormat || name.isEmpty() ||
-        QPrinterInfo::printerInfo(name).isNull()) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                              name.isEmpty() ? QStringLiteral("Принтер не выбран или недоступен. Лист не напечатан.")
-                                             : QStringLiteral("Принтер «%1» недоступен. Лист не напечатан.").arg(name));
+    if (const QString problem = ReportPrinterProblem(printer); !problem.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), problem);
         return;
     }
 

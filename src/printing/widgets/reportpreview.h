@@ -11,8 +11,15 @@ class QPrinter;
 class QPushButton;
 class QScrollArea;
 
-// A4 portrait, full page, margins 0: the painter's origin is the sheet's corner.
+// A4 portrait, full page, margins 0: the painter's origin is the sheet's corner. On a
+// printer queue the job also asks the print system not to scale the page to the
+// printer's printable area, so every box lands where it belongs on the blank.
 void ConfigureReportPrinter(QPrinter &printer);
+
+// Why the printer cannot take a sheet, or an empty text when it can. Qt quietly turns a
+// printer whose queue is unknown into a PDF file with no printer name, which must never
+// pass for printing.
+QString ReportPrinterProblem(const QPrinter &printer);
 
 // The 0-based pages of a report of `pageCount` pages that the print dialog's choice
 // selects: all, the current one, or page ranges such as "1,3,5-12".
@@ -21,6 +28,11 @@ QList<int> SelectedReportPages(const QPrinter &printer, int pageCount, int curre
 // Draws the given pages onto the printer. False, with a message naming the printer,
 // when the printer cannot start.
 bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> &pages, QString *errorText);
+
+// Prints every page of the report on the named printer queue, `copies` times, without a
+// dialog (the command line's --print). False, with a message naming the printer, when
+// there is no printer at all, no such printer, or it cannot start.
+bool PrintReportToPrinter(const Report &report, const QString &printerName, int copies, QString *errorText);
 
 // Shows the report's pages at a zoom.
 class ReportPageView : public QWidget {

@@ -1,0 +1,501 @@
+// Printing through a real CUPS queue, end to end: the program prints, the print system
+// runs its filters and a file: device writes the result as PDF, which is read back.
+//
+// scripts/test-printer.sh provides the queue (a private cupsd); it sets CUPS_SERVER,
+// SUPLENT_TEST_PRINTER (the queue) and SUPLENT_TEST_PRINTER_OUTPUT (the PDF each job
+// writes). Without them the tests that need the queue skip. All jobs go to one file,
+// so every test here waits until the queue is empty before it reads the file. The queue
+// is set to scale pages to its printable area by default, as many office queues are:
+// only the job options the program sends keep the sheet at its size.
+#include "pdftext.h"
+#include "printing/report.h"
+#include "printing/reportrenderer.h"
+#include "printing/widgets/reportpreview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run Suplent(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    QProcessEnvironment e = env;
+    e.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    e.remove(QStringLiteral("DISPLAY"));
+    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral(SUPLENT_BIN_DIR "/Suplent"), args);
+    Run r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString Queue()
+{
+    return qEnvironmentVariable("SUPLENT_TEST_PRINTER");
+}
+
+QString QueueOutput()
+{
+    return qEnvironmentVariable("SUPLENT_TEST_PRINTER_OUTPUT");
+}
+
+// Waits until the queue has no job left (printed, or failed and dropped).
+bool WaitForQueue()
+{
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        bool ok = false;
+        const QByteArray jobs = pdftext::run(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &ok);
+        if (ok && jobs.trimmed().isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// A data file whose line k reads "Строка<k>" (Windows-1251), long enough for every layout.
+QByteArray NumberedLines(int count)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= count; ++k)
+        bytes += "\xD1\xF2\xF0\xEE\xEA\xE0" + QByteArray::number(k) + "\r\n";  // "Строка"
+    return bytes;
+}
+
+// Every word of `reference` has a word of the same text in `printed` whose box lies
+// within one report unit of its own; the counts agree. Returns the first mismatch.
+QString CompareWords(const std::vector<pdftext::Word> &reference, const std::vector<pdftext::Word> &printed)
+{
+    if (reference.size() != printed.size())
+        return QStringLiteral("%1 words printed, %2 expected").arg(printed.size()).arg(reference.size());
+    std::vector<bool> used(printed.size());
+    for (const pdftext::Word &w : reference) {
+        bool found = false;
+        for (size_t i = 0; i < printed.size() && !found; ++i) {
+            const pdftext::Word &p = printed[i];
+            if (used[i] || p.text != w.text)
+                continue;
+            if (std::abs(p.box.left() - w.box.left()) <= pdftext::PtX &&
+                std::abs(p.box.right() - w.box.right()) <= pdftext::PtX &&
+                std::abs(p.box.top() - w.box.top()) <= pdftext::PtY &&
+                std::abs(p.box.bottom() - w.box.bottom()) <= pdftext::PtY) {
+                used[i] = true;
+                found = true;
+            }
+        }
+        if (!found)
+            return QStringLiteral("«%1» at (%2, %3) not printed there")
+                .arg(w.text)
+                .arg(w.box.left())
+                .arg(w.box.top());
+    }
+    return QString();
+}
+
+} // namespace
+
+#define REQUIRE_TEST_QUEUE()                                                                                      \
+    do {                                                                                                          \
+        if (Queue().isEmpty() || qEnvironmentVariable("CUPS_SERVER").isEmpty())                                   \
+            QSKIP("No test print queue: run the tests through scripts/test-printer.sh (CUPS_SERVER and "          \
+                  "SUPLENT_TEST_PRINTER are not set)");                                                           \
+    } while (false)
+
+class TestCupsPrint : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Removes the last job's output, so that a job that prints nothing cannot pass.
+    void clearOutput()
+    {
+        QVERIFY(WaitForQueue());
+        if (QFile::exists(QueueOutput()))
+            QVERIFY(QFile::remove(QueueOutput()));
+    }
+
+    // Waits for the job and returns the PDF it produced.
+    QString takeOutput()
+    {
+        if (!WaitForQueue())
+            return QString();
+        const QString copy = path(QStringLiteral("printed.pdf"));
+        QFile::remove(copy);
+        if (!QFile::copy(QueueOutput(), copy))
+            return QString();
+        return copy;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile data(path(QStringLiteral("lines.sup")));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write(NumberedLines(1000));
+        data.close();
+        QFile ini(path(QStringLiteral("Sup.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\nCopySign=1\r\n");
+    }
+
+    void queueIsSeen()
+    {
+        REQUIRE_TEST_QUEUE();
+        QVERIFY2(QPrinterInfo::availablePrinterNames().contains(Queue()),
+                 qPrintable(QPrinterInfo::availablePrinterNames().join(u',')));
+    }
+
+    // Left, centred, right and rotated boxes land on their boxes on the printed page.
+    void boxesLandOnTheirBoxes()
+    {
+        REQUIRE_TEST_QUEUE();
+        Report r;
+        r.ResetReport();
+        AddLine(r.AddTextBox(100, 100, 300, 18, ReportAdjust::Left), QStringLiteral("Слева"));
+        AddLine(r.AddTextBox(100, 200, 300, 18, ReportAdjust::Center), QStringLiteral("Посередине"));
+        AddLine(r.AddTextBox(100, 300, 300, 18, ReportAdjust::Right), QStringLiteral("Справа"));
+        AddLine(r.AddTextBox(500, 300, 18, 200, ReportAdjust::Rotated | ReportAdjust::Center),
+                QStringLiteral("Повёрнутый"));
+        // Near the far corner of the sheet, in most printers' unprintable border: still
+        // where it belongs, not scaled inward.
+        AddLine(r.AddTextBox(700, 1000, 60, 18, ReportAdjust::Right), QStringLiteral("Угол"));
+
+        clearOutput();
+        QString error;
+        QVERIFY2(PrintReportToPrinter(r, Queue(), 1, &error), qPrintable(error));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+
+        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains("Pages:           1"), info.constData());
+        QVERIFY2(info.contains("(A4)"), info.constData());
+        const QStringList fonts = pdftext::fonts(pdf);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString &f : fonts)
+            QVERIFY2(f.contains(QLatin1String("LiberationSans")), qPrintable(f));
+
+        const auto words = pdftext::words(pdf);
+        const auto near = [](double value, double expected) { return std::abs(value - expected) <= 1.0; };
+        const pdftext::Word *left = pdftext::find(words, QStringLiteral("Слева"));
+        QVERIFY(left);
+        QVERIFY2(near(left->box.left() / pdftext::PtX, 102), qPrintable(QString::number(left->box.left() / pdftext::PtX)));
+        QVERIFY2(near(left->box.top() / pdftext::PtY, 101), qPrintable(QString::number(left->box.top() / pdftext::PtY)));
+        const pdftext::Word *centre = pdftext::find(words, QStringLiteral("Посередине"));
+        QVERIFY(centre);
+        QVERIFY(near((centre->box.left() + centre->box.right()) / 2 / pdftext::PtX, 250));
+        QVERIFY(near(centre->box.top() / pdftext::PtY, 201));
+        const pdftext::Word *right = pdftext::find(words, QStringLiteral("Справа"));
+        QVERIFY(right);
+        QVERIFY2(right->box.right() / pdftext::PtX <= 400 && right->box.right() / pdftext::PtX >= 396,
+                 qPrintable(QString::number(right->box.right() / pdftext::PtX)));
+        QVERIFY(near(right->box.top() / pdftext::PtY, 301));
+        const pdftext::Word *rotated = pdftext::find(words, QStringLiteral("Повёрнутый"));
+        QVERIFY(rotated);
+        QVERIFY(rotated->box.height() > rotated->box.width());
+        QVERIFY2(near(rotated->box.left() / pdftext::PtX, 502),
+                 qPrintable(QString::number(rotated->box.left() / pdftext::PtX)));
+        QVERIFY(near((rotated->box.top() + rotated->box.bottom()) / 2 / pdftext::PtY, 400));
+        const pdftext::Word *corner = pdftext::find(words, QStringLiteral("Угол"));
+        QVERIFY(corner);
+        QVERIFY2(corner->box.right() / pdftext::PtX <= 760 && corner->box.right() / pdftext::PtX >= 756,
+                 qPrintable(QString::number(corner->box.right() / pdftext::PtX)));
+        QVERIFY(near(corner->box.top() / pdftext::PtY, 1001));
+    }
+
+    // Every sheet family prints through the queue exactly as its PDF output lays it out.
+    void sheetsPrintAsTheirPdf_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("sample");  // a word the sheet shows
+        QTest::newRow("diplom") << QStringList{"--sheet", "diplom"} << "Строка2";
+        QTest::newRow("certificate, landscape") << QStringList{"--sheet", "certificate", "--cert-landscape"}
+                                                << "Строка20";
+        QTest::newRow("spo") << QStringList{"--sheet", "spo"} << "Дубликат";
+        QTest::newRow("npo") << QStringList{"--sheet", "npo"} << "Дубликат";
+        QTest::newRow("page2") << QStringList{"--sheet", "page2"} << QString();
+        QTest::newRow("page3") << QStringList{"--sheet", "page3"} << QString();
+        QTest::newRow("academ") << QStringList{"--sheet", "academ"} << QString();
+        QTest::newRow("certsup") << QStringList{"--sheet", "certsup"} << QString();
+    }
+    void sheetsPrintAsTheirPdf()
+    {
+        REQUIRE_TEST_QUEUE();
+        QFETCH(QStringList, options);
+        QFETCH(QString, sample);
+        options << QStringLiteral("--settings") << path(QStringLiteral("Sup.ini")) << path(QStringLiteral("lines.sup"));
+
+        const QString reference = path(QStringLiteral("reference.pdf"));
+        Run r = Suplent(QStringList{QStringLiteral("--pdf"), reference} + options);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+        clearOutput();
+        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+
+        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains("Pages:           1"), info.constData());
+        QVERIFY2(info.contains("(A4)"), info.constData());
+        const QStringList fonts = pdftext::fonts(pdf);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString &f : fonts)
+            QVERIFY2(f.contains(QLatin1String("LiberationSans")), qPrintable(f));
+
+        const auto expected = pdftext::words(reference);
+        const auto printed = pdftext::words(pdf);
+        QVERIFY(!expected.empty());
+        if (!sample.isEmpty())
+            QVERIFY2(pdftext::find(printed, sample), qPrintable(sample));  // Cyrillic stays text
+        const QString mismatch = CompareWords(expected, printed);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void copies()
+    {
+        REQUIRE_TEST_QUEUE();
+        clearOutput();
+        const Run r = Suplent({QStringLiteral("--print"), Queue(), QStringLiteral("--copies"), QStringLiteral("2"),
+                               QStringLiteral("--sheet"), QStringLiteral("diplom"), QStringLiteral("--settings"),
+                               path(QStringLiteral("Sup.ini")), path(QStringLiteral("lines.sup"))});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains("Pages:           2"), info.constData());
+        // Both pages carry the sheet.
+        for (const char *page : {"1", "2"}) {
+            const QByteArray text = pdftext::run(
+                QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QLatin1String(page), QStringLiteral("-l"), QLatin1String(page), pdf,
+                 QStringLiteral("-")});
+            QVERIFY2(QString::fromUtf8(text).contains(QStringLiteral("Строка2")), page);
+        }
+    }
+
+    // A page range chosen in the print dialog prints only those pages.
+    void pageChoice()
+    {
+        REQUIRE_TEST_QUEUE();
+        Report r;
+        r.ResetReport();
+        AddLine(r.AddTextBox(100, 100, 300, 18), QStringLiteral("Образец"));
+        QPrinter printer(QPrinterInfo::printerInfo(Queue()), QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        ConfigureReportPrinter(printer);
+        QVERIFY2(ReportPrinterProblem(printer).isEmpty(), qPrintable(ReportPrinterProblem(printer)));
+        printer.setCopyCount(3);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 4);
+        QVERIFY(SelectedReportPages(printer, int(r.pages().size()), 0).isEmpty());
+        printer.setFromTo(1, 1);
+        clearOutput();
+        QString error;
+        QVERIFY2(PrintReportPages(printer, r, SelectedReportPages(printer, int(r.pages().size()), 0), &error),
+                 qPrintable(error));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains("Pages:           3"), info.constData());
+    }
+
+    // The preview's print command: the print dialog's printer, copies and pages reach the
+    // queue, and the sheet lands where its PDF puts it.
+    void previewPrintCommand()
+    {
+        REQUIRE_TEST_QUEUE();
+        Report r;
+        r.ResetReport();
+        AddLine(r.AddTextBox(100, 100, 300, 18, ReportAdjust::Center), QStringLiteral("Образец"));
+        AddLine(r.AddTextBox(500, 300, 18, 200, ReportAdjust::Rotated), QStringLiteral("Повёрнутый"));
+        const QString reference = path(QStringLiteral("preview.pdf"));
+        QString error;
+        QVERIFY2(WriteReportPdf(r, reference, &error), qPrintable(error));
+
+        ReportPreviewDialog preview(r);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto *button = preview.findChild<QPushButton *>(QStringLiteral("btnPrint"));
+        QVERIFY(button && button->isEnabled());
+
+        bool dialogSeen = false;
+        QString message;
+        // Answers the print dialog, and any box that comes up while it closes or prints.
+        std::function<void()> answer = [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                message += box->text() + u'\n';
+                QTimer::singleShot(10, answer);
+                box->accept();
+                return;
+            }
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            if (!dialog) {
+                if (!dialogSeen)
+                    QTimer::singleShot(10, answer);
+                return;
+            }
+            if (dialogSeen) {  // it refused to close: give up
+                dialog->reject();
+                return;
+            }
+            dialogSeen = true;
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+            auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+            auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+            if (printers && copies && range && from && to) {
+                printers->setCurrentIndex(printers->findText(Queue()));
+                copies->setValue(2);
+                range->setChecked(true);
+                from->setValue(1);
+                to->setValue(1);
+            } else {
+                message += QStringLiteral("print dialog without its controls\n");
+            }
+            QTimer::singleShot(10, answer);
+            dialog->accept();
+        };
+        clearOutput();
+        QTimer::singleShot(0, answer);
+        button->click();
+        QVERIFY(dialogSeen);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains("Pages:           2"), info.constData());
+        QVERIFY2(info.contains("(A4)"), info.constData());
+        // Page 1 of the printout against the PDF of the sheet.
+        const auto printed = pdftext::words(pdf);
+        const std::vector<pdftext::Word> firstCopy(printed.begin(), printed.begin() + qsizetype(printed.size() / 2));
+        const QString mismatch = CompareWords(pdftext::words(reference), firstCopy);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void unknownQueueIsNamedAndNothingPrints()
+    {
+        REQUIRE_TEST_QUEUE();
+        clearOutput();
+        const Run r = Suplent({QStringLiteral("--print"), QStringLiteral("NoSuchQueue"), QStringLiteral("--sheet"),
+                               QStringLiteral("diplom"), QStringLiteral("--settings"), path(QStringLiteral("Sup.ini"))});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("«NoSuchQueue»")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(Queue()), qPrintable(r.err));  // the printers there are
+        QVERIFY(WaitForQueue());
+        QVERIFY(!QFile::exists(QueueOutput()));
+
+        // In-process, the same name through the function the command line uses.
+        Report report;
+        report.ResetReport();
+        AddLine(report.AddTextBox(100, 100, 300, 18), QStringLiteral("Образец"));
+        QString error;
+        QVERIFY(!PrintReportToPrinter(report, QStringLiteral("NoSuchQueue"), 1, &error));
+        QVERIFY2(error.contains(QStringLiteral("«NoSuchQueue»")), qPrintable(error));
+        QVERIFY(WaitForQueue());
+        QVERIFY(!QFile::exists(QueueOutput()));
+    }
+
+    // Qt's fallback when a printer goes away: PDF output with neither a printer name nor
+    // a file. It is refused with a message instead of printing nowhere.
+    void pdfFallbackIsRefused()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(QString());
+        ConfigureReportPrinter(printer);
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QVERIFY(!ReportPrinterProblem(printer).isEmpty());
+        Report report;
+        report.ResetReport();
+        AddLine(report.AddTextBox(100, 100, 300, 18), QStringLiteral("Образец"));
+        QString error;
+        QVERIFY(!PrintReportPages(printer, report, {0}, &error));
+        QCOMPARE(error, ReportPrinterProblem(printer));
+    }
+
+    // A system without any printer: --print says so at once.
+    void noPrinterAtAll()
+    {
+        QTemporaryDir empty;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CUPS_SERVER"), empty.filePath(QStringLiteral("no-server.sock")));
+        const Run r = Suplent({QStringLiteral("--print"), QStringLiteral("Office"), QStringLiteral("--sheet"),
+                               QStringLiteral("diplom"), QStringLiteral("--settings"), path(QStringLiteral("Sup.ini"))},
+                              env);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("ни один принтер")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("«Office»")), qPrintable(r.err));
+
+        // The preview's print button follows the printer list: disabled here.
+        QProcess preview;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        preview.setProcessEnvironment(env);
+        preview.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tst_reportpreview"),
+                      {QStringLiteral("windowAndControls")});
+        QVERIFY(preview.waitForFinished(60000));
+        QVERIFY2(preview.exitCode() == 0, preview.readAllStandardOutput().constData());
+    }
+
+    void commandLineMistakes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pdf and print") << QStringList{"--pdf", "x.pdf", "--print", "P", "--sheet", "diplom"}
+                                       << "--print";
+        QTest::newRow("copies without print") << QStringList{"--pdf", "x.pdf", "--copies", "2", "--sheet", "diplom"}
+                                              << "«--copies»";
+        QTest::newRow("zero copies") << QStringList{"--print", "P", "--copies", "0", "--sheet", "diplom"} << "«0»";
+        QTest::newRow("copies not a number") << QStringList{"--print", "P", "--copies", "two", "--sheet", "diplom"}
+                                             << "«two»";
+        QTest::newRow("too many copies") << QStringList{"--print", "P", "--copies", "1000", "--sheet", "diplom"}
+                                         << "«1000»";
+    }
+    void commandLineMistakes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = Suplent(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+};
+
+QTEST_MAIN(TestCupsPrint)
+#include "tst_cupsprint.moc"
