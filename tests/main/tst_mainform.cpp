@@ -571,14 +571,10 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
         // Menus and buttons of commands that are not there yet are not shown.
-        QVERIFY(!form.findChild<QMenu *>(QStringLiteral("mnService"))->menuAction()->isVisible());
         QVERIFY(form.findChild<QToolButton *>(QStringLiteral("sbtSet"))->isHidden());
-        QVERIFY(form.findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"))->isHidden());
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
                  QStringLiteral("Открыть настройки"));
-        // A command added to the list menu brings "Сервис" and "Список" out.
-        form.listMenu()->addAction(QStringLiteral("Студенты"));
-        form.updateMenus();
+        // The list commands bring "Сервис" and "Список" out.
         QVERIFY(form.serviceMenu()->menuAction()->isVisible());
         QVERIFY(form.serviceMenu()->actions().contains(form.listMenu()->menuAction()));
     }

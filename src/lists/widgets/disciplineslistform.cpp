@@ -28,6 +28,7 @@ TDisciplinesListForm::TDisciplinesListForm(const ListWindowContext &context, QWi
     fileName_->setObjectName(QStringLiteral("edFileName"));
     fileName_->browseAction()->setObjectName(QStringLiteral("edFileNameBrowse"));
     fileName_->setStartFolder(context_.programDir);
+    fileName_->setDialogTitle(QStringLiteral("Файл со списком дисциплин"));
     fileName_->setGeometry(48, 8, 424, 26);
     fileName_->setText(context_.settings->DisciplinesFileName);
     connect(fileName_, &QLineEdit::textChanged, this, [this] {

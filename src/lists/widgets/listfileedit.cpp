@@ -10,9 +10,10 @@
 
 QString ListFileFilters() { return QStringLiteral("Текст CSV (*.csv)|*.csv|Все файлы (*.*)|*.*"); }
 
-void BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder)
+void BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder, const QString &title)
 {
     ListFileRequest request;
+    request.title = title;
     request.filters = ListFileFilters();
     const QString current = edit->text();
     request.folder = current.isEmpty() ? startFolder : QFileInfo(current).absolutePath();
@@ -33,5 +34,5 @@ ListFileEdit::ListFileEdit(ListDialogs &dialogs, QWidget *parent)
 {
     browse_ = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse_->setToolTip(QStringLiteral("Выбрать файл..."));
-    connect(browse_, &QAction::triggered, this, [this] { BrowseListFile(this, dialogs_, startFolder_); });
+    connect(browse_, &QAction::triggered, this, [this] { BrowseListFile(this, dialogs_, startFolder_, title_); });
 }

@@ -14,7 +14,7 @@ QString ListFileFilters();
 // Runs the browse button of a list-file field: shows the dialog starting in the
 // field's folder (or `startFolder` when the field is empty) and puts the chosen
 // name into the field by the rule above.
-void BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder);
+void BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder, const QString &title);
 
 class ListFileEdit : public QLineEdit {
     Q_OBJECT
@@ -23,9 +23,11 @@ public:
     QAction *browseAction() const { return browse_; }
     // Where the dialog opens while the field is empty.
     void setStartFolder(const QString &folder) { startFolder_ = folder; }
+    void setDialogTitle(const QString &title) { title_ = title; }
 
 private:
     ListDialogs &dialogs_;
     QAction *browse_;
     QString startFolder_;
+    QString title_;
 };
