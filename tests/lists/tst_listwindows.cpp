@@ -380,6 +380,20 @@ private Q_SLOTS:
         QCOMPARE(form.items(), (QStringList{"Математика", "История"}));
     }
 
+    void refusedCharacters()
+    {
+        TDisciplinesListForm form(context());
+        form.show();
+        TListParamForm params(settings, dir->path());
+        params.show();
+        for (QLineEdit *e : {child<QLineEdit>(&form, "edDiscipline"), child<QLineEdit>(&params, "edSplitField")}) {
+            e->clear();
+            for (QChar ch : QStringLiteral("Ж漢;€"))
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QCOMPARE(e->text(), QStringLiteral("Ж;€"));
+        }
+    }
+
     void fillTheBlank()
     {
         QStringList text;

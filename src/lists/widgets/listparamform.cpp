@@ -1,6 +1,7 @@
 #include "lists/widgets/listparamform.h"
 
 #include "lists/disciplineslist.h"
+#include "main/pages/encodable.h"
 #include "settings/settings.h"
 
 #include <QComboBox>
@@ -19,6 +20,8 @@ TListParamForm::TListParamForm(Settings &settings, const QString &programDir, QW
     splitLabel->setGeometry(8, 12, 200, 20);
     splitField_ = new QLineEdit(settings_.SplitField, this);
     splitField_->setObjectName(QStringLiteral("edSplitField"));
+    // The separator is written into the lists and "Sup.ini" in Windows-1251.
+    splitField_->setValidator(new pages::EncodableValidator(splitField_));
     splitField_->setGeometry(212, 8, 48, 26);
     splitLabel->setBuddy(splitField_);
 
