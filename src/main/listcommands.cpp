@@ -46,6 +46,27 @@ void TMainForm::createListCommands()
     put->show();
 }
 
+void TMainForm::arrangeStudentButtons(int left, int right)
+{
+    auto *get = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"));
+    auto *put = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList"));
+    constexpr int Gap = 4;
+    constexpr qreal SmallestPointSize = 6.5;
+    // The room beside the path is the same at every window width; the captions
+    // take the font of the window unless that is too wide for it.
+    QFont font = m_studentBox->font();
+    auto fits = [&] {
+        get->setFont(font);
+        put->setFont(font);
+        return get->sizeHint().width() + Gap + put->sizeHint().width() <= right - left;
+    };
+    while (!fits() && font.pointSizeF() > SmallestPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const int putWidth = put->sizeHint().width();
+    put->setGeometry(right - putWidth, 10, putWidth, 26);
+    get->setGeometry(left, 10, put->x() - Gap - left, 26);
+}
+
 void TMainForm::listChangedRecord()
 {
     m_pages->loadFromRecord();

@@ -439,11 +439,8 @@ void TMainForm::FormResize()
     m_bbExit->move(r.exitLeft, ButtonTop);
     m_studentBox->setGeometry(PagesLeft, StudentBoxTop, r.pagesWidth, StudentBoxHeight);
     m_path2Csv->resize(r.pathWidth, m_path2Csv->height());
-    // The students list's buttons keep to the right edge.
-    auto *put = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList"));
-    auto *get = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"));
-    put->setGeometry(r.pagesWidth - 8 - 150, 10, 150, 26);
-    get->setGeometry(put->x() - 4 - 140, 10, 140, 26);
+    // The students list's buttons keep to the right edge, beside the path.
+    arrangeStudentButtons(m_path2Csv->x() + r.pathWidth + 4, r.pagesWidth - 8);
 
     const int left = m_sbtPrint2->x();
     m_sbtPrint2->setGeometry(left, ButtonTop, r.print2Width, ButtonHeight);

@@ -131,6 +131,9 @@ private:
     void createStudentBox(QWidget *central);
     // The list menu's commands and the student box's buttons.
     void createListCommands();
+    // Puts the student box's two buttons side by side between `left` and `right`,
+    // in a font small enough for their captions to fit.
+    void arrangeStudentButtons(int left, int right);
     // Shows what a list command put into the record.
     void listChangedRecord();
     QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption,
