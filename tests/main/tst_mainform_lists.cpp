@@ -124,6 +124,25 @@ private Q_SLOTS:
         QCOMPARE(edit(form, "edPath2CSV")->toolTip(), QStringLiteral("Путь к файлу со списком Студентов"));
     }
 
+    void studentButtonsFitBesideThePath()
+    {
+        TMainForm form(options());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const int width : {600, 1000}) {
+            form.resize(width, 500);
+            QTest::qWait(20);
+            auto *path = edit(form, "edPath2CSV");
+            auto *get = form.findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"));
+            auto *put = form.findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList"));
+            QVERIFY(get->geometry().left() > path->geometry().right());
+            QVERIFY(put->geometry().left() > get->geometry().right());
+            QVERIFY(put->geometry().right() < put->parentWidget()->width());
+            for (QPushButton *b : {get, put})
+                QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->text()));
+        }
+    }
+
     void browseStudentsList()
     {
         writeBytes(path(QStringLiteral("группа.csv")), "x");
