@@ -14,6 +14,8 @@
 #include "main/resizerule.h"
 #include "main/userdialogs.h"
 #include "settings/widgets/settingsdialog.h"
+#include "lists/widgets/listdialogs.h"
+#include "lists/widgets/listfileedit.h"
 #include "text/strings.h"
 
 #include <QAction>
@@ -55,7 +57,6 @@ const QString OpenFilters =
 const QString SaveTitle = QStringLiteral("Сохранить текущее состояние как...");
 const QString SaveFilters = QStringLiteral("Файл настроек (*.sup)|*.sup");
 const QString DataFileSuffix = QStringLiteral("sup");
-const QString CsvFilters = QStringLiteral("Текст CSV (*.csv)|*.csv|Все файлы (*.*)|*.*");
 const QString ErrorTitle = QStringLiteral("Ошибка");
 
 // Why a file could not be opened for reading, in words for the user.
@@ -122,6 +123,12 @@ void TMainForm::FormCreate(const MainFormOptions &options)
         m_ownDialogs = std::make_unique<QtUserDialogs>();
         m_dialogs = m_ownDialogs.get();
     }
+    m_listDialogs = options.listDialogs;
+    if (!m_listDialogs) {
+        m_ownListDialogs = std::make_unique<QtListDialogs>();
+        m_listDialogs = m_ownListDialogs.get();
+    }
+    m_today = options.today;
     m_viewer = options.viewer;
     if (!m_viewer) {
         m_ownViewer = std::make_unique<PreviewReportViewer>();
@@ -152,6 +159,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     createMenu();
     createToolbar(central);
     createStudentBox(central);
+    createListCommands();
     m_pages = new DocumentPages(m_record, m_settings, central);
     if (!fromFile)
         m_pages->resetCertificateChoices();
@@ -391,15 +399,7 @@ void TMainForm::createStudentBox(QWidget *central)
     browse->setObjectName(QStringLiteral("edPath2CSVBrowse"));
     browse->setToolTip(QStringLiteral("Выбрать файл..."));
     connect(browse, &QAction::triggered, this, [this] {
-        FileDialogRequest request;
-        request.title = QStringLiteral("Файл со списком студентов");
-        request.filters = CsvFilters;
-        const QFileInfo current(m_path2Csv->text());
-        request.folder = m_path2Csv->text().isEmpty() ? m_programDir : current.absolutePath();
-        request.fileName = current.fileName();
-        const QString chosen = m_dialogs->openFileName(this, request);
-        if (!chosen.isEmpty())
-            m_path2Csv->setText(chosen);
+        BrowseListFile(m_path2Csv, *m_listDialogs, m_programDir, QStringLiteral("Файл со списком студентов"));
     });
 
     // The students list shows and runs these two.
@@ -449,11 +449,8 @@ void TMainForm::FormResize()
     m_bbExit->move(r.exitLeft, ButtonTop);
     m_studentBox->setGeometry(PagesLeft, StudentBoxTop, r.pagesWidth, StudentBoxHeight);
     m_path2Csv->resize(r.pathWidth, m_path2Csv->height());
-    // The students list's buttons keep to the right edge.
-    auto *put = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList"));
-    auto *get = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"));
-    put->setGeometry(r.pagesWidth - 8 - 150, 10, 150, 26);
-    get->setGeometry(put->x() - 4 - 140, 10, 140, 26);
+    // The students list's buttons keep to the right edge, beside the path.
+    arrangeStudentButtons(m_path2Csv->x() + r.pathWidth + 4, r.pagesWidth - 8);
 
     // A button shown or hidden since (sbtSet) moves the print buttons along.
     arrangeToolbarStart();

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QToolButton;
+class ListDialogs;
 class ReportViewer;
 class UserDialogs;
 
@@ -44,6 +45,8 @@ struct MainFormOptions {
     UserDialogs *dialogs = nullptr;
     // Where reports are shown; null: the modal preview. Not owned.
     ReportViewer *viewer = nullptr;
+    // Message boxes and file dialog of the list commands and windows; null: Qt's own. Not owned.
+    ListDialogs *listDialogs = nullptr;
 };
 
 class TMainForm : public QMainWindow {
@@ -98,6 +101,12 @@ public:
     void sbtSetClick();
     // The settings dialog's page number for a visible sheet.
     static int SettingsPageNumber(DocumentPages::Page visible);
+    // Lists (menu "Список" and the student box).
+    void mnStudentsListClick();          // also bbtnGetStudentData
+    void bbtnPutStudentToListClick();
+    void mnDisciplinesListClick();
+    void mnResultsListClick();
+    void mnListParamClick();
 
     // Opens a data file in a variant (the chosen name of an open command).
     // Returns false, after telling the user, when it cannot be read; then nothing changes.
@@ -132,6 +141,13 @@ private:
     void createMenu();
     void createToolbar(QWidget *central);
     void createStudentBox(QWidget *central);
+    // The list menu's commands and the student box's buttons.
+    void createListCommands();
+    // Puts the student box's two buttons side by side between `left` and `right`,
+    // in a font small enough for their captions to fit.
+    void arrangeStudentButtons(int left, int right);
+    // Shows what a list command put into the record.
+    void listChangedRecord();
     QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption,
                             const QString &hint, QAction *command);
     void arrangeToolbarStart();
@@ -166,6 +182,9 @@ private:
     std::unique_ptr<ReportViewer> m_ownViewer;
     UserDialogs *m_dialogs = nullptr;
     ReportViewer *m_viewer = nullptr;
+    std::unique_ptr<ListDialogs> m_ownListDialogs;
+    ListDialogs *m_listDialogs = nullptr;
+    QDate m_today; // null: the current date
 
     // Controls.
     DocumentPages *m_pages = nullptr;

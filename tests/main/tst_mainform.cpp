@@ -589,13 +589,9 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
         // Menus and buttons of commands that are not there yet are not shown.
-        QVERIFY(form.findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"))->isHidden());
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
                  QStringLiteral("Открыть настройки"));
-        // A command added to the list menu brings "Список" out.
-        QVERIFY(!form.serviceMenu()->actions().contains(form.listMenu()->menuAction()));
-        form.listMenu()->addAction(QStringLiteral("Студенты"));
-        form.updateMenus();
+        // The list commands bring "Сервис" and "Список" out.
         QVERIFY(form.serviceMenu()->menuAction()->isVisible());
         QVERIFY(form.serviceMenu()->actions().contains(form.listMenu()->menuAction()));
     }

@@ -1,0 +1,246 @@
+#include "lists/studentslist.h"
+
+#include "datafile/names.h"
+#include "document/dates.h"
+#include "document/record.h"
+#include "lists/listfile.h"
+#include "lists/listmessages.h"
+#include "text/codepage.h"
+#include "text/strings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <initializer_list>
+
+namespace {
+
+bool isOldEdition(int edition) { return edition == 0 || edition == 1; }
+
+void copyField(Record &record, Field from, std::initializer_list<Field> to)
+{
+    const QString text = record.text(from);
+    for (Field f : to)
+        record.setText(f, text);
+}
+
+// One number of a date: blanks, then 1..4 digits. Returns false when there is none.
+bool scanNumber(const QString &text, qsizetype &pos, int &value, int &digits)
+{
+    while (pos < text.size() && text.at(pos) == u' ')
+        ++pos;
+    value = 0;
+    digits = 0;
+    while (pos < text.size() && text.at(pos) >= u'0' && text.at(pos) <= u'9') {
+        if (++digits > 4)
+            return false;
+        value = value * 10 + (text.at(pos).unicode() - u'0');
+        ++pos;
+    }
+    return digits > 0;
+}
+
+bool scanSeparator(const QString &text, qsizetype &pos, QChar separator)
+{
+    while (pos < text.size() && text.at(pos) == u' ' && separator != u' ')
+        ++pos;
+    if (pos < text.size() && text.at(pos) == separator) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<QStringList> StudentsListRows(QByteArrayView bytes, const QString &separator)
+{
+    QList<QStringList> rows;
+    for (const QString &line : ListTextLines(bytes)) {
+        QStringList fields;
+        const int n = SplitFields(line, separator, fields);
+        if (n >= StudentsListColumns) {
+            for (QString &f : fields)
+                f = TrimChar(TrimChar(f, u' '), u'"');
+        } else if (n >= 2) {
+            while (fields.size() < StudentsListColumns)
+                fields.append(QString());
+        } else {
+            continue;
+        }
+        rows.append(fields);
+    }
+    return rows;
+}
+
+bool SaveListView(const QList<QStringList> &rows, const QString &fileName, const QString &separator, int columns,
+                  QString *error)
+{
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const QStringList &row : rows) {
+        QString line = row.value(0);
+        for (int i = 1; i < columns; ++i)
+            line += separator + row.value(i);
+        lines.append(line);
+    }
+    return WriteListFile(fileName, EncodeListLines(lines), error);
+}
+
+QString StudentListLine(const Record &record, int edition, const QString &separator)
+{
+    StudentName n = StudentNameParts(record, edition);
+    if (n.surname.isEmpty() && n.name.isEmpty() && n.patronymic.isEmpty())
+        return {};
+    for (QString *part : {&n.surname, &n.name, &n.patronymic})
+        if (part->isEmpty())
+            *part = QStringLiteral(" ");
+    QString town;
+    for (Field f : {Field::edTown, Field::edTownNPO, Field::edTown4, Field::edTown7}) {
+        if (!record.text(f).isEmpty()) {
+            town = record.text(f);
+            break;
+        }
+    }
+    const QString s = separator;
+    return n.surname + s + n.name + s + n.patronymic + s + QStringLiteral(" ") + s + town;
+}
+
+PutStudentResult PutStudentToList(const QString &path, const Record &record, int edition, const QString &separator,
+                                  QString *error)
+{
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return PutStudentResult::Failed;
+    };
+    if (path.isEmpty())
+        return fail(listmsg::noListFileName());
+    const bool existed = ListFileExists(path);
+    if (!existed) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder))
+            return fail(listmsg::cannotCreateFolder(path));
+    }
+    const QString line = StudentListLine(record, edition, separator);
+    if (line.isEmpty())
+        return PutStudentResult::NoStudent;
+
+    QByteArray bytes;
+    if (existed && ReadListFile(path, bytes) != ListFileRead::Read)
+        return fail(listmsg::cannotWriteList(path));
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    bytes += EncodeListLines({line});
+    if (!WriteListFile(path, bytes, error))
+        return PutStudentResult::Failed;
+    return PutStudentResult::Appended;
+}
+
+std::optional<QDate> ReadBirthDate(const QString &text, const QString &format, const QDate &today)
+{
+    enum Order { DMY, MDY, YMD } order = DMY;
+    const QChar first = format.isEmpty() ? QChar() : format.at(0).toLower();
+    if (first == u'm')
+        order = MDY;
+    else if (first == u'y')
+        order = YMD;
+    QChar separator = u'.';
+    for (QChar c : format) {
+        if (!c.isLetter()) {
+            separator = c;
+            break;
+        }
+    }
+
+    qsizetype pos = 0;
+    int n[3];
+    int digits[3];
+    if (!scanNumber(text, pos, n[0], digits[0]) || !scanSeparator(text, pos, separator)
+        || !scanNumber(text, pos, n[1], digits[1]) || !scanSeparator(text, pos, separator)
+        || !scanNumber(text, pos, n[2], digits[2]))
+        return std::nullopt;
+    while (pos < text.size() && text.at(pos) == u' ')
+        ++pos;
+    if (pos != text.size())
+        return std::nullopt;
+
+    int day = 0, month = 0, year = 0, yearDigits = 0;
+    switch (order) {
+    case DMY:
+        day = n[0], month = n[1], year = n[2], yearDigits = digits[2];
+        break;
+    case MDY:
+        month = n[0], day = n[1], year = n[2], yearDigits = digits[2];
+        break;
+    case YMD:
+        year = n[0], yearDigits = digits[0], month = n[1], day = n[2];
+        break;
+    }
+    if (yearDigits <= 2)
+        year += today.year() / 100 * 100;
+    if (year < 1)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+void FillStudentIntoRecord(Record &record, const QStringList &fields, int edition, const QString &dateFormat,
+                           const QDate &today)
+{
+    const bool old = isOldEdition(edition);
+
+    record.setText(Field::edStudentDiplom1, fields.value(0));
+    copyField(record, Field::edStudentDiplom1,
+              {Field::edSurName, Field::edSurNameNPO, Field::edSurName4, Field::edSurName7,
+               Field::edStudentCertificate1});
+
+    if (old) {
+        record.setText(Field::edStudentDiplom2, fields.value(1) + u' ' + fields.value(2));
+    } else {
+        record.setText(Field::edStudentDiplom2, fields.value(1));
+        record.setText(Field::edStudentDiplom3, fields.value(2));
+    }
+    copyField(record, Field::edStudentDiplom2,
+              {Field::edName, Field::edNameNPO, Field::edName4, Field::edName7, Field::edStudentCertificate2});
+    if (!old)
+        copyField(record, Field::edStudentDiplom3,
+                  {Field::edNameDiplPrj0, Field::edNameDiplPrjNPO0, Field::edOrder, Field::edAddName7,
+                   Field::edStudentCertificate3});
+
+    const QString birth = fields.value(3);
+    const std::optional<QDate> date = ReadBirthDate(birth, dateFormat, today);
+    if (old) {
+        record.setText(Field::edBirthDay, date ? FormatDate(*date, DatePattern(100)) : birth);
+    } else if (date) {
+        int year = date->year();
+        if (year > today.year())
+            year -= 100;
+        record.setText(Field::edEntry2, QString::number(date->day()));
+        record.setText(Field::edDateOut, MonthGenitive(date->month()));
+        record.setText(Field::edBirthDay, QString::number(year));
+    } else {
+        record.setText(Field::edBirthDay, birth);
+    }
+    if (!old) {
+        copyField(record, Field::edEntry2, {Field::edEntryNPO2, Field::edNumToDipl4, Field::edPresentDate7});
+        copyField(record, Field::edDateOut, {Field::edDateOutNPO, Field::edDateOut4, Field::edDateOut7});
+    }
+    copyField(record, Field::edBirthDay, {Field::edBirthDayNPO, Field::edBirthDay4, Field::edBirthDay7});
+
+    if (!old) {
+        record.setText(Field::edTown, fields.value(4));
+        copyField(record, Field::edTown, {Field::edTownNPO, Field::edTown4, Field::edTown7});
+    }
+}
+
+QString StudentResultsFileName(const QString &listPath, const Record &record)
+{
+    const QString folder = BeforeLast(listPath, PathSeparator);
+    if (folder.isEmpty())
+        return {};
+    return JoinPath(folder, record.text(Field::edStudentDiplom1) + u' ' + record.text(Field::edStudentDiplom2) + u' '
+                                + record.text(Field::edStudentDiplom3) + QStringLiteral(".csv"));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The students list: a delimited text file of graduates, one student per line
+// (surname, first name, patronymic, birth date, birth place). The main window
+// appends the student on screen to it; its window shows it and puts a chosen
+// student into the record.
+#include <QByteArrayView>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Record;
+
+// Columns of the list, in file order.
+inline constexpr int StudentsListColumns = 5;
+
+// The rows of a students list text. A line of five or more fields gives a row of
+// all its fields, each without spaces and then double quotes at its ends; a line
+// of two to four fields gives a row of its fields as they are, padded with empty
+// ones to five; a line without the separator is skipped.
+QList<QStringList> StudentsListRows(QByteArrayView bytes, const QString &separator);
+
+// Writes rows as the whole new list: per row its first field and, for each of
+// the next `columns` - 1 fields, the separator and the field (an absent field is
+// empty); lines ended by CR LF. Atomic: on failure the old file stays whole,
+// `error` names the file and false is returned.
+bool SaveListView(const QList<QStringList> &rows, const QString &fileName, const QString &separator, int columns,
+                  QString *error);
+
+// The line the put command appends for the student of the record: surname, name,
+// patronymic (an empty one as a single space), a single space for the birth
+// date, and the first non-empty of the town fields. Empty when the record names
+// no student at all.
+QString StudentListLine(const Record &record, int edition, const QString &separator);
+
+enum class PutStudentResult {
+    Appended,   // the list now ends with the student's line
+    NoStudent,  // the record names no student; nothing was written
+    Failed,     // `error` says what failed; the list is as it was
+};
+// Appends the student of the record to the list file `path` as one line. Every
+// byte of the old list is kept; a last line without a line end gets CR LF
+// first. A missing list is created, with its folder and all missing parents.
+PutStudentResult PutStudentToList(const QString &path, const Record &record, int edition, const QString &separator,
+                                  QString *error);
+
+// Reads a birth date by a birth-date format. The format's first letter gives the
+// order of the three numbers (d: day month year, m: month day year, y: year month
+// day; any other: day month year); its first character that is not a letter
+// separates them ("." when it has none). Blanks may stand around each number.
+// A year of one or two digits lies in the century of `today`.
+std::optional<QDate> ReadBirthDate(const QString &text, const QString &format, const QDate &today);
+
+// Puts a student of the list (fields F1..F5) into the record for the edition:
+// names, birth date and, in edition 2, birth town, each copied into every page
+// that shows it. A birth date that cannot be read is copied as it stands.
+void FillStudentIntoRecord(Record &record, const QStringList &fields, int edition, const QString &dateFormat,
+                           const QDate &today);
+
+// The student's own results list: beside the students list, named after
+// edStudentDiplom1..3 with ".csv"; empty when the list path has no folder.
+QString StudentResultsFileName(const QString &listPath, const Record &record);

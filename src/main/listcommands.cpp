@@ -1,0 +1,133 @@
+// The main window's list commands: the menu "Список" and the student box.
+#include "main/mainform.h"
+
+#include "lists/disciplineslist.h"
+#include "lists/listmessages.h"
+#include "lists/studentslist.h"
+#include "lists/widgets/disciplineslistform.h"
+#include "lists/widgets/listdialogs.h"
+#include "lists/widgets/listparamform.h"
+#include "lists/widgets/studentslistform.h"
+#include "text/strings.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+const QString ResultsTitle = QStringLiteral("Открыть состояние из...");
+const QString ResultsFilters =
+    QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*");
+} // namespace
+
+void TMainForm::createListCommands()
+{
+    auto add = [this](const char *name, const QString &caption, void (TMainForm::*handler)()) {
+        QAction *action = m_listMenu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    add("mnStudentsList", QStringLiteral("Студенты"), &TMainForm::mnStudentsListClick);
+    add("mnDisciplinesList", QStringLiteral("Дисциплины"), &TMainForm::mnDisciplinesListClick);
+    add("mnResultsList", QStringLiteral("Дисциплины, часы, оценки..."), &TMainForm::mnResultsListClick);
+    m_listMenu->addSeparator()->setObjectName(QStringLiteral("mnLine5"));
+    add("mnListParam", QStringLiteral("&Параметры"), &TMainForm::mnListParamClick);
+    updateMenus();
+
+    auto *get = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"));
+    auto *put = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList"));
+    connect(get, &QPushButton::clicked, this, &TMainForm::mnStudentsListClick);
+    connect(put, &QPushButton::clicked, this, &TMainForm::bbtnPutStudentToListClick);
+    get->show();
+    put->show();
+}
+
+void TMainForm::arrangeStudentButtons(int left, int right)
+{
+    auto *get = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"));
+    auto *put = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList"));
+    constexpr int Gap = 4;
+    constexpr qreal SmallestPointSize = 6.5;
+    // The room beside the path is the same at every window width; the captions
+    // take the font of the window unless that is too wide for it.
+    QFont font = m_studentBox->font();
+    auto fits = [&] {
+        get->setFont(font);
+        put->setFont(font);
+        return get->sizeHint().width() + Gap + put->sizeHint().width() <= right - left;
+    };
+    while (!fits() && font.pointSizeF() > SmallestPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const int putWidth = put->sizeHint().width();
+    put->setGeometry(right - putWidth, 10, putWidth, 26);
+    get->setGeometry(left, 10, put->x() - Gap - left, 26);
+}
+
+void TMainForm::listChangedRecord()
+{
+    m_pages->loadFromRecord();
+    recordChanged();
+}
+
+void TMainForm::mnStudentsListClick()
+{
+    // The window works on the settings' path and gives it back without quotes.
+    m_settings.Path2CSV = m_path2Csv->text();
+    TStudentsListForm form({&m_record, &m_settings, m_listDialogs, m_programDir, m_today}, this);
+    connect(&form, &TStudentsListForm::recordChanged, this, &TMainForm::listChangedRecord);
+    form.exec();
+    m_path2Csv->setText(m_settings.Path2CSV);
+}
+
+void TMainForm::bbtnPutStudentToListClick()
+{
+    // A path pasted with its double quotes names the same file as without them.
+    const QString path = TrimChar(m_path2Csv->text(), u'"');
+    if (path != m_path2Csv->text())
+        m_path2Csv->setText(path);
+    QString error;
+    if (PutStudentToList(path, m_record, m_settings.SuplentVersion, m_settings.SplitField, &error)
+        == PutStudentResult::Failed)
+        m_listDialogs->error(this, error);
+}
+
+void TMainForm::mnDisciplinesListClick()
+{
+    TDisciplinesListForm form({&m_record, &m_settings, m_listDialogs, m_programDir, m_today}, this);
+    connect(&form, &TDisciplinesListForm::recordChanged, this, &TMainForm::listChangedRecord);
+    form.exec();
+}
+
+void TMainForm::mnResultsListClick()
+{
+    // The open dialog of the data files, with the CSV filter in front.
+    ListFileRequest request;
+    request.title = ResultsTitle;
+    request.folder = m_openFolder;
+    request.fileName = m_openFileName;
+    request.filters = ResultsFilters;
+    request.selectedFilter = 1;
+    request.mustExist = true;
+    const QString chosen = m_listDialogs->openFileName(this, request);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    m_openFolder = info.absolutePath();
+    m_openFileName = info.fileName();
+    const ResultsLoad load = LoadResults(chosen, m_settings.SplitField, m_record);
+    listChangedRecord();
+    for (int i = 0; i < load.surplusLines; ++i)
+        m_listDialogs->warning(this, listmsg::tooManyDisciplines());
+    if (load.unreadable)
+        m_listDialogs->error(this, listmsg::fileLocked());
+}
+
+void TMainForm::mnListParamClick()
+{
+    TListParamForm form(m_settings, m_programDir, this);
+    form.exec();
+}

@@ -1,0 +1,333 @@
+// The students list: reading rows, writing the list back, appending the student
+// on screen, reading birth dates and putting a student into the record.
+#include "document/record.h"
+#include "lists/listfile.h"
+#include "lists/listmessages.h"
+#include "lists/studentslist.h"
+#include "text/codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray cp(const QString &text) { return cp1251::encode(text); }
+
+const QDate Today(2024, 6, 15);
+
+// "name=text" pairs into the record.
+void setItems(Record &record, const QStringList &items)
+{
+    for (const QString &item : items)
+        QVERIFY2(record.setText(item.section(u'=', 0, 0), item.section(u'=', 1)), qPrintable(item));
+}
+
+} // namespace
+
+class TestStudentsList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QStringList ivanov{"Иванов", "Иван", "Иванович", "12.05.95", "Москва"};
+
+        QTest::newRow("five fields, semicolon") << "Иванов;Иван;Иванович;12.05.95;Москва" << ";"
+                                                << QList<QStringList>{ivanov};
+        QTest::newRow("five fields, comma separator: skipped")
+            << "Иванов;Иван;Иванович;12.05.95;Москва" << "," << QList<QStringList>{};
+        QTest::newRow("five fields with comma") << "Иванов,Иван,Иванович,12.05.95,Москва" << ","
+                                                << QList<QStringList>{ivanov};
+        QTest::newRow("quotes and spaces go with five fields")
+            << " \"Иванов\" ;\"Иван\";  \"Иванович\";\"12.05.95\";\"Москва\"  " << ";" << QList<QStringList>{ivanov};
+        QTest::newRow("quotes stay with fewer fields")
+            << "\"Иванов\"; \"Иван\" ;\"Иванович\"" << ";"
+            << QList<QStringList>{{"\"Иванов\"", " \"Иван\" ", "\"Иванович\"", "", ""}};
+        QTest::newRow("two fields padded") << "Иванов;Иван" << ";"
+                                           << QList<QStringList>{{"Иванов", "Иван", "", "", ""}};
+        QTest::newRow("several-character separator") << "Иванов::Иван::Иванович::12.05.95::Москва" << "::"
+                                                      << QList<QStringList>{ivanov};
+        QTest::newRow("separator in other letter case") << "ИвановXИванxИвановичX12.05.95xМосква" << "x"
+                                                        << QList<QStringList>{ivanov};
+        QTest::newRow("empty middle field keeps the columns")
+            << "Иванов;;Иванович;12.05.95;Москва" << ";"
+            << QList<QStringList>{{"Иванов", "", "Иванович", "12.05.95", "Москва"}};
+        QTest::newRow("appended line reads back in place")
+            << "Иванов;Иван;Иванович; ;Москва" << ";"
+            << QList<QStringList>{{"Иванов", "Иван", "Иванович", "", "Москва"}};
+        QTest::newRow("more than five fields held")
+            << "Иванов;Иван;Иванович;12.05.95;Москва;группа 5" << ";"
+            << QList<QStringList>{ivanov + QStringList{"группа 5"}};
+        QTest::newRow("empty and one-field lines skipped")
+            << "\r\nзаголовок\r\nИванов;Иван;Иванович;12.05.95;Москва\r\n\r\n" << ";" << QList<QStringList>{ivanov};
+        QTest::newRow("empty separator: nothing") << "Иванов;Иван;Иванович;12.05.95;Москва" << ""
+                                                  << QList<QStringList>{};
+    }
+    void rows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(QList<QStringList>, rows);
+        QCOMPARE(StudentsListRows(cp(text), separator), rows);
+    }
+
+    void saveListView()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("группа.csv"));
+        writeBytes(path, QByteArray(10000, 'x'));
+        const QList<QStringList> rows{
+            {"Иванов", "Иван", "Иванович", "12.05.95", "Москва", "лишнее"},
+            {"Петров", "", "", "", ""},
+        };
+        QString error;
+        QVERIFY(SaveListView(rows, path, QStringLiteral("||"), StudentsListColumns, &error));
+        QCOMPARE(fileBytes(path), cp(QStringLiteral("Иванов||Иван||Иванович||12.05.95||Москва\r\n"
+                                                    "Петров||||||||\r\n")));
+        // Read back, every row has its five fields.
+        QCOMPARE(StudentsListRows(fileBytes(path), QStringLiteral("||")).size(), 2);
+    }
+
+    void saveListViewFailure()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("нет/группа.csv"));
+        QString error;
+        QVERIFY(!SaveListView({{"a", "b", "c", "d", "e"}}, path, QStringLiteral(";"), 5, &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+    }
+
+    void putAppendsOneLine_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray line = cp(QStringLiteral("Петров;Пётр;Петрович; ;Тула\r\n"));
+        QTest::newRow("list with CR LF at the end") << QByteArray("a;b;c;d;e\r\n") << QByteArray("a;b;c;d;e\r\n") + line;
+        QTest::newRow("last line without a line end")
+            << QByteArray("a;b;c;d;e\r\nf;g") << QByteArray("a;b;c;d;e\r\nf;g\r\n") + line;
+        QTest::newRow("lone LF kept") << QByteArray("a\nb\n") << QByteArray("a\nb\n") + line;
+        QTest::newRow("odd bytes kept") << QByteArray("\x00\xFF\x1A\r\r\n\x98", 7)
+                                        << QByteArray("\x00\xFF\x1A\r\r\n\x98\r\n", 9) + line;
+        QTest::newRow("empty list") << QByteArray() << line;
+    }
+    void putAppendsOneLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("группа.csv"));
+        writeBytes(path, before);
+        Record r;
+        setItems(r, {"edStudentDiplom1=Петров", "edStudentDiplom2=Пётр", "edStudentDiplom3=Петрович", "edTown=Тула"});
+        QString error;
+        QCOMPARE(PutStudentToList(path, r, 2, QStringLiteral(";"), &error), PutStudentResult::Appended);
+        QCOMPARE(fileBytes(path), after);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("группа.csv")});
+    }
+
+    void putLine_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("edition 2") << 2
+                                   << QStringList{"edSurName=Петров", "edName=Пётр", "edNameDiplPrj0=Петрович",
+                                                  "edTown4=Тула", "edTown7=Орёл"}
+                                   << ";" << "Петров;Пётр;Петрович; ;Тула";
+        QTest::newRow("edition 0, patronymic after the last space")
+            << 0 << QStringList{"edSurName=Петров", "edName=Пётр Петрович", "edTown7=Орёл"} << "," << "Петров,Пётр,Петрович, ,Орёл";
+        QTest::newRow("missing parts become spaces") << 2 << QStringList{"edName4=Пётр"} << "::" << " ::Пётр:: :: ::";
+        QTest::newRow("no student") << 2 << QStringList{"edTown=Тула"} << ";" << "";
+    }
+    void putLine()
+    {
+        QFETCH(int, edition);
+        QFETCH(QStringList, items);
+        QFETCH(QString, separator);
+        QFETCH(QString, line);
+        Record r;
+        setItems(r, items);
+        QCOMPARE(StudentListLine(r, edition, separator), line);
+    }
+
+    void putCreatesListAndFolders()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("2011/группа 5/выпуск.csv"));
+        Record r;
+        setItems(r, {"edSurName=Петров"});
+        QString error;
+        QCOMPARE(PutStudentToList(path, r, 2, QStringLiteral(";"), &error), PutStudentResult::Appended);
+        QCOMPARE(fileBytes(path), cp(QStringLiteral("Петров; ; ; ;\r\n")));
+    }
+
+    void putWithoutStudentWritesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("группа.csv"));
+        QString error;
+        QCOMPARE(PutStudentToList(path, Record(), 2, QStringLiteral(";"), &error), PutStudentResult::NoStudent);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void putFailures()
+    {
+        QTemporaryDir dir;
+        Record r;
+        setItems(r, {"edSurName=Петров"});
+        QString error;
+        QCOMPARE(PutStudentToList(QString(), r, 2, QStringLiteral(";"), &error), PutStudentResult::Failed);
+        QCOMPARE(error, listmsg::noListFileName());
+
+        // A folder in the way of the list.
+        QCOMPARE(PutStudentToList(dir.path(), r, 2, QStringLiteral(";"), &error), PutStudentResult::Failed);
+        QVERIFY2(error.contains(dir.path()), qPrintable(error));
+
+        // A file in the way of the folder.
+        const QString blocker = dir.filePath(QStringLiteral("файл"));
+        writeBytes(blocker, "x");
+        const QString path = blocker + QStringLiteral("/группа.csv");
+        QCOMPARE(PutStudentToList(path, r, 2, QStringLiteral(";"), &error), PutStudentResult::Failed);
+        QCOMPARE(error, listmsg::cannotCreateFolder(path));
+        QCOMPARE(fileBytes(blocker), QByteArray("x"));
+    }
+
+    void birthDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("date"); // null: cannot be read
+        QTest::newRow("two-digit year in this century") << "12.05.95" << "dd.mm.yy" << QDate(2095, 5, 12);
+        QTest::newRow("four-digit year") << "12.05.1995" << "dd.mm.yy" << QDate(1995, 5, 12);
+        QTest::newRow("one-digit numbers") << "1.2.3" << "d.m.y" << QDate(2003, 2, 1);
+        QTest::newRow("month first") << "05.12.1995" << "mm.dd.yyyy" << QDate(1995, 5, 12);
+        QTest::newRow("year first") << "95.05.12" << "yy.mm.dd" << QDate(2095, 5, 12);
+        QTest::newRow("format in capitals") << "1995.05.12" << "YYYY.MM.DD" << QDate(1995, 5, 12);
+        QTest::newRow("format's own separator") << "1995-05-12" << "yyyy-mm-dd" << QDate(1995, 5, 12);
+        QTest::newRow("slashes") << "12/05/1995" << "dd/mm/yyyy" << QDate(1995, 5, 12);
+        QTest::newRow("other separator than the format's") << "12/05/1995" << "dd.mm.yy" << QDate();
+        QTest::newRow("blanks around numbers") << " 12 . 05 .1995 " << "dd.mm.yy" << QDate(1995, 5, 12);
+        QTest::newRow("empty format: day first, full stops") << "12.05.1995" << "" << QDate(1995, 5, 12);
+        QTest::newRow("three-digit year as it is") << "12.05.999" << "dd.mm.yy" << QDate(999, 5, 12);
+        QTest::newRow("year 0") << "12.05.000" << "dd.mm.yy" << QDate();
+        QTest::newRow("no such day") << "31.02.1990" << "dd.mm.yy" << QDate();
+        QTest::newRow("month 13") << "12.13.1990" << "dd.mm.yy" << QDate();
+        QTest::newRow("two numbers") << "12.05" << "dd.mm.yy" << QDate();
+        QTest::newRow("text after") << "12.05.1995г" << "dd.mm.yy" << QDate();
+        QTest::newRow("five digits") << "12.05.19950" << "dd.mm.yy" << QDate();
+        QTest::newRow("words") << "весна 1990" << "dd.mm.yy" << QDate();
+        QTest::newRow("empty") << "" << "dd.mm.yy" << QDate();
+        QTest::newRow("not ASCII digits") << "١٢.05.1995" << "dd.mm.yy" << QDate();
+    }
+    void birthDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        QFETCH(QDate, date);
+        const std::optional<QDate> got = ReadBirthDate(text, format, Today);
+        QCOMPARE(got.has_value(), date.isValid());
+        if (got)
+            QCOMPARE(*got, date);
+    }
+
+    void fillEdition2_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("two-digit year after this year") << "12.05.95" << "12" << "мая" << "1995";
+        QTest::newRow("two-digit year of this year") << "01.01.24" << "1" << "января" << "2024";
+        QTest::newRow("next year") << "01.01.25" << "1" << "января" << "1925";
+        QTest::newRow("four-digit year") << "31.12.1990" << "31" << "декабря" << "1990";
+        QTest::newRow("unreadable: copied, day and month kept") << "весна 1990" << "7" << "марта" << "весна 1990";
+        QTest::newRow("empty: copied") << "" << "7" << "марта" << "";
+    }
+    void fillEdition2()
+    {
+        QFETCH(QString, birth);
+        QFETCH(QString, day);
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        Record r;
+        setItems(r, {"edEntry2=7", "edDateOut=марта", "edTown7=старое"});
+        FillStudentIntoRecord(r, {"Иванов", "Иван", "Иванович", birth, "Москва"}, 2, QStringLiteral("dd.mm.yy"), Today);
+
+        const QList<QPair<QStringList, QString>> expected{
+            {{"edStudentDiplom1", "edSurName", "edSurNameNPO", "edSurName4", "edSurName7", "edStudentCertificate1"},
+             "Иванов"},
+            {{"edStudentDiplom2", "edName", "edNameNPO", "edName4", "edName7", "edStudentCertificate2"}, "Иван"},
+            {{"edStudentDiplom3", "edNameDiplPrj0", "edNameDiplPrjNPO0", "edOrder", "edAddName7",
+              "edStudentCertificate3"},
+             "Иванович"},
+            {{"edEntry2", "edEntryNPO2", "edNumToDipl4", "edPresentDate7"}, day},
+            {{"edDateOut", "edDateOutNPO", "edDateOut4", "edDateOut7"}, month},
+            {{"edBirthDay", "edBirthDayNPO", "edBirthDay4", "edBirthDay7"}, year},
+            {{"edTown", "edTownNPO", "edTown4", "edTown7"}, "Москва"},
+        };
+        for (const auto &[names, text] : expected)
+            for (const QString &name : names)
+                QVERIFY2(r.text(name) == text, qPrintable(name + u'=' + r.text(name)));
+    }
+
+    void fillOldEditions_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("birthText");
+        QTest::newRow("edition 0") << 0 << "12.05.1995" << "12.мая.1995";
+        QTest::newRow("edition 1, two-digit year in this century") << 1 << "03.11.95" << "03.ноября.2095";
+        QTest::newRow("edition 0, unreadable copied") << 0 << "12 мая 1995 г." << "12 мая 1995 г.";
+    }
+    void fillOldEditions()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, birth);
+        QFETCH(QString, birthText);
+        Record r;
+        setItems(r, {"edStudentDiplom3=старое", "edTown=Тула", "edEntry2=7", "edOrder=приказ"});
+        FillStudentIntoRecord(r, {"Иванов", "Иван", "Иванович", birth, "Москва"}, edition, QStringLiteral("dd.mm.yy"),
+                              Today);
+        for (const char *name : {"edStudentDiplom2", "edName", "edNameNPO", "edName4", "edName7", "edStudentCertificate2"})
+            QCOMPARE(r.text(QString::fromLatin1(name)), QStringLiteral("Иван Иванович"));
+        for (const char *name : {"edBirthDay", "edBirthDayNPO", "edBirthDay4", "edBirthDay7"})
+            QCOMPARE(r.text(QString::fromLatin1(name)), birthText);
+        QCOMPARE(r.text(Field::edSurName7), QStringLiteral("Иванов"));
+        // Edition 2's items stay as they were.
+        QCOMPARE(r.text(Field::edStudentDiplom3), QStringLiteral("старое"));
+        QCOMPARE(r.text(Field::edTown), QStringLiteral("Тула"));
+        QCOMPARE(r.text(Field::edEntry2), QStringLiteral("7"));
+        QCOMPARE(r.text(Field::edOrder), QStringLiteral("приказ"));
+    }
+
+    void resultsFileName()
+    {
+        Record r;
+        setItems(r, {"edStudentDiplom1=Иванов", "edStudentDiplom2=Иван", "edStudentDiplom3=Иванович"});
+        QCOMPARE(StudentResultsFileName(QStringLiteral("/школа/2011/группа.csv"), r),
+                 QStringLiteral("/школа/2011/Иванов Иван Иванович.csv"));
+        QCOMPARE(StudentResultsFileName(QStringLiteral("группа.csv"), r), QString());
+        QCOMPARE(StudentResultsFileName(QString(), r), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStudentsList)
+#include "tst_studentslist.moc"
