@@ -131,8 +131,9 @@ private Q_SLOTS:
         QStringList names;
         for (QAction *a : service->actions())
             names << a->objectName();
-        QCOMPARE(names, (QStringList{"mnLine1", "mnSettings"}));
-        QVERIFY(service->actions().constFirst()->isSeparator());
+        // The settings item follows the copy commands' separator; the list menu comes after it.
+        QCOMPARE(names.mid(names.indexOf("mnLine1"), 2), (QStringList{"mnLine1", "mnSettings"}));
+        QVERIFY(form.findChild<QAction *>(QStringLiteral("mnLine1"))->isSeparator());
         auto *button = form.findChild<QToolButton *>(QStringLiteral("sbtSet"));
         QVERIFY(!button->isHidden());
         QVERIFY(button->toolTip().isEmpty());

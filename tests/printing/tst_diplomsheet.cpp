@@ -82,7 +82,7 @@ private Q_SLOTS:
         row("e0 k0 reg no", 0, 0, B::RegNoDiplom, {148, 519, 190, 18, 2});
         row("e0 k0 date out", 0, 0, B::DateOutDiplom, {578, 529, 150, 18, 0});
         row("e0 k1 town", 0, 1, B::TownDiplom, {407, 133, 310, 18, 2});
-        row("e0 k1 spec 1", 0, 1, B::SpecDiplom1, {490, 355, 191, 18, 2});
+        row("e0 k1 speciality 1", 0, 1, B::SpecDiplom1, {490, 355, 191, 18, 2});
         row("e0 k1 reg no", 0, 1, B::RegNoDiplom, {148, 490, 190, 18, 2});
         row("e1 k0 town", 1, 0, B::TownDiplom, {407, 122, 310, 18, 2});
         row("e1 k0 line above stays", 1, 0, B::TownDiplom0, {407, 76, 310, 18, 2});
@@ -104,7 +104,7 @@ private Q_SLOTS:
         row("e2 k0 present date 2", 2, 0, B::PresentDateDiplom2, {535, 128, 90, 18, 0});
         row("e2 k0 reg no", 2, 0, B::RegNoDiplom, {165, 459, 190, 18, 0});
         row("e2 k0 ruk", 2, 0, B::RukObrazUch, {640, 490, 170, 18, 0});
-        row("e2 k1 spec 5", 2, 1, B::SpecDiplom5, {400, 432, 370, 18, 2});
+        row("e2 k1 speciality 5", 2, 1, B::SpecDiplom5, {400, 432, 370, 18, 2});
         row("e2 k2 present date 2", 2, 2, B::PresentDateDiplom2, {128, 175, 18, 80, 4});
         row("e2 k2 date out 1", 2, 2, B::DateOutDiplom1, {485, 610, 18, 40, 4});
         row("e2 k3 pred", 2, 3, B::PredGosAttCom, {464, -10, 18, 220, 6});
