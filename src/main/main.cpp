@@ -1,15 +1,57 @@
 // Suplent: the desktop program.
+#include "main/mainform.h"
+#include "main/platform.h"
+#include "printing/sheetpdfcommand.h"
 #include "text/codepage.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Quits the program once the watched window has been painted for the first time.
+class QuitAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // Hidden option of the start-up benchmark: show the window, then quit at once.
+    bool quitAfterShow = false;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--quit-after-show") == 0)
+            quitAfterShow = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+
+    // "--pdf OUT.pdf --sheet NAME ...": write one sheet as PDF, without a window.
+    if (IsSheetPdfCommandLine(count, args.data()))
+        return RunSheetPdfCommandLine(count, args.data());
+
+    QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Suplent"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Приложение к Диплому"));
 
     if (!cp1251::available()) {
         QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
@@ -19,9 +61,15 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Приложение к Диплому"));
-    window.resize(800, 600);
-    window.show();
+    MainFormOptions options;
+    options.programDir = QApplication::applicationDirPath();
+    options.programFile = QApplication::applicationFilePath();
+    options.desktopDataHome = UserDataFolder();
+    options.arguments = QApplication::arguments().mid(1);
+    TMainForm form(options);
+    QuitAfterFirstPaint quitter;
+    if (quitAfterShow)
+        form.installEventFilter(&quitter);
+    form.show();
     return app.exec();
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Names, version and contact addresses of Suplent, kept in one place.
+#include <QString>
+
+namespace appinfo {
+
+inline QString versionText() { return QStringLiteral("5.0.2.373"); }
+// Title of the application and design caption of the main window.
+inline QString applicationTitle() { return QStringLiteral("Приложение к Диплому"); }
+inline QString designCaption() { return QStringLiteral("Приложение к диплому"); }
+// " (v5.0.2.373)", appended to both at start-up.
+inline QString versionSuffix() { return QStringLiteral(" (v") + versionText() + QLatin1Char(')'); }
+
+// The maker's addresses shown in the About window.
+inline QString makerEmail() { return QStringLiteral("suplent@example.org"); }
+inline QString makerSite() { return QStringLiteral("https://suplent.example.org/"); }
+
+// File names beside the program.
+inline QString settingsFileName() { return QStringLiteral("Sup.ini"); }
+inline QString converterFileName() { return QStringLiteral("SupConv"); }
+
+} // namespace appinfo

@@ -1,0 +1,179 @@
+#pragma once
+// The main window of Suplent: one student's record on eight pages, the commands
+// to open, save and print it, start-up and shutdown.
+#include "datafile/layout.h"
+#include "document/record.h"
+#include "main/pages/documentpages.h"
+#include "printing/report.h"
+#include "settings/settings.h"
+
+#include <QDate>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+class ReportViewer;
+class UserDialogs;
+
+// What the program entry (or a test) hands to the window.
+struct MainFormOptions {
+    // Folder of the program file: base of "eval.dat", of relative data-file names
+    // on the command line and of the converter. Required.
+    QString programDir;
+    // Folder that keeps "Sup.ini"; empty: the program folder when it can be
+    // written, otherwise the user's configuration folder.
+    QString settingsDir;
+    // Full name of the program file, for the desktop registration; empty: "Suplent"
+    // in the program folder.
+    QString programFile;
+    // The user's data folder for the desktop registration; empty: no registration.
+    QString desktopDataHome;
+    // Whether the registration asks the desktop's tools to refresh their caches.
+    bool refreshDesktopCaches = true;
+    // Command-line arguments after the program name.
+    QStringList arguments;
+    // Today's date for the start-up defaults; null: the current date.
+    QDate today;
+    // File dialogs and message boxes; null: Qt's own. Not owned.
+    UserDialogs *dialogs = nullptr;
+    // Where reports are shown; null: the modal preview. Not owned.
+    ReportViewer *viewer = nullptr;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(const MainFormOptions &options, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // --- state ---------------------------------------------------------------
+    const QString &programDir() const { return m_programDir; }
+    QString settingsFile() const;          // "Sup.ini" that start-up read and shutdown writes
+    const QString &currentFileName() const { return m_currentFileName; }
+    const QString &applicationTitle() const { return m_applicationTitle; }
+    // True when the record changed since it was last opened or saved.
+    bool isModified() const { return m_modified; }
+    // Commands that change the record (copy and list commands) call this after
+    // loadFromRecord(); typing on the pages marks the record by itself.
+    void recordChanged() { m_modified = true; }
+    Record &record() { return m_record; }
+    Settings &settings() { return m_settings; }
+    DocumentPages *pages() const { return m_pages; }
+    const Report &report() const { return m_report; }
+    // The sheet of the last print command.
+    int sheetKind() const { return m_sheetKind; }
+    // Grade list built at start from "eval.dat".
+    const QStringList &grades() const { return m_grades; }
+
+    // --- commands (menu, toolbar and page buttons run these) ------------------
+    void mnOpenClick();
+    void mnOpenOldInNewClick();
+    void mnOpenOldInNew2Click();
+    void mnOpenOldInNew3Click();
+    void mnOpenOldInNew4Click();
+    // True when the record was written.
+    bool mnSaveClick();
+    void mnRunConverterClick();
+    void mnPrintSheetDiplomClick();
+    void mnPrintSheet1Click();
+    void mnPrintSheet2Click();
+    void mnPrintSheet8Click();
+    void mnPrintSheet4Click();
+    void mnPrintSheet5Click();
+    void mnPrintSheetCertificateClick();
+    void mnPrintSheet7Click();
+    void mnAboutClick();
+    void mnExitClick();
+
+    // Opens a data file in a variant (the chosen name of an open command).
+    // Returns false, after telling the user, when it cannot be read; then nothing changes.
+    bool openDataFile(const QString &fileName, DataFileVariant variant, bool withCompanionSettings);
+
+    // Returns the remembered radio-group choices to rgSchool and rgQualify.
+    void FormActivate();
+    // Arranges toolbar, student box and pages for the current size.
+    void FormResize();
+
+    // Menus that other commands fill (copy commands, settings, lists); a menu
+    // without commands stays hidden. Call updateMenus() after adding to them.
+    QMenu *serviceMenu() const { return m_serviceMenu; }
+    QMenu *listMenu() const { return m_listMenu; }
+    void updateMenus();
+
+    // Folder and file name the open and save dialogs start with.
+    const QString &openDialogFolder() const { return m_openFolder; }
+    const QString &saveDialogFolder() const { return m_saveFolder; }
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate(const MainFormOptions &options);
+    void createMenu();
+    void createToolbar(QWidget *central);
+    void createStudentBox(QWidget *central);
+    QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption,
+                            const QString &hint, QAction *command);
+    void arrangeToolbarStart();
+
+    void openCommand(DataFileVariant variant);
+    void printSheet(int family, int kind, int lineOption);
+    void onPrintRequested(DocumentPages::Page which);
+    // Values the window holds for the settings (size, students list path, radio groups).
+    void storeWindowSettings();
+    DataFileOptions dataFileOptions(const Settings &settings) const;
+    void showError(const QString &text);
+
+    QString m_programDir;
+    QString m_settingsDir;
+    QString m_applicationTitle;
+    QString m_currentFileName;
+    QString m_openFolder;
+    QString m_openFileName = QStringLiteral("Set1.sup");
+    QString m_saveFolder;
+    bool m_modified = false;
+    bool m_created = false;
+    int m_sheetKind = -1;
+
+    Settings m_settings;
+    Record m_record;
+    QStringList m_grades;
+    Report m_report;
+
+    std::unique_ptr<UserDialogs> m_ownDialogs;
+    std::unique_ptr<ReportViewer> m_ownViewer;
+    UserDialogs *m_dialogs = nullptr;
+    ReportViewer *m_viewer = nullptr;
+
+    // Controls.
+    DocumentPages *m_pages = nullptr;
+    QWidget *m_panel = nullptr;
+    QGroupBox *m_studentBox = nullptr;
+    QLineEdit *m_path2Csv = nullptr;
+    QToolButton *m_path2CsvBrowse = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_serviceMenu = nullptr;
+    QMenu *m_listMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QToolButton *m_sbtOpen = nullptr;
+    QToolButton *m_sbtSave = nullptr;
+    QToolButton *m_sbtSet = nullptr;
+    QToolButton *m_sbtPrint3 = nullptr;
+    QToolButton *m_sbtPrint1 = nullptr;
+    QToolButton *m_sbtPrint5 = nullptr;
+    QToolButton *m_sbtPrint2 = nullptr;
+    QToolButton *m_sbtPrint8 = nullptr;
+    QToolButton *m_sbtPrint4 = nullptr;
+    QToolButton *m_sbtPrint6 = nullptr;
+    QToolButton *m_sbtPrint7 = nullptr;
+    QToolButton *m_sbtAbout = nullptr;
+    QToolButton *m_bbExit = nullptr;
+};

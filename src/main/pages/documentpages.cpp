@@ -1,0 +1,717 @@
+#include "main/pages/documentpages.h"
+
+#include "document/catalogue.h"
+#include "document/record.h"
+#include "main/pages/arrangement.h"
+#include "main/pages/disciplinegrid.h"
+#include "main/pages/encodable.h"
+#include "main/pages/pagebuilder.h"
+#include "main/pages/radiogroup.h"
+#include "settings/settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <array>
+#include <functional>
+
+using namespace pages;
+
+namespace {
+
+QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// objectName of an item's widget: the catalogue name, except that a group line
+// is the group's name followed by the line number ("edSchool3").
+QString widgetName(const ItemRef &item)
+{
+    if (item.kind == ItemKind::GroupLine)
+        return toQString(Info(LineGroup(item.id)).name) + QString::number(item.index);
+    return ItemName(item);
+}
+
+// The tab pages follow the catalogue's pages, in the same order.
+static_assert(DocumentPages::PageCount == FormPageCount);
+static_assert(int(DocumentPages::DiplomPage) == int(FormPage::Diplom));
+static_assert(int(DocumentPages::SupplementSpoPage) == int(FormPage::SupSpo));
+static_assert(int(DocumentPages::SupplementNpoPage) == int(FormPage::SupNpo));
+static_assert(int(DocumentPages::Page2) == int(FormPage::Page2));
+static_assert(int(DocumentPages::Page3) == int(FormPage::Page3));
+static_assert(int(DocumentPages::AcademPage) == int(FormPage::Academ));
+static_assert(int(DocumentPages::CertificatePage) == int(FormPage::Certificate));
+static_assert(int(DocumentPages::CertSupplementPage) == int(FormPage::CertSup));
+
+struct PageInfo {
+    const char *objectName;
+    const char *caption;
+    const char *printButton;
+};
+constexpr PageInfo PageTable[DocumentPages::PageCount] = {
+    {"TabSheet3", "Диплом", "bbPrintSheet3"},
+    {"TabSheet1", "Приложение СПО (Стр.1)", "bbPrintSheet1"},
+    {"TabSheet5", "Приложение НПО (Стр.1)", "bbPrintSheet5"},
+    {"TabSheet2", "Приложение / Справка (Стр.2)", "bbPrintSheet2"},
+    {"TabSheet8", "Продолжение (Стр.3)", "bbPrintSheet8"},
+    {"TabSheet4", "Академическая справка (Стр.1)", "bbPrintSheet4"},
+    {"TabSheet6", "Свидетельство", "bbPrintSheet6"},
+    {"TabSheet7", "Приложение к Свидетельству", "bbPrintSheet7"},
+};
+
+// Titles of the radio groups (their items come from the catalogue).
+QString radioTitle(Choice c)
+{
+    switch (c) {
+    case Choice::rgProfEduType: return QStringLiteral("Бланк диплома");
+    case Choice::rgProfEduTypeAcadem: return QStringLiteral("Уровень образования");
+    case Choice::rgProfEduTypeCert: return QStringLiteral("Бланк свидетельства");
+    case Choice::rgSchool:
+    case Choice::rgSchoolNPO: return QStringLiteral("Учебное заведение");
+    case Choice::rgQualify:
+    case Choice::rgQualifyNPO: return QStringLiteral("Квалификация");
+    default: return {};
+    }
+}
+
+// Reports a record item's widget losing focus to another control of the window.
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QObject *parent, std::function<void(QObject *)> left) : QObject(parent), left_(std::move(left)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            // Switching to another window or opening a drop-down leaves no field.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                left_(watched);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QObject *)> left_;
+};
+
+constexpr int GridPitch = 22;
+constexpr int DoubledGridPitch = 24;
+constexpr int DoubledGridMode = 2; // "58 строк (сдвоенные)"
+
+} // namespace
+
+struct DocumentPages::Impl {
+    DocumentPages *q;
+    Record &record;
+    Settings &settings;
+    EncodableValidator *validator;
+    FocusWatcher *focusWatcher;
+    std::array<QScrollArea *, PageCount> scrolls{};
+    std::array<PageWidgets, PageCount> pages;
+    QHash<QString, QWidget *> items;              // catalogue name -> widget (not grid cells)
+    QHash<const QObject *, QString> itemNameOf;   // widget -> catalogue name, for fieldLeft
+    std::array<DisciplineGridView *, GridCount> grids{};
+    std::array<RadioGroup *, ChoiceCount> radios{};
+    std::array<QCheckBox *, ChoiceCount> checks{};
+    QComboBox *trial = nullptr;
+    bool guard = true;
+    bool loading = false; // widgets are taking the record's texts
+    bool closing = false; // the page control is being destroyed
+    int edition = 0;
+    bool academSpo = true; // the academic page's kind as last switched
+
+    Impl(DocumentPages *owner, Record &r, Settings &s)
+        : q(owner), record(r), settings(s), validator(new EncodableValidator(owner)),
+          focusWatcher(new FocusWatcher(owner, [this](QObject *w) {
+              const QString name = itemNameOf.value(w);
+              if (!closing && !name.isEmpty())
+                  Q_EMIT q->fieldLeft(name);
+          }))
+    {
+    }
+
+    RadioGroup *radio(Choice c) const { return radios[size_t(c)]; }
+    QCheckBox *check(Choice c) const { return checks[size_t(c)]; }
+    PageWidgets &page(Page p) { return pages[size_t(p)]; }
+
+    // ---- creating the widgets -------------------------------------------------
+    void createPages();
+    void createItem(Page p, const ItemRef &item);
+    void createChoice(Page p, Choice c);
+    void registerWidget(Page p, const QString &tableName, QWidget *w) { page(p).byName.insert(tableName, w); }
+    void watch(QWidget *w, const QString &catalogueName)
+    {
+        itemNameOf.insert(w, catalogueName);
+        w->installEventFilter(focusWatcher);
+        // Cells of a rebuilt grid go away; so do their names.
+        QObject::connect(w, &QObject::destroyed, q, [this, w] { itemNameOf.remove(w); });
+    }
+    void bindLine(QLineEdit *edit, const ItemRef &item);
+    void bindGridCells(DisciplineGridView *view);
+    void buildGrid(Grid g, int rows, const QStringList &grades);
+
+    // ---- record -> widgets ------------------------------------------------------
+    void loadItems();
+
+    // ---- arrangements ---------------------------------------------------------------
+    bool holds(Cond c) const;
+    void arrange(Page p, int e)
+    {
+        BuildPage(page(p), ArrangementFor(p, e), [this](Cond c) { return holds(c); });
+    }
+    void refreshConditions(Page p)
+    {
+        ApplyConditions(page(p), [this](Cond c) { return holds(c); });
+    }
+
+    // Page operations, each for an edition.
+    void switchDiplomVersion(int e);
+    void switchSuplentVersion(int e);
+    void switchSuplentVersionNpo(int e);
+    void switchSuplentVersionPage2(int e) { arrange(Page2, e); }
+    void switchSuplentVersionPage3(int e) { arrange(Page3, e); }
+    void switchAcademVersion(int e);
+    void switchAcademVersionEduType();
+    void switchCertificateVersion(int e) { arrange(CertificatePage, e); }
+    void switchCertSupendVersion(int e) { arrange(CertSupplementPage, e); }
+
+    // Reactions of the radio groups (they also run when a group is set by the program).
+    void schoolReaction();
+    void schoolNpoReaction();
+    void qualifyReaction();
+    void qualifyNpoReaction();
+    void profEduTypeReaction();
+    void profEduTypeAcademReaction();
+};
+
+// ---- creating the widgets ----------------------------------------------------------
+
+void DocumentPages::Impl::createPages()
+{
+    for (int p = 0; p < PageCount; ++p) {
+        auto *scroll = new QScrollArea(q);
+        scroll->setObjectName(QLatin1String(PageTable[p].objectName));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *content = new QWidget;
+        content->setObjectName(QLatin1String(PageTable[p].objectName) + QStringLiteral("Content"));
+        scroll->setWidget(content);
+        scrolls[size_t(p)] = scroll;
+        pages[size_t(p)].content = content;
+        q->addTab(scroll, QString::fromUtf8(PageTable[p].caption));
+
+        auto *print = new QPushButton(QStringLiteral("Печать"), content);
+        print->setObjectName(QLatin1String(PageTable[p].printButton));
+        print->setAutoDefault(false);
+        print->setMinimumWidth(110);
+        const Page which = Page(p);
+        QObject::connect(print, &QPushButton::clicked, q, [this, which] { Q_EMIT q->printRequested(which); });
+        registerWidget(which, print->objectName(), print);
+
+        for (const ItemRef &item : ItemsOnPage(FormPage(p)))
+            createItem(which, item);
+    }
+}
+
+void DocumentPages::Impl::createItem(Page p, const ItemRef &item)
+{
+    QWidget *content = page(p).content;
+    const QString name = ItemName(item);
+    QWidget *w = nullptr;
+    switch (item.kind) {
+    case ItemKind::Text:
+    case ItemKind::GroupLine:
+    case ItemKind::HiddenText: {
+        auto *edit = new QLineEdit(content);
+        bindLine(edit, item);
+        w = edit;
+        break;
+    }
+    case ItemKind::Memo: {
+        auto *memo = new ScratchEdit(content);
+        memo->setTabChangesFocus(true);
+        memo->setFixedWidth(200);
+        // As tall as the lines it stands beside, however many they are.
+        memo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        memo->setMinimumHeight(60);
+        QObject::connect(memo, &QPlainTextEdit::textChanged, q, [this, memo, item] {
+            const QString text = memo->toPlainText();
+            if (!loading && record.text(item) != text) {
+                record.setText(item, text);
+                Q_EMIT q->recordEdited();
+            }
+        });
+        watch(memo, name);
+        w = memo;
+        break;
+    }
+    case ItemKind::Trial: {
+        trial = new QComboBox(content);
+        trial->setEditable(true);
+        trial->setInsertPolicy(QComboBox::NoInsert);
+        trial->setCompleter(nullptr);
+        trial->addItems({Record::trialCaption(0), Record::trialCaption(1)});
+        trial->lineEdit()->setValidator(validator);
+        // Only a choice is stored: typed text counts when it is one of the choices.
+        QObject::connect(trial, &QComboBox::editTextChanged, q, [this](const QString &text) {
+            const int index = trial->findText(text, Qt::MatchExactly);
+            if (!loading && record.trial() != index) {
+                record.setTrial(index);
+                Q_EMIT q->recordEdited();
+            }
+        });
+        watch(trial, name);
+        w = trial;
+        break;
+    }
+    case ItemKind::Grid: {
+        const Grid g = Grid(item.id);
+        auto *view = new DisciplineGridView(g, validator, content);
+        grids[size_t(g)] = view;
+        QObject::connect(view, &DisciplineGridView::rebuilt, q, [this, view] { bindGridCells(view); });
+        w = view;
+        break;
+    }
+    case ItemKind::CheckBox:
+    case ItemKind::RadioGroup:
+        createChoice(p, Choice(item.id));
+        return;
+    case ItemKind::LineGroup:
+    case ItemKind::GridCell:
+        return; // a group is its lines; a cell belongs to its grid's widget
+    }
+    w->setObjectName(widgetName(item));
+    if (item.kind == ItemKind::HiddenText)
+        w->hide(); // a fixed text the design keeps out of sight; no arrangement shows it
+    else
+        registerWidget(p, name, w);
+    items.insert(name, w);
+}
+
+void DocumentPages::Impl::createChoice(Page p, Choice c)
+{
+    const ChoiceInfo &info = Info(c);
+    const QString name = toQString(info.name);
+    QWidget *w = nullptr;
+    if (info.kind == ItemKind::RadioGroup) {
+        QStringList captions;
+        for (std::string_view s : info.captions)
+            captions << toQString(s);
+        auto *group = new RadioGroup(radioTitle(c), captions, page(p).content);
+        radios[size_t(c)] = group;
+        w = group;
+    } else {
+        auto *box = new QCheckBox(info.captions.empty() ? QString() : toQString(info.captions.front()),
+                                  page(p).content);
+        checks[size_t(c)] = box;
+        w = box;
+    }
+    w->setObjectName(name);
+    registerWidget(p, name, w);
+    items.insert(name, w);
+}
+
+void DocumentPages::Impl::bindLine(QLineEdit *edit, const ItemRef &item)
+{
+    edit->setValidator(validator);
+    QObject::connect(edit, &QLineEdit::textChanged, q, [this, item](const QString &text) {
+        if (!loading && record.text(item) != text) {
+            record.setText(item, text);
+            Q_EMIT q->recordEdited();
+        }
+    });
+    watch(edit, ItemName(item));
+}
+
+void DocumentPages::Impl::bindGridCells(DisciplineGridView *view)
+{
+    const Grid g = view->grid();
+    for (int row = 1; row <= view->rows(); ++row) {
+        for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value}) {
+            QLineEdit *edit = view->textCell(row, c);
+            QObject::connect(edit, &QLineEdit::textChanged, q, [this, g, row, c](const QString &text) {
+                if (!loading && record.cell(g, row, c) != text) {
+                    record.setCell(g, row, c, text);
+                    Q_EMIT q->recordEdited();
+                }
+            });
+            watch(edit, ItemName(ItemRef::cell(g, row, c)));
+        }
+    }
+}
+
+void DocumentPages::Impl::buildGrid(Grid g, int rows, const QStringList &grades)
+{
+    const bool doubled = g == Grid::DisciplineGrid && settings.mode_N_Discipl == DoubledGridMode;
+    grids[size_t(g)]->rebuild(rows, grades, doubled ? DoubledGridPitch : GridPitch, doubled);
+}
+
+// ---- record -> widgets ---------------------------------------------------------------
+
+void DocumentPages::Impl::loadItems()
+{
+    // Texts from the record pass unchanged, whatever they hold.
+    validator->setPassThrough(true);
+    loading = true;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        const std::optional<ItemRef> item = FindItem(it.key());
+        if (!item)
+            continue;
+        switch (item->kind) {
+        case ItemKind::Text:
+        case ItemKind::GroupLine:
+        case ItemKind::HiddenText:
+            static_cast<QLineEdit *>(it.value())->setText(record.text(*item));
+            break;
+        case ItemKind::Memo: {
+            auto *memo = static_cast<QPlainTextEdit *>(it.value());
+            if (memo->toPlainText() != record.text(*item))
+                memo->setPlainText(record.text(*item));
+            break;
+        }
+        case ItemKind::Trial:
+            trial->setCurrentIndex(record.trial());
+            if (record.trial() < 0)
+                trial->setEditText(QString());
+            break;
+        default: break;
+        }
+    }
+    for (DisciplineGridView *view : grids) {
+        const Grid g = view->grid();
+        for (int row = 1; row <= view->rows(); ++row)
+            for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value})
+                view->textCell(row, c)->setText(record.cell(g, row, c));
+    }
+    loading = false;
+    validator->setPassThrough(false);
+}
+
+// ---- arrangements -------------------------------------------------------------------------
+
+bool DocumentPages::Impl::holds(Cond c) const
+{
+    switch (c) {
+    case Cond::Always: return true;
+    case Cond::SixSchoolLines: return radio(Choice::rgSchool)->itemIndex() == 1;
+    case Cond::SixSchoolLinesNpo: return radio(Choice::rgSchoolNPO)->itemIndex() == 1;
+    case Cond::ThreeQualifyLines: return radio(Choice::rgQualify)->itemIndex() == 1;
+    case Cond::ThreeQualifyNpo: return radio(Choice::rgQualifyNPO)->itemIndex() == 1;
+    case Cond::AddLineUp: return check(Choice::cbAddLineUp_Diplom)->isChecked();
+    case Cond::AcademSpo: return academSpo;
+    }
+    return true;
+}
+
+void DocumentPages::Impl::switchDiplomVersion(int e)
+{
+    arrange(DiplomPage, e);
+    // The diploma page is arranged: the kind of diploma may react from now on.
+    guard = false;
+    profEduTypeReaction();
+}
+
+void DocumentPages::Impl::switchSuplentVersion(int e)
+{
+    if (e == 2) {
+        // The 2010 blank has six school lines and three qualification lines.
+        radio(Choice::rgSchool)->setItemIndex(1);
+        radio(Choice::rgQualify)->setItemIndex(1);
+        schoolReaction();
+        qualifyReaction();
+    }
+    arrange(SupplementSpoPage, e);
+}
+
+void DocumentPages::Impl::switchSuplentVersionNpo(int e)
+{
+    if (e == 2) {
+        radio(Choice::rgSchoolNPO)->setItemIndex(1);
+        radio(Choice::rgQualifyNPO)->setItemIndex(1);
+        schoolNpoReaction();
+        qualifyNpoReaction();
+    }
+    arrange(SupplementNpoPage, e);
+}
+
+void DocumentPages::Impl::switchAcademVersion(int e)
+{
+    arrange(AcademPage, e);
+    if (e == 2)
+        switchAcademVersionEduType();
+}
+
+void DocumentPages::Impl::switchAcademVersionEduType()
+{
+    if (edition != 2)
+        return;
+    const int kind = radio(Choice::rgProfEduType)->itemIndex();
+    academSpo = kind != 1 && kind != 3;
+    if (auto *sample = qobject_cast<QLabel *>(page(AcademPage).byName.value(QStringLiteral("lAcademNum"))))
+        sample->setText(AcademSampleNumber(!academSpo));
+    refreshConditions(AcademPage);
+}
+
+void DocumentPages::Impl::schoolReaction()
+{
+    const int index = radio(Choice::rgSchool)->itemIndex();
+    settings.SchoolMode = index;
+    radio(Choice::rgSchoolNPO)->setItemIndex(index);
+    refreshConditions(SupplementSpoPage);
+}
+
+void DocumentPages::Impl::schoolNpoReaction()
+{
+    const int index = radio(Choice::rgSchoolNPO)->itemIndex();
+    radio(Choice::rgSchool)->setItemIndex(index);
+    refreshConditions(SupplementNpoPage);
+}
+
+void DocumentPages::Impl::qualifyReaction()
+{
+    const int index = radio(Choice::rgQualify)->itemIndex();
+    settings.QualifyMode = index;
+    radio(Choice::rgQualifyNPO)->setItemIndex(index);
+    refreshConditions(SupplementSpoPage);
+}
+
+void DocumentPages::Impl::qualifyNpoReaction()
+{
+    radio(Choice::rgQualify)->setItemIndex(radio(Choice::rgQualifyNPO)->itemIndex());
+    refreshConditions(SupplementNpoPage);
+}
+
+void DocumentPages::Impl::profEduTypeReaction()
+{
+    if (guard)
+        return;
+    switchAcademVersionEduType();
+    const int kind = radio(Choice::rgProfEduType)->itemIndex();
+    const bool npo = kind == 1 || kind == 3;
+    radio(Choice::rgProfEduTypeAcadem)->setItemIndex(npo ? 1 : 0);
+    auto setText = [this](Page p, const char *label, const QString &text) {
+        if (auto *l = qobject_cast<QLabel *>(page(p).byName.value(QLatin1String(label))))
+            l->setText(text);
+    };
+    setText(Page2, "Label4", Page2HeaderText(edition, npo));
+    setText(DiplomPage, "Label8", DiplomTitleText(edition, npo));
+    setText(DiplomPage, "lDiplomNum", DiplomSampleNumber(edition, npo));
+    if (edition == 2) {
+        setText(Page3, "Label87", Page2HeaderText(edition, npo));
+        setText(Page3, "Label94", DiplomTitleText(edition, npo));
+    }
+}
+
+void DocumentPages::Impl::profEduTypeAcademReaction()
+{
+    if (guard)
+        return;
+    const int level = radio(Choice::rgProfEduTypeAcadem)->itemIndex();
+    if (level < 0)
+        return;
+    const bool landscape = radio(Choice::rgProfEduType)->itemIndex() >= 2;
+    radio(Choice::rgProfEduType)->setItemIndex(level + (landscape ? 2 : 0));
+}
+
+// ---- DocumentPages ------------------------------------------------------------------------
+
+DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent)
+    : QTabWidget(parent), d(std::make_unique<Impl>(this, record, settings))
+{
+    setObjectName(QStringLiteral("PageCtrlSet"));
+    d->edition = settings.SuplentVersion;
+    d->createPages();
+
+    // Captions whose texts the diploma kind decides start with the design's texts.
+    auto designCaption = [this](Page p, const char *name, const QString &text) {
+        auto *label = new QLabel(text, d->page(p).content);
+        label->setObjectName(QLatin1String(name));
+        d->registerWidget(p, label->objectName(), label);
+    };
+    designCaption(Page2, "Label4", Page2HeaderText(0, false));
+    designCaption(DiplomPage, "Label8", DiplomTitleText(0, false));
+    designCaption(DiplomPage, "lDiplomNum", DiplomSampleNumber(0, false));
+    designCaption(Page3, "Label87", Page2HeaderText(0, false));
+    designCaption(Page3, "Label94", DiplomTitleText(2, false));
+    designCaption(AcademPage, "lAcademNum", AcademSampleNumber(false));
+
+    for (Grid g : {Grid::DisciplineGrid, Grid::DisciplineGrid8, Grid::DisciplineGrid4, Grid::DisciplineGrid7})
+        d->buildGrid(g, record.rows(g), record.gradeList(g));
+
+    // Reactions of the choice controls.
+    connect(d->radio(Choice::rgSchool), &RadioGroup::itemIndexChanged, this, [this] { d->schoolReaction(); });
+    connect(d->radio(Choice::rgSchoolNPO), &RadioGroup::itemIndexChanged, this, [this] { d->schoolNpoReaction(); });
+    connect(d->radio(Choice::rgQualify), &RadioGroup::itemIndexChanged, this, [this] { d->qualifyReaction(); });
+    connect(d->radio(Choice::rgQualifyNPO), &RadioGroup::itemIndexChanged, this,
+            [this] { d->qualifyNpoReaction(); });
+    connect(d->radio(Choice::rgProfEduType), &RadioGroup::itemIndexChanged, this, [this](int index) {
+        d->settings.ProfEduType = index;
+        d->profEduTypeReaction();
+    });
+    connect(d->radio(Choice::rgProfEduTypeAcadem), &RadioGroup::itemIndexChanged, this,
+            [this] { d->profEduTypeAcademReaction(); });
+    auto bindCheck = [this](Choice c, bool Settings::*member) {
+        connect(d->check(c), &QCheckBox::toggled, this, [this, member](bool on) { d->settings.*member = on; });
+    };
+    bindCheck(Choice::cbBold_Diplom1, &Settings::Bold_Diplom1);
+    bindCheck(Choice::cbBold_Diplom2, &Settings::Bold_Diplom2);
+    bindCheck(Choice::cbBold_Diplom3, &Settings::Bold_Diplom3);
+    bindCheck(Choice::cbBold_Diplom4, &Settings::Bold_Diplom4);
+    bindCheck(Choice::cbBold_Diplom5, &Settings::Bold_Diplom5);
+    bindCheck(Choice::cbItalic_Diplom, &Settings::Italic_Diplom);
+    bindCheck(Choice::cbAddLineUp_Diplom, &Settings::AddLineUp_Diplom);
+    connect(d->check(Choice::cbAddLineUp_Diplom), &QCheckBox::toggled, this,
+            [this] { d->refreshConditions(DiplomPage); });
+    // Both "Дубликат" boxes show the one duplicate flag.
+    for (Choice c : {Choice::cbCopySign, Choice::cbCopySignDbl}) {
+        connect(d->check(c), &QCheckBox::toggled, this, [this](bool on) {
+            d->settings.CopySign = on;
+            d->settings.DuplicateFlag = on;
+            d->check(Choice::cbCopySign)->setChecked(on);
+            d->check(Choice::cbCopySignDbl)->setChecked(on);
+        });
+    }
+
+    d->radio(Choice::rgProfEduTypeCert)->setItemIndex(0);
+    loadFromSettings();
+    loadFromRecord();
+
+    // The designed arrangement on the edition pages; pages 2 and 3 in the
+    // arrangement of the edition, as they are arranged with their grids.
+    for (Page p : {DiplomPage, SupplementSpoPage, SupplementNpoPage, AcademPage, CertificatePage, CertSupplementPage})
+        d->arrange(p, 0);
+    d->switchSuplentVersionPage2(settings.SuplentVersion);
+    d->switchSuplentVersionPage3(settings.SuplentVersion);
+    setCurrentIndex(DiplomPage);
+}
+
+DocumentPages::~DocumentPages()
+{
+    // Take the pages down while the state their widgets report to still exists,
+    // and report nothing on the way.
+    d->closing = true;
+    for (QScrollArea *scroll : d->scrolls)
+        delete scroll;
+}
+
+void DocumentPages::loadFromRecord() { d->loadItems(); }
+
+void DocumentPages::loadFromSettings()
+{
+    const Settings &s = d->settings;
+    // Copy the values first: each change below writes back into the settings.
+    const int profEduType = s.ProfEduType;
+    const int schoolMode = s.SchoolMode;
+    const int qualifyMode = s.QualifyMode;
+    const std::array<bool, 5> bold = {s.Bold_Diplom1, s.Bold_Diplom2, s.Bold_Diplom3, s.Bold_Diplom4,
+                                      s.Bold_Diplom5};
+    const bool italic = s.Italic_Diplom;
+    const bool addLineUp = s.AddLineUp_Diplom;
+    const bool copySign = s.CopySign;
+
+    d->radio(Choice::rgProfEduType)->setItemIndex(profEduType);
+    d->radio(Choice::rgProfEduTypeAcadem)->setItemIndex(profEduType == 1 || profEduType == 3 ? 1 : 0);
+    d->radio(Choice::rgSchool)->setItemIndex(schoolMode);
+    d->radio(Choice::rgQualify)->setItemIndex(qualifyMode);
+    const Choice boldBoxes[] = {Choice::cbBold_Diplom1, Choice::cbBold_Diplom2, Choice::cbBold_Diplom3,
+                                Choice::cbBold_Diplom4, Choice::cbBold_Diplom5};
+    for (size_t i = 0; i < bold.size(); ++i)
+        d->check(boldBoxes[i])->setChecked(bold[i]);
+    d->check(Choice::cbItalic_Diplom)->setChecked(italic);
+    d->check(Choice::cbAddLineUp_Diplom)->setChecked(addLineUp);
+    d->check(Choice::cbCopySign)->setChecked(copySign);
+    d->check(Choice::cbCopySignDbl)->setChecked(copySign);
+    // A value that no item of a group stands for leaves the setting as it was.
+    d->settings.ProfEduType = profEduType;
+    d->settings.SchoolMode = schoolMode;
+    d->settings.QualifyMode = qualifyMode;
+}
+
+void DocumentPages::applyEdition(int edition, int threshold, bool withReactions)
+{
+    d->edition = edition;
+    // The threshold is a signed byte: 255 stands for -1, below every edition.
+    const int h = static_cast<qint8>(static_cast<quint8>(threshold));
+    if (h < edition) {
+        d->switchDiplomVersion(edition);
+        d->switchSuplentVersion(edition);
+        d->switchSuplentVersionNpo(edition);
+        d->switchAcademVersion(edition);
+        d->switchCertificateVersion(edition);
+        d->switchCertSupendVersion(edition);
+        // Pages 2 and 3 follow the edition too, so that no page keeps the
+        // arrangement of another edition.
+        d->switchSuplentVersionPage2(edition);
+        d->switchSuplentVersionPage3(edition);
+    }
+    if (!withReactions)
+        return;
+    d->schoolReaction();
+    d->schoolNpoReaction();
+    d->qualifyReaction();
+    if (edition > 0)
+        d->radio(Choice::rgQualifyNPO)->setItemIndex(1);
+    d->qualifyNpoReaction();
+}
+
+int DocumentPages::edition() const { return d->edition; }
+
+void DocumentPages::rebuildDisciplineGrid(int lineCount, const QStringList &grades)
+{
+    d->record.rebuildDisciplineGrid(lineCount, grades);
+    d->buildGrid(Grid::DisciplineGrid, d->record.rows(Grid::DisciplineGrid), grades);
+    d->switchSuplentVersionPage2(d->settings.SuplentVersion);
+}
+
+bool DocumentPages::startupGuard() const { return d->guard; }
+void DocumentPages::setStartupGuard(bool on) { d->guard = on; }
+
+int DocumentPages::profEduType() const { return d->radio(Choice::rgProfEduType)->itemIndex(); }
+void DocumentPages::setProfEduType(int item) { d->radio(Choice::rgProfEduType)->setItemIndex(item); }
+int DocumentPages::profEduTypeCert() const { return d->radio(Choice::rgProfEduTypeCert)->itemIndex(); }
+void DocumentPages::setProfEduTypeCert(int item) { d->radio(Choice::rgProfEduTypeCert)->setItemIndex(item); }
+int DocumentPages::schoolMode() const { return d->radio(Choice::rgSchool)->itemIndex(); }
+void DocumentPages::setSchoolMode(int item) { d->radio(Choice::rgSchool)->setItemIndex(item); }
+int DocumentPages::qualifyMode() const { return d->radio(Choice::rgQualify)->itemIndex(); }
+void DocumentPages::setQualifyMode(int item) { d->radio(Choice::rgQualify)->setItemIndex(item); }
+bool DocumentPages::certificateBold() const { return d->check(Choice::cbBold_Certificate)->isChecked(); }
+bool DocumentPages::certificateItalic() const { return d->check(Choice::cbItalic_Certificate)->isChecked(); }
+
+void DocumentPages::resetCertificateChoices()
+{
+    d->check(Choice::cbBold_Certificate)->setChecked(false);
+    d->check(Choice::cbItalic_Certificate)->setChecked(false);
+    d->radio(Choice::rgProfEduTypeCert)->setItemIndex(0);
+}
+
+QWidget *DocumentPages::itemWidget(const ItemRef &item) const
+{
+    if (item.kind == ItemKind::GridCell)
+        return d->grids[item.id]->cell(item.index, item.column);
+    if (item.kind == ItemKind::Grid)
+        return d->grids[item.id];
+    return d->items.value(ItemName(item));
+}
+
+QWidget *DocumentPages::itemWidget(const QString &catalogueName) const
+{
+    const std::optional<ItemRef> item = FindItem(catalogueName);
+    return item ? itemWidget(*item) : nullptr;
+}
+
+QWidget *DocumentPages::page(Page which) const { return d->scrolls[size_t(which)]; }
+DocumentPages::Page DocumentPages::currentPage() const { return Page(currentIndex()); }
+void DocumentPages::setCurrentPage(Page which) { setCurrentIndex(which); }
+void DocumentPages::setPageVisible(Page which, bool visible) { setTabVisible(which, visible); }
+
+void DocumentPages::scrollAllToTop()
+{
+    for (QScrollArea *scroll : d->scrolls)
+        scroll->verticalScrollBar()->setValue(0);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The page control of the main window: the eight tab pages that show and edit
+// one student's record, in the arrangement of the selected form edition.
+//
+// Every item of the record is a widget whose objectName is the item's name:
+// named items by their name (`edTown`), lines of a numbered group by the group
+// name followed by the 1-based line number (`edSchool3`, `edExamMoreNPO7`), grid
+// cells by their catalogue name (`DisciplineGrid[12].Value`), the grid itself by
+// the grid's name. Captions, radio groups, check boxes and buttons carry the
+// names of the main window's controls (`lbEntry`, `rgSchool`, `cbBold_Diplom1`,
+// `bbPrintSheet3`); the tab pages are `TabSheet3`, `TabSheet1`, ….
+//
+// Typing changes the record at once; reading a file or running a command that
+// changes the record is followed by loadFromRecord().
+#include <QString>
+#include <QStringList>
+#include <QTabWidget>
+#include <memory>
+
+class Record;
+struct ItemRef;
+struct Settings;
+
+class DocumentPages : public QTabWidget {
+    Q_OBJECT
+public:
+    // Tab pages in screen order (also their tab index).
+    enum Page {
+        DiplomPage = 0,      // TabSheet3 "Диплом"
+        SupplementSpoPage,   // TabSheet1 "Приложение СПО (Стр.1)"
+        SupplementNpoPage,   // TabSheet5 "Приложение НПО (Стр.1)"
+        Page2,               // TabSheet2 "Приложение / Справка (Стр.2)"
+        Page3,               // TabSheet8 "Продолжение (Стр.3)"
+        AcademPage,          // TabSheet4 "Академическая справка (Стр.1)"
+        CertificatePage,     // TabSheet6 "Свидетельство"
+        CertSupplementPage,  // TabSheet7 "Приложение к Свидетельству"
+        PageCount
+    };
+    Q_ENUM(Page)
+
+    // Creates every page, item widget and grid (DisciplineGrid with the record's
+    // current row count), fills them from the record, takes the radio groups and
+    // check boxes from the settings, and shows the designed arrangement (edition 0)
+    // on the six edition pages and the arrangement of settings.SuplentVersion on
+    // pages 2 and 3. The start-up guard is on. The grade boxes of each grid offer
+    // the record's grade list of that grid as it is now (Record::createGrids has
+    // run before).
+    DocumentPages(Record &record, Settings &settings, QWidget *parent = nullptr);
+    ~DocumentPages() override;
+
+    // --- record <-> widgets -------------------------------------------------
+    // Every item widget takes the text of its record item (after reading a data
+    // file, a copy command, a list command).
+    void loadFromRecord();
+    // The settings-held choices take the values of the settings: `rgProfEduType`
+    // (ProfEduType), `rgSchool`/`rgSchoolNPO` (SchoolMode), `rgQualify`/
+    // `rgQualifyNPO` (QualifyMode), the diploma check boxes (Bold_Diplom1..5,
+    // Italic_Diplom, AddLineUp_Diplom, CopySign; `cbCopySignDbl` follows CopySign).
+    // Changes made on screen are written to the settings as they happen.
+    void loadFromSettings();
+
+    // --- form editions -------------------------------------------------------
+    // Applies the edition layout: when the threshold (a signed byte, so 255 means
+    // -1) is below `edition`, every page is arranged for `edition`; then, when
+    // `withReactions`, the reactions of rgSchool, rgSchoolNPO and rgQualify run,
+    // rgQualifyNPO is set to "3 строки" in editions above 0, and its reaction runs.
+    // Start-up and the open commands pass (edition, 0, true), the toolbar settings
+    // command (edition, 255, true), the menu settings command (edition, 255, false).
+    void applyEdition(int edition, int threshold, bool withReactions);
+    // The edition the pages are arranged for now.
+    int edition() const;
+
+    // Rebuilds DisciplineGrid for `lineCount` rows offering `grades`: the record's
+    // grid is rebuilt (every row empty), its widgets are created again, and page 2
+    // is arranged for settings.SuplentVersion. The other grids are not touched.
+    void rebuildDisciplineGrid(int lineCount, const QStringList &grades);
+
+    // While the start-up guard is on, rgProfEduType and rgProfEduTypeAcadem do not
+    // react. It is on from construction until the diploma page is first arranged.
+    bool startupGuard() const;
+    void setStartupGuard(bool on);
+
+    // --- window-held choices ------------------------------------------------
+    int profEduType() const;          // rgProfEduType item, 0..3
+    void setProfEduType(int item);    // as a click: reacts unless the guard is on
+    int profEduTypeCert() const;      // rgProfEduTypeCert item, 0..1
+    void setProfEduTypeCert(int item);
+    int schoolMode() const;           // rgSchool item
+    void setSchoolMode(int item);     // as a click: rgSchoolNPO follows
+    int qualifyMode() const;          // rgQualify item
+    void setQualifyMode(int item);    // as a click: rgQualifyNPO follows
+    bool certificateBold() const;     // cbBold_Certificate
+    bool certificateItalic() const;   // cbItalic_Certificate
+    // Puts the certificate's style boxes and orientation to their initial state
+    // (unchecked, "Книжный лист"), for a start without a settings file.
+    void resetCertificateChoices();
+
+    // The widget of a record item (a field, group line, grid cell, memo, cbTrial,
+    // whole grid or choice control), or nullptr.
+    QWidget *itemWidget(const ItemRef &item) const;
+    QWidget *itemWidget(const QString &catalogueName) const;
+
+    // --- pages ----------------------------------------------------------------
+    QWidget *page(Page which) const;
+    Page currentPage() const;
+    void setCurrentPage(Page which);
+    void setPageVisible(Page which, bool visible);
+    // Scrolls every page to its top.
+    void scrollAllToTop();
+
+Q_SIGNALS:
+    // The user changed an item's text (the record holds the new text already).
+    void recordEdited();
+    // The "Печать" button of a page was clicked; the window runs that page's
+    // print command (which computes the sheet kind).
+    void printRequested(DocumentPages::Page which);
+    // Focus left the widget of a record item; `itemName` is its catalogue name
+    // (ItemName: "edSurName", "edSchool[3]", "DisciplineGrid[12].Value").
+    void fieldLeft(const QString &itemName);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,126 @@
+#include "main/pages/gradebox.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace pages {
+
+namespace {
+constexpr int ArrowWidth = 16;
+}
+
+GradeBox::GradeBox(QWidget *parent) : QLineEdit(parent)
+{
+    setTextMargins(0, 0, ArrowWidth, 0);
+    setMouseTracking(true);
+}
+
+QRect GradeBox::arrowRect() const { return QRect(width() - ArrowWidth - 2, 0, ArrowWidth, height()); }
+
+void GradeBox::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = arrowRect().adjusted(3, height() / 2 - 4, -3, -(height() / 2 - 4));
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+}
+
+void GradeBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && arrowRect().contains(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        showEntries();
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void GradeBox::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(arrowRect().contains(event->position().toPoint()) ? Qt::ArrowCursor : Qt::IBeamCursor);
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void GradeBox::setCurrentIndex(int k)
+{
+    setText(k >= 0 && k < entries_.size() ? entries_.at(k) : QString());
+}
+
+void GradeBox::pick(int k)
+{
+    if (k < 0 || k >= entries_.size())
+        return;
+    setText(entries_.at(k));
+    Q_EMIT textEdited(text());
+}
+
+void GradeBox::closeEntries()
+{
+    if (!list_)
+        return;
+    list_->close();
+    // Back to the box, to go on typing or leave it with Tab.
+    activateWindow();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void GradeBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+    if (altDown || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier)) {
+        showEntries();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void GradeBox::showEntries()
+{
+    if (list_ || entries_.isEmpty())
+        return;
+    // Owned by the box: a grid rebuilt while the list is open takes it along.
+    list_ = new QListWidget(this);
+    list_->setWindowFlags(Qt::Popup);
+    list_->setAttribute(Qt::WA_DeleteOnClose);
+    list_->setObjectName(objectName() + QStringLiteral("List"));
+    list_->setFont(font());
+    list_->addItems(entries_);
+    list_->setCurrentRow(qMax(0, currentIndex()));
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // Tall enough for every entry, unless the screen is smaller.
+    const int frame = 2 * list_->frameWidth();
+    int height = frame;
+    for (int row = 0; row < list_->count(); ++row)
+        height += list_->sizeHintForRow(row);
+    const int width = qMax(this->width(), list_->sizeHintForColumn(0) + frame + 8);
+    QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
+    height = qMin(height, area.height());
+    QPoint at = mapToGlobal(QPoint(0, this->height()));
+    if (at.y() + height > area.bottom())
+        at.setY(qMax(area.top(), mapToGlobal(QPoint(0, 0)).y() - height));
+    list_->setGeometry(QRect(at, QSize(width, height)));
+
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        pick(list_->row(item));
+        closeEntries();
+    });
+    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        pick(list_->row(item));
+        closeEntries();
+    });
+    connect(list_, &QObject::destroyed, this, [this] { list_ = nullptr; });
+    list_->show();
+    list_->setFocus(Qt::PopupFocusReason);
+}
+
+} // namespace pages

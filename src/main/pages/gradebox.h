@@ -1,0 +1,49 @@
+#pragma once
+// A grade box: a text line that also offers the grade list in a drop-down.
+//
+// Picking an entry puts its text into the box; any other text may be typed. The
+// drop-down shows every entry at once (it scrolls only when the list is taller
+// than the screen). It opens with the arrow at the right end, with Alt+Down or
+// F4, and is created only when it opens, so a grid of many boxes is cheap.
+#include <QLineEdit>
+#include <QStringList>
+
+class QListWidget;
+
+namespace pages {
+
+class GradeBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit GradeBox(QWidget *parent = nullptr);
+
+    void setEntries(const QStringList &entries) { entries_ = entries; }
+    const QStringList &entries() const { return entries_; }
+    // The number of entries the drop-down shows at once: all of them.
+    int visibleEntryCount() const { return int(entries_.size()); }
+
+    // The entry the text equals, or -1.
+    int currentIndex() const { return int(entries_.indexOf(text())); }
+    // Puts entry k's text into the box; k outside the list leaves it empty.
+    void setCurrentIndex(int k);
+
+    void showEntries();
+    // The open drop-down, or nullptr.
+    QListWidget *entryList() const { return list_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void pick(int k);
+    void closeEntries();
+    QRect arrowRect() const;
+
+    QStringList entries_;
+    QListWidget *list_ = nullptr;
+};
+
+} // namespace pages

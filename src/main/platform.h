@@ -1,0 +1,40 @@
+#pragma once
+// What the main program needs from the desktop it runs on: where its files are,
+// the registration of the data-file type, and starting the converter.
+#include <QString>
+
+// The data file named on the command line: a name starting with "/" is used as
+// it is; any other name is taken relative to the program folder (not to the
+// current folder).
+QString ResolveDataFileArgument(const QString &argument, const QString &programDir);
+
+// The folder that keeps "Sup.ini": the program folder when it can be written,
+// otherwise (an installed program) `userConfigDir`.
+QString SettingsFolder(const QString &programDir, const QString &userConfigDir);
+
+// The user's configuration folder for Suplent (~/.config/Suplent or under XDG_CONFIG_HOME).
+QString UserConfigFolder();
+// The user's data folder (XDG_DATA_HOME or ~/.local/share).
+QString UserDataFolder();
+
+// Files of the freedesktop registration under a data folder.
+QString DesktopEntryPath(const QString &dataHome);
+QString MimePackagePath(const QString &dataHome);
+// The MIME type given to data files.
+inline QString DataFileMimeType() { return QStringLiteral("application/x-suplent"); }
+
+// The text of the desktop entry that opens data files with `programFile`.
+QString DesktopEntryText(const QString &programFile);
+// The shared-mime-info package that names "*.sup" files.
+QString MimePackageText();
+
+// Registers the data-file type for the user: writes the desktop entry and the MIME
+// package under `dataHome` unless both exist already, then asks the desktop's
+// tools (when installed and `refreshCaches`) to refresh their caches, without
+// waiting. Any failure ends the registration silently. Returns true when both
+// files exist afterwards.
+bool RegisterDataFileType(const QString &programFile, const QString &dataHome, bool refreshCaches = true);
+
+// Starts the converter program from the program folder, detached and without
+// arguments. Nothing is reported when it cannot be started; returns false then.
+bool StartConverter(const QString &programDir);

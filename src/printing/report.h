@@ -1,0 +1,112 @@
+#pragma once
+// The report: one A4 portrait page of positioned text boxes, in report units.
+//
+// Every printable sheet is built as a Report and then drawn by the renderer
+// (reportrenderer.h) onto the preview, the printer or a PDF file. Positions and
+// sizes are integers in report units measured from the top-left corner of the
+// physical sheet; one unit is 25.4 x 1.022 / 93 mm across and 25.4 x 1.015 / 93 mm
+// down. The calibration of every sheet layout and every offset rests on that unit.
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// Size of one report unit.
+namespace ReportUnit {
+inline constexpr double InchesX = 1.022 / 93.0;  // across (x, width)
+inline constexpr double InchesY = 1.015 / 93.0;  // down (y, height)
+inline constexpr double MillimetresX = 25.4 * InchesX;
+inline constexpr double MillimetresY = 25.4 * InchesY;
+// The A4 sheet, 210 x 297 mm.
+inline constexpr double PageWidthMm = 210.0;
+inline constexpr double PageHeightMm = 297.0;
+} // namespace ReportUnit
+
+// The alignment code of a text box: a bit field.
+namespace ReportAdjust {
+inline constexpr int Left = 0;
+inline constexpr int Right = 1;
+inline constexpr int Center = 2;
+inline constexpr int Justify = 3;
+inline constexpr int HorizontalMask = 3;  // bits 0-1: one of the four above
+inline constexpr int Rotated = 4;         // turned 90 degrees counter-clockwise, reads upward
+inline constexpr int Middle = 8;          // the block of lines centred across the box
+inline constexpr int Bottom = 16;         // the block of lines at the far edge of the box
+} // namespace ReportAdjust
+
+// Which sheet a print command is building; the meaning depends on the builder pair.
+namespace SheetKind {
+// Diploma builders: the item index of the diploma kind choice.
+inline constexpr int DiplomSpo = 0;
+inline constexpr int DiplomNpo = 1;
+inline constexpr int DiplomSpoLandscape = 2;
+inline constexpr int DiplomNpoLandscape = 3;
+// Certificate builders: the item index of the certificate orientation choice.
+inline constexpr int CertificatePortrait = 0;
+inline constexpr int CertificateLandscape = 1;
+// Supplement-sheet builders.
+inline constexpr int SupplementSpo = 1;
+inline constexpr int GridPage = 2;
+inline constexpr int Academ = 4;
+inline constexpr int SupplementNpo = 5;
+inline constexpr int CertificateSupplement = 7;
+inline constexpr int GridSequel = 8;
+} // namespace SheetKind
+
+// The text of the duplicate marker.
+inline const QString DuplicateMarkerText = QStringLiteral("Дубликат");
+
+struct TextBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int adjust = ReportAdjust::Left;
+    QString fontName = QStringLiteral("Arial");
+    int fontSize = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool wordWrap = true;
+    QStringList lines;
+
+    bool operator==(const TextBox &) const = default;
+};
+
+// Replaces the lines of the box by `text`, one line per line break in it.
+void SetText(TextBox &box, const QString &text);
+// Adds `text` as one line after the last one; the text is kept character for character.
+void AddLine(TextBox &box, const QString &text);
+void ClearLines(TextBox &box);
+
+// One A4 portrait page. Boxes stay in the order they were added; a deque keeps the
+// references that builders hold to earlier boxes valid while more are added.
+struct ReportPage {
+    std::deque<TextBox> boxes;
+
+    bool operator==(const ReportPage &) const = default;
+};
+
+class Report {
+public:
+    // Discards every page and box, then adds one empty A4 portrait page.
+    void ResetReport();
+    // A new box with the defaults of TextBox and the given geometry, at the end of the
+    // page's boxes. The reference stays valid until the next ResetReport.
+    TextBox &AddTextBox(int x, int y, int width, int height, int adjust = ReportAdjust::Left);
+    // AddTextBox, then the text "Дубликат" at 10 points, bold and italic.
+    TextBox &AddDuplicateMarker(int x, int y, int width, int height, int adjust);
+
+    const std::vector<ReportPage> &pages() const { return m_pages; }
+    // The duplicate marker of the page, or nullptr when the page has none.
+    const TextBox *duplicateMarker() const;
+
+    // The sheet being printed, as the print command set it; -1 before the first print.
+    int sheetKind = -1;
+
+    bool operator==(const Report &) const = default;
+
+private:
+    std::vector<ReportPage> m_pages;
+    int m_markerIndex = -1;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Drawing a report onto any paint device: the preview, the printer, a PDF file, an image.
+//
+// The drawing rules are part of the calibration of every sheet:
+// - the font's character (em) height is round(size x 96 / 72) report units, the line
+//   step that height + 2 units;
+// - each line of a box wraps at spaces to width - 4 (rotated boxes: height - 2);
+// - normal boxes: the first line's character cell starts 1 unit below y; left text starts
+//   at x + 2, right text ends at x + width - 3, centred text is centred between x + 2 and
+//   x + width - 2 (the odd unit of the halved difference dropped), justified text fills
+//   x + 2 to x + width - 2;
+// - rotated boxes: the text is turned 90 degrees counter-clockwise and reads upward, the
+//   first line's top edge at x + 2; code 4 starts 1 unit above the bottom edge, code 5
+//   ends 1 unit below the top edge, code 6 is centred along the box;
+// - everything is clipped to (x, y) - (x + width + 1, y + height + 1).
+// Texts are drawn literally, character for character.
+#include "printing/report.h"
+
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QIODevice;
+class QImage;
+class QPainter;
+class QPaintDevice;
+
+// One piece of text placed on the page, in the painter's logical coordinates.
+struct ReportTextRun {
+    int font = 0;         // index into ReportPageLayout::fonts
+    int box = 0;          // index of the box on the page; runs of one box are adjacent
+    QPointF origin;       // start of the baseline (rotated runs: its lower end)
+    bool rotated = false; // turned 90 degrees counter-clockwise
+    QString text;
+};
+
+struct ReportPageLayout {
+    std::vector<QFont> fonts;
+    std::vector<QRectF> clips;  // per box of the page
+    std::vector<ReportTextRun> runs;
+};
+
+// The typeface that stands for `name` here: the name itself when the system has it,
+// otherwise a metric-compatible face ("Arial" -> "Liberation Sans").
+QString ResolveReportFontFamily(const QString &name);
+
+// Places every line of every box of `page`. The painter's (or device's) coordinate system
+// has its origin at the sheet's top-left corner and dpiX / dpiY logical units per inch;
+// `device` gives the font resolution and metrics.
+ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY);
+
+// Draws a laid-out page: black text, each box clipped to its rectangle.
+void PaintReportPage(QPainter &painter, const ReportPageLayout &layout);
+
+// LayoutReportPage + PaintReportPage with the painter's device.
+void RenderReportPage(QPainter &painter, const ReportPage &page, double dpiX, double dpiY);
+// The same at the resolution of the painter's device (printer, PDF writer, image).
+void RenderReportPage(QPainter &painter, const ReportPage &page);
+
+// Empty when the report can be laid out and shown; otherwise the reason, for the user.
+QString ReportLayoutError(const Report &report);
+
+// The page at `dpi` as a white A4 image.
+QImage RenderReportPageImage(const ReportPage &page, double dpi);
+
+// Writes the report as an A4 portrait PDF, one page per report page, whose origin is the
+// sheet's corner. The file is replaced only when the whole PDF was written. On failure
+// returns false and a message naming the file.
+bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText);
+// The same into an open device (for instance a buffer).
+bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText);

@@ -1,0 +1,305 @@
+#include "printing/widgets/reportpreview.h"
+
+#include "printing/reportrenderer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+void ConfigureReportPrinter(QPrinter &printer)
+{
+    // Full-page mode alone still keeps the driver's minimum margins on some platforms;
+    // margins of 0 in full-page mode put the origin at the sheet's corner everywhere.
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0)));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QList<int> SelectedReportPages(const QPrinter &printer, int pageCount, int currentPage)
+{
+    QList<int> pages;
+    switch (printer.printRange()) {
+    case QPrinter::CurrentPage:
+        if (currentPage >= 0 && currentPage < pageCount)
+            pages << currentPage;
+        return pages;
+    case QPrinter::PageRange: {
+        const QPageRanges ranges = printer.pageRanges();
+        if (!ranges.isEmpty()) {
+            for (int i = 0; i < pageCount; ++i)
+                if (ranges.contains(i + 1))
+                    pages << i;
+            return pages;
+        }
+        break;
+    }
+    case QPrinter::AllPages:
+    case QPrinter::Selection:
+        break;
+    }
+    for (int i = 0; i < pageCount; ++i)
+        pages << i;
+    return pages;
+}
+
+bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> &pages, QString *errorText)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (errorText)
+            *errorText = QStringLiteral("Не удалось начать печать на принтере «%1».").arg(printer.printerName());
+        return false;
+    }
+    bool first = true;
+    for (int index : pages) {
+        if (index < 0 || index >= int(report.pages().size()))
+            continue;
+        if (!first)
+            printer.newPage();
+        first = false;
+        RenderReportPage(painter, report.pages()[size_t(index)]);
+    }
+    painter.end();
+    return true;
+}
+
+ReportPageView::ReportPageView(const Report &report, QWidget *parent)
+    : QWidget(parent), m_report(report)
+{
+    setObjectName(QStringLiteral("pageView"));
+    setAutoFillBackground(false);
+}
+
+QSizeF ReportPageView::pageSize() const
+{
+    return QSizeF(ReportUnit::PageWidthMm / 25.4 * logicalDpiX(), ReportUnit::PageHeightMm / 25.4 * logicalDpiY());
+}
+
+void ReportPageView::setZoom(double zoom, int columns)
+{
+    m_zoom = zoom;
+    m_columns = std::max(1, columns);
+    const QSizeF page = pageSize() * m_zoom;
+    const int count = std::max(1, int(m_report.pages().size()));
+    const int cols = std::min(m_columns, count);
+    const int rows = (count + m_columns - 1) / m_columns;
+    resize(int(std::ceil(cols * (page.width() + Margin) + Margin)),
+           int(std::ceil(rows * (page.height() + Margin) + Margin)));
+    update();
+}
+
+void ReportPageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QSizeF page = pageSize() * m_zoom;
+    const double dpiX = logicalDpiX() * m_zoom;
+    const double dpiY = logicalDpiY() * m_zoom;
+    int i = 0;
+    for (const ReportPage &p : m_report.pages()) {
+        const QPointF origin(Margin + (i % m_columns) * (page.width() + Margin),
+                             Margin + (i / m_columns) * (page.height() + Margin));
+        const QRectF sheet(origin, page);
+        painter.fillRect(sheet.translated(3, 3), palette().color(QPalette::Shadow));
+        painter.fillRect(sheet, Qt::white);
+        painter.save();
+        painter.setClipRect(sheet);
+        painter.translate(origin);
+        RenderReportPage(painter, p, dpiX, dpiY);
+        painter.restore();
+        ++i;
+    }
+}
+
+ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
+    : QDialog(parent), m_report(report)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    setModal(true);
+    setSizeGripEnabled(true);
+
+    auto *bar = new QHBoxLayout;
+    auto *zoomLabel = new QLabel(QStringLiteral("Масштаб:"), this);
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cbZoom"));
+    m_zoomBox->addItems({QStringLiteral("200 %"), QStringLiteral("150 %"), QStringLiteral("100 %"),
+                         QStringLiteral("75 %"), QStringLiteral("50 %"), QStringLiteral("25 %"),
+                         QStringLiteral("10 %"), QStringLiteral("По ширине страницы"),
+                         QStringLiteral("Страница целиком"), QStringLiteral("Две страницы")});
+    m_zoomBox->setCurrentIndex(Zoom100);
+    zoomLabel->setBuddy(m_zoomBox);
+
+    m_printButton = new QPushButton(QStringLiteral("Печать..."), this);
+    m_printButton->setObjectName(QStringLiteral("btnPrint"));
+    m_printButton->setEnabled(!QPrinterInfo::availablePrinterNames().isEmpty());
+    if (!m_printButton->isEnabled())
+        m_printButton->setToolTip(QStringLiteral("В системе не установлен ни один принтер"));
+    auto *pdfButton = new QPushButton(QStringLiteral("Сохранить в PDF..."), this);
+    pdfButton->setObjectName(QStringLiteral("btnSavePdf"));
+    auto *closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("btnClose"));
+
+    bar->addWidget(zoomLabel);
+    bar->addWidget(m_zoomBox);
+    bar->addSpacing(12);
+    bar->addWidget(m_printButton);
+    bar->addWidget(pdfButton);
+    bar->addStretch(1);
+    bar->addWidget(closeButton);
+
+    m_view = new ReportPageView(report);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("pageScroll"));
+    m_scroll->setWidget(m_view);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportPreviewDialog::applyZoom);
+    connect(m_printButton, &QPushButton::clicked, this, &ReportPreviewDialog::print);
+    connect(pdfButton, &QPushButton::clicked, this, &ReportPreviewDialog::savePdf);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    QSize size(900, 1000);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
+    applyZoom();
+}
+
+void ReportPreviewDialog::applyZoom()
+{
+    static constexpr double Fixed[] = {2.0, 1.5, 1.0, 0.75, 0.5, 0.25, 0.1};
+    const int choice = m_zoomBox->currentIndex();
+    const QSizeF page = m_view->pageSize();
+    // The room the scroll area offers without scroll bars.
+    const QSize room = m_scroll->maximumViewportSize();
+    const double width = std::max(1.0, room.width() - 2.0 * ReportPageView::Margin - 1);
+    const double height = std::max(1.0, room.height() - 2.0 * ReportPageView::Margin - 1);
+    double zoom = 1.0;
+    int columns = 1;
+    switch (choice) {
+    case PageWidth:
+        zoom = (width - m_scroll->verticalScrollBar()->sizeHint().width()) / page.width();
+        break;
+    case WholePage:
+        zoom = std::min(width / page.width(), height / page.height());
+        break;
+    case TwoPages:
+        columns = 2;
+        zoom = std::min((width - ReportPageView::Margin) / 2 / page.width(), height / page.height());
+        break;
+    default:
+        if (choice >= 0 && choice < int(std::size(Fixed)))
+            zoom = Fixed[choice];
+        break;
+    }
+    m_view->setZoom(std::max(0.02, zoom), columns);
+}
+
+void ReportPreviewDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_zoomBox->currentIndex() >= PageWidth)
+        applyZoom();
+}
+
+void ReportPreviewDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    applyZoom();
+}
+
+void ReportPreviewDialog::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    ConfigureReportPrinter(printer);
+
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, std::max(1, int(m_report.pages().size())));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    // The printer's properties may have changed the paper: every sheet is A4 portrait.
+    ConfigureReportPrinter(printer);
+
+    // Without a usable queue Qt silently switches to PDF output with no printer name.
+    const QString name = printer.printerName();
+    if (printer.outputFormat() != QPrinter::NativeFormat || name.isEmpty() ||
+        QPrinterInfo::printerInfo(name).isNull()) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              name.isEmpty() ? QStringLiteral("Принтер не выбран или недоступен. Лист не напечатан.")
+                                             : QStringLiteral("Принтер «%1» недоступен. Лист не напечатан.").arg(name));
+        return;
+    }
+
+    const QList<int> pages = SelectedReportPages(printer, int(m_report.pages().size()), 0);
+    if (pages.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Печать"),
+                                 QStringLiteral("В выбранном диапазоне нет ни одной страницы. Лист не напечатан."));
+        return;
+    }
+    QString error;
+    if (!PrintReportPages(printer, m_report, pages, &error))
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
+}
+
+void ReportPreviewDialog::savePdf()
+{
+    QString suggested = m_pdfFileName;
+    if (suggested.isEmpty())
+        suggested = QDir::home().filePath(QStringLiteral("Лист.pdf"));
+    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"), suggested,
+                                                    QStringLiteral("Документы PDF (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    QString error;
+    if (!WriteReportPdf(m_report, fileName, &error))
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
+    else
+        m_pdfFileName = fileName;
+}
+
+void ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName)
+{
+    const QString error = ReportLayoutError(report);
+    if (!error.isEmpty()) {
+        QMessageBox::critical(parent, QStringLiteral("Ошибка"), error);
+        return;
+    }
+    ReportPreviewDialog preview(report, parent);
+    preview.setPdfFileName(pdfFileName);
+    preview.exec();
+}

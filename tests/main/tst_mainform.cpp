@@ -1,0 +1,701 @@
+// The main window: start-up order and effects, resize rule, open and save through
+// the commands, print commands, unsaved changes at closing, activation, converter.
+#include "datafile/datafile.h"
+#include "main/appinfo.h"
+#include "main/mainform.h"
+#include "main/platform.h"
+#include "main/reportviewer.h"
+#include "main/userdialogs.h"
+#include "settings/inifile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+
+namespace {
+
+// Answers the dialogs as a test tells it, and keeps what was asked.
+class StubDialogs final : public UserDialogs {
+public:
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::deque<Answer> questionAnswers;
+    QList<FileDialogRequest> openRequests;
+    QList<FileDialogRequest> saveRequests;
+    QStringList questions;
+    QStringList errors;
+
+    QString openFileName(QWidget *, const FileDialogRequest &request) override
+    {
+        openRequests << request;
+        return take(openAnswers);
+    }
+    QString saveFileName(QWidget *, const FileDialogRequest &request) override
+    {
+        saveRequests << request;
+        return take(saveAnswers);
+    }
+    Answer askYesNoCancel(QWidget *, const QString &, const QString &text) override
+    {
+        questions << text;
+        if (questionAnswers.empty())
+            return Answer::Cancel;
+        const Answer a = questionAnswers.front();
+        questionAnswers.pop_front();
+        return a;
+    }
+    void showError(QWidget *, const QString &, const QString &text) override { errors << text; }
+
+private:
+    static QString take(std::deque<QString> &queue)
+    {
+        if (queue.empty())
+            return QString();
+        QString s = queue.front();
+        queue.pop_front();
+        return s;
+    }
+};
+
+class StubViewer final : public ReportViewer {
+public:
+    QList<Report> shown;
+    void showReport(QWidget *, const Report &report) override { shown << report; }
+};
+
+void writeIni(const QString &path, const QList<std::pair<QString, int>> &values)
+{
+    IniFile ini;
+    for (const auto &[key, value] : values)
+        ini.writeInteger(QStringLiteral("Settings"), key, value);
+    QVERIFY(ini.save(path));
+}
+
+QLineEdit *edit(TMainForm &form, const char *name)
+{
+    return form.findChild<QLineEdit *>(QLatin1String(name));
+}
+
+// Types into an item's edit line as a user would (Latin letters only).
+void typeInto(TMainForm &form, const char *name, const QString &text)
+{
+    QLineEdit *e = edit(form, name);
+    QVERIFY(e);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+    StubDialogs *m_dialogs = nullptr;
+    StubViewer *m_viewer = nullptr;
+
+    QString programDir() const { return m_dir->path(); }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    MainFormOptions options(const QStringList &arguments = {}) const
+    {
+        MainFormOptions o;
+        o.programDir = programDir();
+        o.desktopDataHome = path(QStringLiteral("share"));
+        o.refreshDesktopCaches = false;
+        o.arguments = arguments;
+        o.today = QDate(2012, 3, 5);
+        o.dialogs = m_dialogs;
+        o.viewer = m_viewer;
+        return o;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        m_dialogs = new StubDialogs;
+        m_viewer = new StubViewer;
+    }
+
+    void cleanup()
+    {
+        delete m_viewer;
+        delete m_dialogs;
+        delete m_dir;
+    }
+
+    void startupEffects()
+    {
+        TMainForm form(options());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Приложение к диплому (v5.0.2.373)"));
+        QCOMPARE(form.applicationTitle(), QStringLiteral("Приложение к Диплому (v5.0.2.373)"));
+        QCOMPARE(form.settingsFile(), path(QStringLiteral("Sup.ini")));
+        // Without "Sup.ini": edition 2, guard off after the diploma was arranged.
+        QCOMPARE(form.settings().SuplentVersion, 2);
+        QCOMPARE(form.pages()->edition(), 2);
+        QVERIFY(!form.pages()->startupGuard());
+        QCOMPARE(form.pages()->currentPage(), DocumentPages::DiplomPage);
+        QCOMPARE(form.pages()->objectName(), QStringLiteral("PageCtrlSet"));
+        QCOMPARE(form.record().trial(), 0);
+        // Start-up defaults of edition 2 for 5 March 2012, shown on the pages.
+        QCOMPARE(form.record().text(Field::edDateOutDiplom1), QStringLiteral("5"));
+        QCOMPARE(form.record().text(Field::edDateOutDiplom2), QStringLiteral("марта"));
+        QCOMPARE(form.record().text(Field::edPresentDate), QStringLiteral("2012"));
+        QCOMPARE(edit(form, "edDateOutDiplom2")->text(), QStringLiteral("марта"));
+        QCOMPARE(form.settings().DateFormatBithDay, QStringLiteral("dd.mm.yy"));
+        QCOMPARE(form.settings().DateFormatBithDayCopy, QStringLiteral("dd.mm.yy"));
+        QCOMPARE(form.openDialogFolder(), programDir());
+        QCOMPARE(form.saveDialogFolder(), programDir());
+        QVERIFY(form.currentFileName().isEmpty());
+        QVERIFY(!form.isModified());
+        // The grade list: 14 built-in entries without "eval.dat".
+        QCOMPARE(form.grades().size(), 14);
+        QCOMPARE(form.record().rows(Grid::DisciplineGrid), 54);
+        // The data-file type is registered in the given data folder.
+        QVERIFY(QFileInfo::exists(DesktopEntryPath(path(QStringLiteral("share")))));
+        QVERIFY(QFileInfo::exists(MimePackagePath(path(QStringLiteral("share")))));
+    }
+
+    void startupReadsSettingsFile()
+    {
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SuplentVersion"), 0},
+                                                  {QStringLiteral("MainWidth"), 800},
+                                                  {QStringLiteral("MainHeigh"), 600},
+                                                  {QStringLiteral("mode_N_Discipl"), 4}});
+        QFile eval(path(QStringLiteral("eval.dat")));
+        QVERIFY(eval.open(QIODevice::WriteOnly));
+        eval.write("5\r\n4\r\n3\r\n");
+        eval.close();
+        TMainForm form(options());
+        QCOMPARE(form.size(), QSize(800, 600));
+        QCOMPARE(form.settings().SuplentVersion, 0);
+        // Edition 0 keeps the designed arrangement and the guard stays on.
+        QVERIFY(form.pages()->startupGuard());
+        QCOMPARE(form.record().text(Field::edDateOutDiplom), QStringLiteral("05.03.2012"));
+        QCOMPARE(form.record().text(Field::edPresentDate), QStringLiteral("2012"));
+        QCOMPARE(form.record().rows(Grid::DisciplineGrid), 94);
+        QCOMPARE(form.grades(), (QStringList{"5", "4", "3"}));
+        QCOMPARE(form.record().gradeList(Grid::DisciplineGrid7), (QStringList{"5", "4", "3"}));
+    }
+
+    void commandLineFile_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("stored");    // where the file is, relative to the program folder ("" none)
+        QTest::addColumn<bool>("absolute");
+        QTest::newRow("bare name") << "Ivanov.sup" << "Ivanov.sup" << false;
+        QTest::newRow("sub-folder") << "sub/Ivanov.sup" << "sub/Ivanov.sup" << false;
+        QTest::newRow("absolute") << "" << "elsewhere/Ivanov.sup" << true;
+        QTest::newRow("missing") << "nobody.sup" << "" << false;
+    }
+
+    void commandLineFile()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, stored);
+        QFETCH(bool, absolute);
+        Record record;
+        record.createGrids(54, {});
+        record.setText(Field::edSurName, QStringLiteral("Иванов"));
+        record.setText(Field::edDateOutDiplom1, QStringLiteral("17"));
+        if (!stored.isEmpty()) {
+            QDir().mkpath(QFileInfo(path(stored)).absolutePath());
+            QVERIFY(WriteDataFile(path(stored), record, DataFileOptions{}));
+        }
+        if (absolute)
+            argument = path(stored);
+        // A relative name is taken from the program folder, not from the current one.
+        QTemporaryDir elsewhere;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(elsewhere.path());
+        TMainForm form(options({argument}));
+        QDir::setCurrent(previous);
+
+        const QString expected = stored.isEmpty() ? path(argument) : path(stored);
+        QCOMPARE(form.currentFileName(), expected);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        if (stored.isEmpty()) {
+            QVERIFY(form.record().text(Field::edSurName).isEmpty());
+            QCOMPARE(form.record().text(Field::edDateOutDiplom1), QStringLiteral("5"));
+        } else {
+            // The file comes after the start-up defaults, and is shown.
+            QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Иванов"));
+            QCOMPARE(form.record().text(Field::edDateOutDiplom1), QStringLiteral("17"));
+            QCOMPARE(edit(form, "edSurName")->text(), QStringLiteral("Иванов"));
+        }
+        QVERIFY(!form.isModified());
+        // The first save proposes that name, even when the file did not exist.
+        form.mnSaveClick();
+        QCOMPARE(m_dialogs->saveRequests.constLast().fileName, expected);
+    }
+
+    void resizeRule_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("got");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("500x400") << QSize(500, 400) << QSize(600, 480) << QList<int>{55, 72, 43, 46}
+                                 << QStringList{"Прил", "Справка", "C", "ПC"};
+        QTest::newRow("600x500") << QSize(600, 500) << QSize(600, 500) << QList<int>{55, 72, 43, 46}
+                                 << QStringList{"Прил", "Справка", "C", "ПC"};
+        QTest::newRow("1000x700") << QSize(1000, 700) << QSize(1000, 700) << QList<int>{155, 172, 143, 146}
+                                  << QStringList{"Приложение", "Академическая Справка", "Свидетельство",
+                                                 "Прил к Свидет-ву"};
+    }
+
+    void resizeRule()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(QSize, got);
+        QFETCH(QList<int>, widths);
+        QFETCH(QStringList, captions);
+        TMainForm form(options());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(asked);
+        QTRY_COMPARE(form.size(), got);
+        const int w = got.width();
+        const int h = got.height();
+        auto button = [&](const char *name) { return form.findChild<QToolButton *>(QLatin1String(name)); };
+        QTRY_COMPARE(form.pages()->width(), w - 8);
+        QCOMPARE(form.pages()->height(), h - 116);
+        QCOMPARE(button("sbtAbout")->x(), w - 106);
+        QCOMPARE(button("bbExit")->x(), w - 80);
+        QCOMPARE(edit(form, "edPath2CSV")->width(), w - 320);
+        const QStringList names{"sbtPrint2", "sbtPrint4", "sbtPrint6", "sbtPrint7"};
+        for (int i = 0; i < names.size(); ++i) {
+            QToolButton *b = button(qPrintable(names[i]));
+            QCOMPARE(b->width(), widths[i]);
+            QCOMPARE(b->text(), captions[i]);
+        }
+        // sbtPrint8 follows sbtPrint2, and sbtPrint4, 6, 7 follow each other.
+        QCOMPARE(button("sbtPrint8")->x(), button("sbtPrint2")->geometry().right() + 1);
+        QCOMPARE(button("sbtPrint4")->x(), button("sbtPrint8")->geometry().right() + 1);
+        QCOMPARE(button("sbtPrint6")->x(), button("sbtPrint4")->geometry().right() + 1);
+        QCOMPARE(button("sbtPrint7")->x(), button("sbtPrint6")->geometry().right() + 1);
+        // The pages fit into the window.
+        const QRect pages(form.pages()->mapTo(&form, QPoint(0, 0)), form.pages()->size());
+        QVERIFY(form.rect().contains(pages));
+    }
+
+    void saveAndOpenRoundTrip()
+    {
+        TMainForm form(options());
+        typeInto(form, "edSurName", QStringLiteral("Ivanov"));
+        QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
+        QVERIFY(form.isModified());
+
+        const QString file = path(QStringLiteral("Ivanov.sup"));
+        m_dialogs->saveAnswers.push_back(file);
+        QVERIFY(form.mnSaveClick());
+        const FileDialogRequest &save = m_dialogs->saveRequests.constLast();
+        QCOMPARE(save.title, QStringLiteral("Сохранить текущее состояние как..."));
+        QCOMPARE(save.filters, QStringLiteral("Файл настроек (*.sup)|*.sup"));
+        QCOMPARE(save.defaultSuffix, QStringLiteral("sup"));
+        QCOMPARE(save.folder, programDir());
+        QVERIFY(save.fileName.isEmpty()); // no name parts yet
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(!form.isModified());
+        // Saving does not make the file the current one.
+        QVERIFY(form.currentFileName().isEmpty());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Ivanov.ini")))); // EachSaveSet is off
+
+        typeInto(form, "edSurName", QStringLiteral("Petrov"));
+        QVERIFY(form.isModified());
+        m_dialogs->openAnswers.push_back(file);
+        form.findChild<QAction *>(QStringLiteral("mnOpen"))->trigger();
+        const FileDialogRequest &open = m_dialogs->openRequests.constLast();
+        QCOMPARE(open.title, QStringLiteral("Открыть состояние из..."));
+        QCOMPARE(open.filters,
+                 QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*"));
+        QCOMPARE(open.fileName, QStringLiteral("Set1.sup"));
+        QCOMPARE(open.folder, programDir());
+        QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
+        QCOMPARE(edit(form, "edSurName")->text(), QStringLiteral("Ivanov"));
+        QCOMPARE(form.currentFileName(), file);
+        QVERIFY(!form.isModified());
+        QVERIFY(m_dialogs->errors.isEmpty());
+
+        // The open dialog keeps the last name; the save dialog proposes the current file.
+        m_dialogs->openAnswers.push_back(QString());
+        form.mnOpenClick();
+        QCOMPARE(m_dialogs->openRequests.constLast().fileName, QStringLiteral("Ivanov.sup"));
+        form.mnSaveClick();
+        QCOMPARE(m_dialogs->saveRequests.constLast().fileName, file);
+    }
+
+    void proposedNameFromNameParts()
+    {
+        TMainForm form(options());
+        typeInto(form, "edStudentDiplom1", QStringLiteral("Petrov"));
+        typeInto(form, "edStudentDiplom2", QStringLiteral("Petr"));
+        typeInto(form, "edStudentDiplom3", QStringLiteral("Petrovich"));
+        form.mnSaveClick(); // cancelled
+        QCOMPARE(m_dialogs->saveRequests.constLast().fileName, QStringLiteral("Petrov Petr Petrovich"));
+        QVERIFY(form.isModified());
+    }
+
+    void failedOpenChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "nobody.sup" << "Файл не найден.";
+        QTest::newRow("folder") << "folder.sup" << "Это папка, а не файл.";
+    }
+
+    void failedOpenChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QDir().mkpath(path(QStringLiteral("folder.sup")));
+        TMainForm form(options());
+        typeInto(form, "edSurName", QStringLiteral("Sidorov"));
+        const Record before = form.record();
+        m_dialogs->openAnswers.push_back(path(name));
+        form.mnOpenClick();
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.constFirst().contains(path(name)), qPrintable(m_dialogs->errors.constFirst()));
+        QVERIFY2(m_dialogs->errors.constFirst().contains(reason), qPrintable(m_dialogs->errors.constFirst()));
+        QVERIFY(form.record() == before);
+        QVERIFY(form.currentFileName().isEmpty());
+        QVERIFY(form.isModified());
+    }
+
+    void failedSaveIsReported()
+    {
+        TMainForm form(options());
+        typeInto(form, "edSurName", QStringLiteral("Sidorov"));
+        const QString file = path(QStringLiteral("no-such-folder/x.sup"));
+        m_dialogs->saveAnswers.push_back(file);
+        QVERIFY(!form.mnSaveClick());
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors.constFirst().contains(file));
+        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("Папка не существует.")));
+        QVERIFY(form.isModified());
+    }
+
+    void companionSettingsFile()
+    {
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("EachSaveSet"), 1},
+                                                  {QStringLiteral("SuplentVersion"), 2},
+                                                  {QStringLiteral("DiplomDeltaX"), 7}});
+        TMainForm form(options());
+        QVERIFY(form.settings().EachSaveSet);
+        typeInto(form, "edSurName", QStringLiteral("Ivanov"));
+        const QString file = path(QStringLiteral("Ivanov.sup"));
+        m_dialogs->saveAnswers.push_back(file);
+        QVERIFY(form.mnSaveClick());
+        const QString companion = path(QStringLiteral("Ivanov.ini"));
+        QVERIFY(QFileInfo::exists(companion));
+        IniFile ini = IniFile::load(companion);
+        QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), 0), 7);
+        // The companion never holds EachSaveSet itself.
+        QVERIFY(!ini.valueExists(QStringLiteral("Settings"), QStringLiteral("EachSaveSet")));
+
+        // Another calibration in the companion comes with the file.
+        ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), -3);
+        ini.writeString(QStringLiteral("Program"), QStringLiteral("Path2CSV"), QStringLiteral("/data/группа.csv"));
+        QVERIFY(ini.save(companion));
+        m_dialogs->openAnswers.push_back(file);
+        form.mnOpenClick();
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(form.settings().DiplomDeltaX, -3);
+        QCOMPARE(edit(form, "edPath2CSV")->text(), QStringLiteral("/data/группа.csv"));
+        QVERIFY(form.settings().EachSaveSet);
+        QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
+    }
+
+    void companionWithOtherLineCountKeepsEveryRow()
+    {
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("EachSaveSet"), 1}});
+        // A file of 94 page-2 rows with its companion settings.
+        Record record;
+        record.createGrids(94, {});
+        record.setCell(Grid::DisciplineGrid, 90, GridColumn::Discipline, QStringLiteral("Физика"));
+        record.setText(Field::edNameDoc2, QStringLiteral("последняя строка"));
+        DataFileOptions wide;
+        wide.gridLines = 94;
+        QVERIFY(WriteDataFile(path(QStringLiteral("wide.sup")), record, wide));
+        writeIni(path(QStringLiteral("wide.ini")), {{QStringLiteral("mode_N_Discipl"), 4}});
+
+        TMainForm form(options());
+        QCOMPARE(form.record().rows(Grid::DisciplineGrid), 54);
+        m_dialogs->openAnswers.push_back(path(QStringLiteral("wide.sup")));
+        form.mnOpenClick();
+        QCOMPARE(form.record().rows(Grid::DisciplineGrid), 94);
+        QCOMPARE(form.record().cell(Grid::DisciplineGrid, 90, GridColumn::Discipline), QStringLiteral("Физика"));
+        QCOMPARE(form.record().text(Field::edNameDoc2), QStringLiteral("последняя строка"));
+    }
+
+    void printCommands_data()
+    {
+        QTest::addColumn<QString>("command");   // menu item, toolbar button or page button
+        QTest::addColumn<int>("kind");
+        QTest::newRow("mnPrintSheetDiplom") << "mnPrintSheetDiplom" << 3;
+        QTest::newRow("mnPrintSheet1") << "mnPrintSheet1" << 1;
+        QTest::newRow("mnPrintSheet2") << "mnPrintSheet2" << 2;
+        QTest::newRow("mnPrintSheet8") << "mnPrintSheet8" << 8;
+        QTest::newRow("mnPrintSheet4") << "mnPrintSheet4" << 4;
+        QTest::newRow("mnPrintSheet5") << "mnPrintSheet5" << 5;
+        QTest::newRow("mnPrintSheetCertificate") << "mnPrintSheetCertificate" << 1;
+        QTest::newRow("mnPrintSheet7") << "mnPrintSheet7" << 7;
+        QTest::newRow("sbtPrint3") << "sbtPrint3" << 3;
+        QTest::newRow("sbtPrint1") << "sbtPrint1" << 1;
+        QTest::newRow("sbtPrint5") << "sbtPrint5" << 5;
+        QTest::newRow("sbtPrint2") << "sbtPrint2" << 2;
+        QTest::newRow("sbtPrint8") << "sbtPrint8" << 8;
+        QTest::newRow("sbtPrint4") << "sbtPrint4" << 4;
+        QTest::newRow("sbtPrint6") << "sbtPrint6" << 1;
+        QTest::newRow("sbtPrint7") << "sbtPrint7" << 7;
+        QTest::newRow("bbPrintSheet3") << "bbPrintSheet3" << 3;
+        QTest::newRow("bbPrintSheet1") << "bbPrintSheet1" << 1;
+        QTest::newRow("bbPrintSheet5") << "bbPrintSheet5" << 5;
+        QTest::newRow("bbPrintSheet2") << "bbPrintSheet2" << 2;
+        QTest::newRow("bbPrintSheet8") << "bbPrintSheet8" << 8;
+        QTest::newRow("bbPrintSheet4") << "bbPrintSheet4" << 4;
+        QTest::newRow("bbPrintSheet6") << "bbPrintSheet6" << 1;
+        QTest::newRow("bbPrintSheet7") << "bbPrintSheet7" << 7;
+    }
+
+    void printCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, kind);
+        TMainForm form(options());
+        // The diploma prints the kind chosen in rgProfEduType, the certificate its orientation.
+        form.pages()->setProfEduType(3);
+        form.pages()->setProfEduTypeCert(1);
+        if (auto *action = form.findChild<QAction *>(command))
+            action->trigger();
+        else if (auto *button = form.findChild<QAbstractButton *>(command))
+            button->click();
+        else
+            QFAIL("no such command");
+        QCOMPARE(m_viewer->shown.size(), 1);
+        QCOMPARE(m_viewer->shown.constFirst().sheetKind, kind);
+        QCOMPARE(form.sheetKind(), kind);
+        QCOMPARE(m_viewer->shown.constFirst().pages().size(), size_t(1));
+        // Printing changes nothing of the record.
+        QVERIFY(!form.isModified());
+    }
+
+    void closingAsksAboutUnsavedWork_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QList<int>>("answers"); // UserDialogs::Answer values
+        QTest::addColumn<QString>("saveAs");     // the save dialog's answer
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("nothing changed") << false << QList<int>{} << "" << true << false;
+        QTest::newRow("cancel") << true << QList<int>{int(UserDialogs::Answer::Cancel)} << "" << false << false;
+        QTest::newRow("no") << true << QList<int>{int(UserDialogs::Answer::No)} << "" << true << false;
+        QTest::newRow("yes") << true << QList<int>{int(UserDialogs::Answer::Yes)} << "out.sup" << true << true;
+        QTest::newRow("yes, save cancelled") << true << QList<int>{int(UserDialogs::Answer::Yes)} << "" << false
+                                             << false;
+    }
+
+    void closingAsksAboutUnsavedWork()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        TMainForm form(options());
+        form.show();
+        if (edited)
+            typeInto(form, "edSurName", QStringLiteral("Ivanov"));
+        for (int a : answers)
+            m_dialogs->questionAnswers.push_back(UserDialogs::Answer(a));
+        if (!saveAs.isEmpty())
+            m_dialogs->saveAnswers.push_back(path(saveAs));
+        const QString ini = path(QStringLiteral("Sup.ini"));
+        QVERIFY(!QFileInfo::exists(ini));
+
+        QCOMPARE(form.close(), closed);
+        QCOMPARE(m_dialogs->questions, edited ? QStringList{"Сохранить изменения?"} : QStringList{});
+        QCOMPARE(QFileInfo::exists(path(QStringLiteral("out.sup"))), saved);
+        // "Sup.ini" is written whenever the window closes, and only then.
+        QCOMPARE(QFileInfo::exists(ini), closed);
+        if (closed) {
+            IniFile settings = IniFile::load(ini);
+            QCOMPARE(settings.readInteger(QStringLiteral("Settings"), QStringLiteral("MainWidth"), 0), form.width());
+        }
+    }
+
+    void activationRestoresRememberedChoices()
+    {
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SchoolMode"), 0},
+                                                  {QStringLiteral("QualifyMode"), 0},
+                                                  {QStringLiteral("SuplentVersion"), 0}});
+        TMainForm form(options());
+        form.pages()->setSchoolMode(1);
+        form.pages()->setQualifyMode(1);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &activate);
+        QCOMPARE(form.pages()->schoolMode(), 0);
+        QCOMPARE(form.pages()->qualifyMode(), 0);
+    }
+
+    void fileMenuAndShortcuts()
+    {
+        TMainForm form(options());
+        auto *file = form.findChild<QMenu *>(QStringLiteral("mnFile"));
+        QVERIFY(file);
+        QStringList names;
+        for (QAction *a : file->actions())
+            names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        QCOMPARE(names, (QStringList{"mnOpen", "mnOpenOldInNew", "mnOpenOldInNew2", "mnOpenOldInNew3",
+                                     "mnOpenOldInNew4", "-", "mnRunConverter", "-", "mnSave", "-",
+                                     "mnPrintSheetDiplom", "mnPrintSheet1", "mnPrintSheet2", "mnPrintSheet8",
+                                     "mnPrintSheet4", "mnPrintSheet5", "mnPrintSheetCertificate", "mnPrintSheet7",
+                                     "-", "mnExit"}));
+        QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
+        // Menus and buttons of commands that are not there yet are not shown.
+        QVERIFY(!form.findChild<QMenu *>(QStringLiteral("mnService"))->menuAction()->isVisible());
+        QVERIFY(form.findChild<QToolButton *>(QStringLiteral("sbtSet"))->isHidden());
+        QVERIFY(form.findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"))->isHidden());
+        QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
+                 QStringLiteral("Открыть настройки"));
+        // A command added to the list menu brings "Сервис" and "Список" out.
+        form.listMenu()->addAction(QStringLiteral("Студенты"));
+        form.updateMenus();
+        QVERIFY(form.serviceMenu()->menuAction()->isVisible());
+        QVERIFY(form.serviceMenu()->actions().contains(form.listMenu()->menuAction()));
+    }
+
+    void shortcutsRunOpenAndSave()
+    {
+        TMainForm form(options());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // From inside an edit line as well.
+        edit(form, "edSurName")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(m_dialogs->openRequests.size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(m_dialogs->saveRequests.size(), 1);
+    }
+
+    void dialogFiltersOfferBothCases()
+    {
+        QCOMPARE(NameFiltersFromPairs(
+                     QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*")),
+                 (QStringList{"Файл настроек (*.sup *.SUP)", "Текст CSV (*.csv *.CSV)", "Все файлы (*.*)"}));
+    }
+
+    void converterStartsFromProgramFolder()
+    {
+        const QString marker = path(QStringLiteral("converter-ran"));
+        QFile script(path(QStringLiteral("SupConv")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TMainForm form(options());
+        form.findChild<QAction *>(QStringLiteral("mnRunConverter"))->trigger();
+        QTRY_VERIFY(QFileInfo::exists(marker));
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    void missingConverterIsSilent()
+    {
+        TMainForm form(options());
+        form.findChild<QAction *>(QStringLiteral("mnRunConverter"))->trigger();
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    void aboutWindow()
+    {
+        TMainForm form(options());
+        QString version;
+        QString email;
+        QString site;
+        bool closedByButton = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *about = QApplication::activeModalWidget();
+            if (!about)
+                return;
+            version = about->findChild<QLabel *>(QStringLiteral("lbVersion"))->text();
+            email = about->findChild<QLabel *>(QStringLiteral("lbEmail"))->text();
+            site = about->findChild<QLabel *>(QStringLiteral("lbSite"))->text();
+            QCOMPARE(about->windowTitle(), QStringLiteral("О программе..."));
+            auto *close = about->findChild<QPushButton *>(QStringLiteral("btnClose"));
+            closedByButton = close && close->text() == QStringLiteral("Закрыть");
+            if (close)
+                close->click();
+        });
+        form.findChild<QAction *>(QStringLiteral("mnAbout"))->trigger();
+        QCOMPARE(version, QStringLiteral("Версия 5.0.2.373"));
+        QVERIFY(email.contains(QStringLiteral("mailto:") + appinfo::makerEmail()));
+        QVERIFY(site.contains(appinfo::makerSite()));
+        QVERIFY(closedByButton);
+    }
+
+    void settingsKeptInUserFolderWhenProgramFolderIsReadOnly()
+    {
+        // The window takes the folder it is given; the program entry decides it.
+        MainFormOptions o = options();
+        o.settingsDir = path(QStringLiteral("config/Suplent"));
+        TMainForm form(o);
+        form.show();
+        QVERIFY(form.close());
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("config/Suplent/Sup.ini"))));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Sup.ini"))));
+    }
+
+    // Pictures of the window for a person to look at: SUPLENT_SCREENSHOTS=folder.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("SUPLENT_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("SUPLENT_SCREENSHOTS not set");
+        QDir().mkpath(folder);
+        for (const QSize size : {QSize(600, 480), QSize(1000, 700)}) {
+            TMainForm form(options());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.resize(size);
+            QTest::qWait(50);
+            QVERIFY(form.grab().save(QStringLiteral("%1/main-%2.png").arg(folder).arg(size.width())));
+            if (size.width() != 1000)
+                continue;
+            // The whole screen with the open file menu, then the About window.
+            auto *file = form.findChild<QMenu *>(QStringLiteral("mnFile"));
+            file->popup(form.mapToGlobal(QPoint(4, form.menuBar()->height())));
+            QTest::qWait(200);
+            form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-menu.png"));
+            file->hide();
+            QTimer::singleShot(300, this, [&] {
+                if (QWidget *about = QApplication::activeModalWidget()) {
+                    form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-about.png"));
+                    about->close();
+                }
+            });
+            form.mnAboutClick();
+        }
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

@@ -1,0 +1,129 @@
+// Program-folder rules, the desktop registration of data files and the converter start.
+#include "main/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dataFileArgument_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("absolute") << "/home/sec/students/Ivanov.sup" << "/home/sec/students/Ivanov.sup";
+        QTest::newRow("bare name") << "Ivanov.sup" << "/opt/suplent/Ivanov.sup";
+        QTest::newRow("sub-folder") << "sub/Ivanov.sup" << "/opt/suplent/sub/Ivanov.sup";
+        QTest::newRow("dot-relative") << "./Ivanov.sup" << "/opt/suplent/./Ivanov.sup";
+        // A Windows drive name means nothing here: it is a relative name like any other.
+        QTest::newRow("drive letter") << "D:/x/Ivanov.sup" << "/opt/suplent/D:/x/Ivanov.sup";
+    }
+
+    void dataFileArgument()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, expected);
+        QCOMPARE(ResolveDataFileArgument(argument, QStringLiteral("/opt/suplent")), expected);
+        QCOMPARE(ResolveDataFileArgument(argument, QStringLiteral("/opt/suplent/")), expected);
+    }
+
+    void settingsFolderFollowsWritability()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(SettingsFolder(dir.path(), QStringLiteral("/cfg")), dir.path());
+        QCOMPARE(SettingsFolder(dir.filePath(QStringLiteral("missing")), QStringLiteral("/cfg")),
+                 QStringLiteral("/cfg"));
+        if (::geteuid() != 0) { // root writes everywhere
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+            QCOMPARE(SettingsFolder(dir.path(), QStringLiteral("/cfg")), QStringLiteral("/cfg"));
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    void registrationWritesBothFiles()
+    {
+        QTemporaryDir home;
+        const QString program = QStringLiteral("/opt/my apps/Suplent");
+        QVERIFY(RegisterDataFileType(program, home.path(), false));
+        QFile entry(DesktopEntryPath(home.path()));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(entry.readAll());
+        QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+        // The full program name, quoted for the space; the opened file's full name follows.
+        QVERIFY2(text.contains(QStringLiteral("Exec=\"/opt/my apps/Suplent\" %f\n")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("MimeType=application/x-suplent;\n")));
+        QFile mime(MimePackagePath(home.path()));
+        QVERIFY(mime.open(QIODevice::ReadOnly));
+        const QByteArray xml = mime.readAll();
+        QVERIFY(xml.contains("<glob pattern=\"*.sup\"/>"));
+        QVERIFY(xml.contains("type=\"application/x-suplent\""));
+    }
+
+    void execLineEscapesReservedCharacters()
+    {
+        const QString text = DesktopEntryText(QStringLiteral("/opt/a\"b$c`d\\e%f/Suplent"));
+        // Inside quotes: \" \$ \` \\ ; then every backslash doubled as a string value; % doubled.
+        QVERIFY2(text.contains(QStringLiteral("Exec=\"/opt/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e%%f/Suplent\" %f\n")),
+                 qPrintable(text));
+    }
+
+    void registrationLeavesExistingFilesAlone()
+    {
+        QTemporaryDir home;
+        QDir().mkpath(QFileInfo(DesktopEntryPath(home.path())).absolutePath());
+        QDir().mkpath(QFileInfo(MimePackagePath(home.path())).absolutePath());
+        for (const QString &path : {DesktopEntryPath(home.path()), MimePackagePath(home.path())}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("mine");
+        }
+        QVERIFY(RegisterDataFileType(QStringLiteral("/x/Suplent"), home.path(), false));
+        QFile f(DesktopEntryPath(home.path()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("mine"));
+    }
+
+    void registrationFailsSilently()
+    {
+        QTemporaryDir home;
+        // A file where the folder "applications" should be.
+        QFile blocker(home.filePath(QStringLiteral("applications")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(!RegisterDataFileType(QStringLiteral("/x/Suplent"), home.path(), false));
+        QVERIFY(!RegisterDataFileType(QStringLiteral("/x/Suplent"), QString()));
+    }
+
+    void converterStartsDetachedWithoutArguments()
+    {
+        QTemporaryDir dir;
+        const QString marker = dir.filePath(QStringLiteral("started"));
+        QFile script(dir.filePath(QStringLiteral("SupConv")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$#\" > '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(StartConverter(dir.path()));
+        for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+            QThread::msleep(20);
+        QFile out(marker);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll().trimmed(), QByteArray("0"));
+    }
+
+    void missingConverterIsNoError()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!StartConverter(dir.path()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"

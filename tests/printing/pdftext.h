@@ -1,0 +1,86 @@
+#pragma once
+// Reading a PDF back with poppler-utils: word boxes (pdftotext -bbox), embedded fonts
+// (pdffonts) and a raster of a page (pdftoppm). Positions are in points from the page's
+// top-left corner.
+#include "printing/report.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+namespace pdftext {
+
+struct Word {
+    QString text;
+    QRectF box;  // xMin, yMin .. xMax, yMax
+};
+
+// Points per report unit.
+inline constexpr double PtX = 72.0 * ReportUnit::InchesX;
+inline constexpr double PtY = 72.0 * ReportUnit::InchesY;
+
+inline QByteArray run(const QString &program, const QStringList &args, bool *ok = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(60000);
+    if (ok)
+        *ok = done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.readAllStandardOutput();
+}
+
+inline std::vector<Word> words(const QString &pdf)
+{
+    std::vector<Word> out;
+    QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("word"))
+            continue;
+        const auto a = xml.attributes();
+        const double x0 = a.value(QLatin1String("xMin")).toDouble();
+        const double y0 = a.value(QLatin1String("yMin")).toDouble();
+        const double x1 = a.value(QLatin1String("xMax")).toDouble();
+        const double y1 = a.value(QLatin1String("yMax")).toDouble();
+        out.push_back({xml.readElementText(), QRectF(QPointF(x0, y0), QPointF(x1, y1))});
+    }
+    return out;
+}
+
+inline const Word *find(const std::vector<Word> &all, const QString &text)
+{
+    for (const Word &w : all)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+// The font names column of pdffonts.
+inline QStringList fonts(const QString &pdf)
+{
+    QStringList names;
+    const QList<QByteArray> lines = run(QStringLiteral("pdffonts"), {pdf}).split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (!line.isEmpty())
+            names << QString::fromUtf8(line.left(line.indexOf(' ')));
+    }
+    return names;
+}
+
+// Page 1 as a grey image at `dpi`.
+inline QImage raster(const QString &pdf, int dpi)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+} // namespace pdftext

@@ -1,0 +1,199 @@
+// The print preview window and printing through QPrinter.
+#include "pdftext.h"
+#include "printing/report.h"
+#include "printing/reportrenderer.h"
+#include "printing/widgets/reportpreview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPageRanges>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+Report SampleReport()
+{
+    Report r;
+    r.ResetReport();
+    AddLine(r.AddTextBox(100, 100, 300, 18), QStringLiteral("Образец"));
+    AddLine(r.AddTextBox(500, 300, 18, 200, 4), QStringLiteral("Повёрнутый"));
+    return r;
+}
+
+using PageRangeList = QList<QPair<int, int>>;
+
+} // namespace
+
+class TestReportPreview : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowAndControls()
+    {
+        const Report r = SampleReport();
+        ReportPreviewDialog dialog(r);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Предварительный просмотр"));
+        QVERIFY(dialog.isModal());
+        auto *zoom = dialog.findChild<QComboBox *>(QStringLiteral("cbZoom"));
+        QVERIFY(zoom);
+        QStringList items;
+        for (int i = 0; i < zoom->count(); ++i)
+            items << zoom->itemText(i);
+        QCOMPARE(items, QStringList({"200 %", "150 %", "100 %", "75 %", "50 %", "25 %", "10 %", "По ширине страницы",
+                                     "Страница целиком", "Две страницы"}));
+        QCOMPARE(zoom->currentText(), QStringLiteral("100 %"));
+        auto *print = dialog.findChild<QPushButton *>(QStringLiteral("btnPrint"));
+        QVERIFY(print);
+        QCOMPARE(print->isEnabled(), !QPrinterInfo::availablePrinterNames().isEmpty());
+        QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btnSavePdf")));
+        auto *close = dialog.findChild<QPushButton *>(QStringLiteral("btnClose"));
+        QVERIFY(close);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        close->click();
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void zoomChoices()
+    {
+        const Report r = SampleReport();
+        ReportPreviewDialog dialog(r);
+        dialog.resize(800, 900);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *zoom = dialog.findChild<QComboBox *>(QStringLiteral("cbZoom"));
+        auto *view = dialog.findChild<ReportPageView *>(QStringLiteral("pageView"));
+        auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(zoom && view && scroll);
+
+        QCOMPARE(view->zoom(), 1.0);
+        zoom->setCurrentIndex(ReportPreviewDialog::Zoom50);
+        QCOMPARE(view->zoom(), 0.5);
+        QVERIFY(std::abs(view->width() - (view->pageSize().width() * 0.5 + 2 * ReportPageView::Margin)) <= 1);
+        zoom->setCurrentIndex(ReportPreviewDialog::Zoom200);
+        QCOMPARE(view->zoom(), 2.0);
+
+        zoom->setCurrentIndex(ReportPreviewDialog::WholePage);
+        const double whole = view->zoom();
+        QVERIFY(view->height() <= scroll->maximumViewportSize().height());
+        QVERIFY(view->width() <= scroll->maximumViewportSize().width());
+        zoom->setCurrentIndex(ReportPreviewDialog::PageWidth);
+        QVERIFY(view->width() <= scroll->maximumViewportSize().width());
+        QVERIFY(view->zoom() >= whole);
+        zoom->setCurrentIndex(ReportPreviewDialog::TwoPages);
+        QVERIFY(view->zoom() <= whole);
+
+        // The fitting choices follow the window's size.
+        zoom->setCurrentIndex(ReportPreviewDialog::PageWidth);
+        const double before = view->zoom();
+        dialog.resize(500, 900);
+        QTRY_VERIFY(view->zoom() < before);
+    }
+
+    void previewShowsTheText()
+    {
+        const Report r = SampleReport();
+        ReportPageView view(r);
+        view.setZoom(1.0, 1);
+        const QImage shot = view.grab().toImage();
+        const double dpi = view.logicalDpiX();
+        const int x0 = ReportPageView::Margin + int(102 * ReportUnit::InchesX * dpi);
+        const int y0 = ReportPageView::Margin + int(101 * ReportUnit::InchesY * dpi);
+        bool ink = false;
+        for (int y = y0; y < y0 + 14; ++y)
+            for (int x = x0; x < x0 + 60; ++x)
+                ink = ink || qGray(shot.pixel(x, y)) < 128;
+        QVERIFY(ink);
+        QCOMPARE(qGray(shot.pixel(x0 + 300, y0 + 300)), 255);  // white paper elsewhere
+    }
+
+    void layoutFailureShowsErrorAndNoPreview()
+    {
+        QWidget parent;
+        QString title, text;
+        bool previewSeen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                title = box->windowTitle();
+                text = box->text();
+                box->accept();
+            } else if (modal) {
+                previewSeen = true;
+                modal->close();
+            }
+        });
+        ShowReport(&parent, Report());
+        QCOMPARE(title, QStringLiteral("Ошибка"));
+        QCOMPARE(text, ReportLayoutError(Report()));
+        QVERIFY(!previewSeen);
+    }
+
+    void selectedPages_data()
+    {
+        QTest::addColumn<int>("range");  // QPrinter::PrintRange
+        QTest::addColumn<PageRangeList>("ranges");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QList<int>>("expected");
+        using R = PageRangeList;
+        QTest::newRow("all") << int(QPrinter::AllPages) << R{} << 1 << QList<int>{0};
+        QTest::newRow("current") << int(QPrinter::CurrentPage) << R{} << 1 << QList<int>{0};
+        QTest::newRow("1,3,5-12 of one page") << int(QPrinter::PageRange) << R{{1, 1}, {3, 3}, {5, 12}} << 1
+                                              << QList<int>{0};
+        QTest::newRow("1,3,5-12 of six pages") << int(QPrinter::PageRange) << R{{1, 1}, {3, 3}, {5, 12}} << 6
+                                               << QList<int>{0, 2, 4, 5};
+        QTest::newRow("2-4 of one page") << int(QPrinter::PageRange) << R{{2, 4}} << 1 << QList<int>{};
+    }
+    void selectedPages()
+    {
+        QFETCH(int, range);
+        QFETCH(PageRangeList, ranges);
+        QFETCH(int, pageCount);
+        QFETCH(QList<int>, expected);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QPageRanges pr;
+        for (const auto &r : ranges)
+            pr.addRange(r.first, r.second);
+        printer.setPageRanges(pr);
+        printer.setPrintRange(QPrinter::PrintRange(range));
+        QCOMPARE(SelectedReportPages(printer, pageCount, 0), expected);
+    }
+
+    void printerOriginIsTheSheetCorner()
+    {
+        // Whatever margins the printer had, the sheet prints with its origin at the corner,
+        // exactly where the PDF output puts it.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("printer.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageMargins(QMarginsF(20, 15, 20, 15), QPageLayout::Millimeter);
+        ConfigureReportPrinter(printer);
+        QString error;
+        QVERIFY(PrintReportPages(printer, SampleReport(), {0}, &error));
+
+        const auto words = pdftext::words(file);
+        const pdftext::Word *w = pdftext::find(words, QStringLiteral("Образец"));
+        QVERIFY(w);
+        QVERIFY2(std::abs(w->box.left() / pdftext::PtX - 102) < 0.05, qPrintable(QString::number(w->box.left())));
+        QVERIFY2(std::abs(w->box.top() / pdftext::PtY - 101) < 0.05, qPrintable(QString::number(w->box.top())));
+        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {file});
+        QVERIFY2(info.contains("(A4)"), info.constData());
+        QVERIFY2(!info.contains("landscape"), info.constData());
+    }
+};
+
+QTEST_MAIN(TestReportPreview)
+#include "tst_reportpreview.moc"

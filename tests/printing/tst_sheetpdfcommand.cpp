@@ -1,0 +1,234 @@
+// The headless command line "Suplent --pdf ... --sheet ...", run as the real program.
+#include "pdftext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run Suplent(const QStringList &args)
+{
+    QProcess p;
+    // No display and no platform chosen: the mode must choose its own.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(SUPLENT_BIN_DIR "/Suplent"), args);
+    Run r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void WriteFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A data file whose line k reads "Строка<k>" (Windows-1251), long enough for every layout.
+QByteArray NumberedLines(int count)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= count; ++k)
+        bytes += "\xD1\xF2\xF0\xEE\xEA\xE0" + QByteArray::number(k) + "\r\n";  // "Строка"
+    return bytes;
+}
+
+} // namespace
+
+class TestSheetPdfCommand : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        WriteFile(path(QStringLiteral("lines.sup")), NumberedLines(1000));
+        // Edition 0, SPO landscape diploma, duplicate, sheet offset.
+        WriteFile(path(QStringLiteral("landscape.ini")),
+                  "[Settings]\r\nSuplentVersion=0\r\nProfEduType=2\r\nCopySign=1\r\nDiplomDeltaX=10\r\n"
+                  "CertificateDeltaY=-5\r\n");
+        WriteFile(path(QStringLiteral("edition2.ini")), "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\n");
+        // A grid of 94 rows, so the 86 rows of the oldest layout fit into it.
+        WriteFile(path(QStringLiteral("grid94.ini")), "[Settings]\r\nSuplentVersion=2\r\nmode_N_Discipl=4\r\n");
+    }
+
+    void diplomFromDataFile()
+    {
+        const QString pdf = path(QStringLiteral("diplom.pdf"));
+        const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("diplom"),
+                               QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")),
+                               path(QStringLiteral("lines.sup"))});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains("Pages:           1"), info.constData());
+        QVERIFY2(info.contains("(A4)"), info.constData());
+        const QStringList fonts = pdftext::fonts(pdf);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString &f : fonts)
+            QVERIFY2(f.startsWith(QLatin1String("LiberationSans")), qPrintable(f));
+
+        // edTownDiplom is line 2 of the current layout; edition 2 puts it at (10, 305),
+        // 370 wide, centred.
+        const auto words = pdftext::words(pdf);
+        const pdftext::Word *town = pdftext::find(words, QStringLiteral("Строка2"));
+        QVERIFY(town);
+        QVERIFY(std::abs(town->box.top() / pdftext::PtY - 306) < 0.05);
+        const double mid = (town->box.left() + town->box.right()) / 2 / pdftext::PtX;
+        QVERIFY2(std::abs(mid - (10 + 370 / 2.0)) <= 1.0, qPrintable(QString::number(mid)));
+        QVERIFY(!pdftext::find(words, QStringLiteral("Дубликат")));
+    }
+
+    void settingsChooseKindMarkerAndOffset()
+    {
+        const QString pdf = path(QStringLiteral("landscape.pdf"));
+        const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("diplom"),
+                               QStringLiteral("--settings"), path(QStringLiteral("landscape.ini")),
+                               path(QStringLiteral("lines.sup"))});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const auto words = pdftext::words(pdf);
+        // The marker of the landscape SPO blank: (18, 110), 18 x 220, rotated, centred; moved by 10.
+        const pdftext::Word *marker = pdftext::find(words, QStringLiteral("Дубликат"));
+        QVERIFY(marker);
+        QVERIFY(marker->box.height() > marker->box.width());
+        QVERIFY2(std::abs(marker->box.left() / pdftext::PtX - (18 + 10 + 2)) < 0.05,
+                 qPrintable(QString::number(marker->box.left() / pdftext::PtX)));
+        const double mid = (marker->box.top() + marker->box.bottom()) / 2 / pdftext::PtY;
+        QVERIFY(std::abs(mid - (110 + 220 / 2.0)) <= 1.0);
+    }
+
+    void certificateOrientationAndStyle()
+    {
+        const QString pdf = path(QStringLiteral("certificate.pdf"));
+        const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("certificate"),
+                               QStringLiteral("--settings"), path(QStringLiteral("landscape.ini")),
+                               QStringLiteral("--cert-landscape"), QStringLiteral("--cert-bold"),
+                               path(QStringLiteral("lines.sup"))});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const auto words = pdftext::words(pdf);
+        // edTownCertificate is line 20 (section 2, line 2); edition 0 landscape puts it at
+        // x 133 - 18 = 115, y 63, 18 x 310; the sheet offset moves it 5 up.
+        const pdftext::Word *town = pdftext::find(words, QStringLiteral("Строка20"));
+        QVERIFY(town);
+        QVERIFY(town->box.height() > town->box.width());
+        QVERIFY(std::abs(town->box.left() / pdftext::PtX - 117) < 0.05);
+        const double mid = (town->box.top() + town->box.bottom()) / 2 / pdftext::PtY;
+        QVERIFY(std::abs(mid - (63 - 5 + 310 / 2.0)) <= 1.0);
+        QVERIFY(pdftext::fonts(pdf).contains(QStringLiteral("LiberationSans-Bold")));
+    }
+
+    void olderLayouts_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("town");  // the line edTownDiplom comes from
+        // Old section order: SPO page 1 (55 lines, form A), page 2 (3N + 5, N = 54 or 86), diploma.
+        QTest::newRow("current") << QString() << "edition2.ini" << "Строка2";
+        QTest::newRow("86") << "86" << "grid94.ini" << "Строка320";
+        QTest::newRow("4.1.2") << "4.1.2" << "edition2.ini" << "Строка224";
+        QTest::newRow("4.1.2, 94 rows") << "4.1.2" << "grid94.ini" << "Строка344";
+        QTest::newRow("4.2.2") << "4.2.2" << "edition2.ini" << "Строка2";
+        QTest::newRow("4.2.3.338") << "4.2.3.338" << "edition2.ini" << "Строка2";
+    }
+    void olderLayouts()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QString, settings);
+        QFETCH(QString, town);
+        const QString pdf = path(QStringLiteral("old.pdf"));
+        QStringList args{QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet=diplom"), QStringLiteral("--settings"),
+                         path(settings)};
+        if (!variant.isEmpty())
+            args << QStringLiteral("--read-as") << variant;
+        args << path(QStringLiteral("lines.sup"));
+        const Run r = Suplent(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const auto words = pdftext::words(pdf);
+        const pdftext::Word *w = pdftext::find(words, town);
+        QVERIFY2(w, qPrintable(town));
+        QVERIFY(std::abs(w->box.top() / pdftext::PtY - 306) < 0.05);
+    }
+
+    void mistakes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");  // part of stderr
+        const QString pdf = QDir::temp().filePath(QStringLiteral("suplent-never-written.pdf"));
+        QTest::newRow("unknown option") << QStringList{"--pdf", pdf, "--sheet", "diplom", "--bogus"} << 2 << "«--bogus»";
+        QTest::newRow("no sheet") << QStringList{"--pdf", pdf} << 2 << "--sheet";
+        QTest::newRow("no pdf") << QStringList{"--sheet", "diplom"} << 2 << "--pdf";
+        QTest::newRow("unknown sheet") << QStringList{"--pdf", pdf, "--sheet", "diploma"} << 2 << "«diploma»";
+        QTest::newRow("value missing") << QStringList{"--sheet", "diplom", "--pdf"} << 2 << "«--pdf»";
+        QTest::newRow("unknown layout") << QStringList{"--pdf", pdf, "--sheet", "diplom", "--read-as", "5", "x.sup"}
+                                        << 2 << "«5»";
+        QTest::newRow("two data files") << QStringList{"--pdf", pdf, "--sheet", "diplom", "a.sup", "b.sup"} << 2
+                                        << "«b.sup»";
+        QTest::newRow("flag with value") << QStringList{"--pdf", pdf, "--sheet", "certificate", "--cert-landscape=1"}
+                                         << 2 << "«--cert-landscape»";
+        QTest::newRow("missing data file") << QStringList{"--pdf", pdf, "--sheet", "diplom", "/nonexistent/s.sup"} << 1
+                                           << "/nonexistent/s.sup";
+        QTest::newRow("missing settings") << QStringList{"--pdf", pdf, "--sheet", "diplom", "--settings", "/nonexistent/S.ini"}
+                                          << 1 << "/nonexistent/S.ini";
+        QTest::newRow("unwritable output") << QStringList{"--pdf", "/nonexistent/out.pdf", "--sheet", "diplom"} << 1
+                                           << "/nonexistent/out.pdf";
+    }
+    void mistakes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Run r = Suplent(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(QDir::temp().filePath(QStringLiteral("suplent-never-written.pdf"))));
+    }
+
+    void unreadableDataFileKeepsOldPdf()
+    {
+        const QString pdf = path(QStringLiteral("kept.pdf"));
+        WriteFile(pdf, "old");
+        const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("diplom"),
+                               QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")), m_dir.path()});
+        QCOMPARE(r.exitCode, 1);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old"));
+    }
+
+    void help()
+    {
+        const Run r = Suplent({QStringLiteral("--help")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QStringLiteral("--sheet")));
+        QVERIFY(r.out.contains(QStringLiteral("diplom, certificate")));
+    }
+};
+
+QTEST_MAIN(TestSheetPdfCommand)
+#include "tst_sheetpdfcommand.moc"
