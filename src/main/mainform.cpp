@@ -6,6 +6,7 @@
 #include "document/grades.h"
 #include "main/aboutdialog.h"
 #include "main/appinfo.h"
+#include "main/copytriggers.h"
 #include "main/icons.h"
 #include "main/platform.h"
 #include "main/printcommands.h"
@@ -151,6 +152,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
         m_pages->resetCertificateChoices();
     connect(m_pages, &DocumentPages::recordEdited, this, &TMainForm::recordChanged);
     connect(m_pages, &DocumentPages::printRequested, this, &TMainForm::onPrintRequested);
+    connect(m_pages, &DocumentPages::copyRequested, this, &TMainForm::runCopyCommand);
     m_path2Csv->setText(m_settings.Path2CSV);
 
     // 5. "Диплом" in front, every page at its top, cbTrial "прошел".
@@ -201,6 +203,18 @@ void TMainForm::FormCreate(const MainFormOptions &options)
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+// A copy command works on the record; the pages then show what it wrote. Only a
+// command that changed something leaves unsaved work behind.
+void TMainForm::runCopyCommand(CopyCommand command)
+{
+    const Record before = m_record;
+    RunCopyCommand(command, m_record, m_settings);
+    if (m_record == before)
+        return;
+    m_pages->loadFromRecord();
+    recordChanged();
 }
 
 void TMainForm::createMenu()
@@ -258,6 +272,11 @@ void TMainForm::createMenu()
     // The copy commands, the settings and the lists add their items here.
     m_serviceMenu = bar->addMenu(QStringLiteral("&Сервис"));
     m_serviceMenu->setObjectName(QStringLiteral("mnService"));
+    for (const CopyMenuItem &item : CopyMenuItems()) {
+        const CopyCommand command = item.command;
+        add(m_serviceMenu, item.name, QString::fromUtf8(item.caption), [this, command] { runCopyCommand(command); });
+    }
+    line(m_serviceMenu, "mnLine1");
     m_listMenu = new QMenu(QStringLiteral("Список"), m_serviceMenu);
     m_listMenu->setObjectName(QStringLiteral("mnList"));
 

@@ -6,6 +6,7 @@
 #include "main/pages/documentpages.h"
 #include "printing/report.h"
 #include "settings/settings.h"
+#include "transfer/copycommands.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -89,6 +90,8 @@ public:
     void mnPrintSheetCertificateClick();
     void mnPrintSheet7Click();
     void mnAboutClick();
+    // The copy commands of the menu "&Сервис" and of the page buttons.
+    void runCopyCommand(CopyCommand command);
     void mnExitClick();
 
     // Opens a data file in a variant (the chosen name of an open command).

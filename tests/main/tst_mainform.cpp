@@ -571,7 +571,7 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
         // Menus and buttons of commands that are not there yet are not shown.
-        QVERIFY(!form.findChild<QMenu *>(QStringLiteral("mnService"))->menuAction()->isVisible());
+        QVERIFY(!form.serviceMenu()->actions().contains(form.listMenu()->menuAction()));
         QVERIFY(form.findChild<QToolButton *>(QStringLiteral("sbtSet"))->isHidden());
         QVERIFY(form.findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData"))->isHidden());
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
