@@ -29,6 +29,7 @@ Record SampleRecord()
                                         "профессионального", "образования", "колледж", "Иванов", "Пётр",
                                         "Сергеевич", "техник", "программист", "15 июня 2011", "№ 123456"};
     Record r;
+    r.rebuildDisciplineGrid(DisciplineGridCapacity, {});
     int w = 0;
     for (const FieldInfo &f : FieldTable) {
         if (f.kind != ItemKind::Text)
@@ -40,6 +41,25 @@ Record SampleRecord()
             text += QString::fromUtf8(words[w++ % std::size(words)]);
         }
         r.setText(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())), text);
+    }
+    // Group lines and grid rows as full as on a real supplement.
+    const auto twoWords = [&] {
+        QString text = QString::fromUtf8(words[w++ % std::size(words)]);
+        text += u' ';
+        text += QString::fromUtf8(words[w++ % std::size(words)]);
+        return text;
+    };
+    for (const ItemRef &item : AllItems()) {
+        if (item.kind == ItemKind::GroupLine) {
+            r.setText(item, twoWords());
+        } else if (item.kind == ItemKind::GridCell) {
+            if (item.column == GridColumn::Discipline)
+                r.setText(item, twoWords());
+            else if (item.column == GridColumn::AudTime)
+                r.setText(item, QString::number(36 + item.index));
+            else
+                r.setText(item, QStringLiteral("4 (хорошо)"));
+        }
     }
     return r;
 }
@@ -95,6 +115,7 @@ struct Case {
     const char *sheet;
     int edition;
     bool landscape;
+    int mode = 3; // mode_N_Discipl: the grid layout of page 2
 };
 
 } // namespace
@@ -108,6 +129,9 @@ int main(int argc, char **argv)
     const Case cases[] = {
         {"diplom", 0, false}, {"diplom", 2, false},      {"diplom", 2, true},
         {"certificate", 0, false}, {"certificate", 2, false}, {"certificate", 2, true},
+        {"spo", 0, false}, {"spo", 2, false}, {"npo", 0, false}, {"npo", 2, false},
+        {"page2", 0, false, 4}, {"page2", 0, false, 2}, {"page2", 2, false, 3}, {"page3", 2, false, 2},
+        {"academ", 0, false}, {"academ", 2, false}, {"certsup", 0, false}, {"certsup", 2, false},
     };
 
     double oursTotal = 0;
@@ -121,6 +145,12 @@ int main(int argc, char **argv)
         settings.SuplentVersion = c.edition;
         settings.ProfEduType = c.landscape ? 2 : 0;
         settings.DuplicateFlag = true;
+        settings.mode_N_Discipl = c.mode;
+        if (c.mode == 4) {
+            // The fitted spacing of "94 строки", so that every row is on the page.
+            settings.ColsHeight = 10;
+            settings.ColsDeltaH = 8;
+        }
         const SheetPdfInput input{settings, record, c.landscape, false, false};
 
         // The places the renderer chose, measured on a PDF device of the same resolution.
@@ -151,8 +181,8 @@ int main(int argc, char **argv)
         const double o = Median(ours), f = Median(floor);
         oursTotal += o;
         floorTotal += f;
-        std::printf("%-12s edition %d %-9s  %8.0f us  floor %8.0f us  %.2fx  (%zu strings)\n", c.sheet, c.edition,
-                    c.landscape ? "landscape" : "portrait", o, f, o / f, layout.runs.size());
+        std::printf("%-12s edition %d %-9s mode %d  %8.0f us  floor %8.0f us  %.2fx  (%zu strings)\n", c.sheet,
+                    c.edition, c.landscape ? "landscape" : "portrait", c.mode, o, f, o / f, layout.runs.size());
     }
     std::printf("render: %.2fx plain QPainter::drawText into QPdfWriter\n", oursTotal / floorTotal);
     return 0;

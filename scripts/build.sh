@@ -10,4 +10,7 @@ if [ ! -f "$build/build.ninja" ]; then
 elif [ $# -gt 0 ]; then
   cmake "$build" "$@"
 fi
+# With Ninja, Qt's moc step misses a Q_OBJECT header that arrives in an existing build
+# (a merge); dropping its stamps makes it rescan, which is quick when nothing changed.
+rm -f "$build"/src/*_autogen/timestamp
 cmake --build "$build" -j "$(nproc)"

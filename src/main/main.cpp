@@ -52,6 +52,7 @@ int main(int argc, char *argv[])
 
     QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Suplent"));
+    InstallRussianQtTexts();
 
     if (!cp1251::available()) {
         QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),

@@ -464,6 +464,8 @@ void TMainForm::FormResize()
     put->setGeometry(r.pagesWidth - 8 - 150, 10, 150, 26);
     get->setGeometry(put->x() - 4 - 140, 10, 140, 26);
 
+    // A button shown or hidden since (sbtSet) moves the print buttons along.
+    arrangeToolbarStart();
     const int left = m_sbtPrint2->x();
     m_sbtPrint2->setGeometry(left, ButtonTop, r.print2Width, ButtonHeight);
     m_sbtPrint8->move(left + r.print8Left, ButtonTop);

@@ -4,10 +4,14 @@
 #include "text/strings.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTranslator>
 
 QString ResolveDataFileArgument(const QString &argument, const QString &programDir)
 {
@@ -151,4 +155,15 @@ bool StartConverter(const QString &programDir)
     if (!QFileInfo(program).isExecutable())
         return false;
     return QProcess::startDetached(program, {}, programDir);
+}
+
+bool InstallRussianQtTexts()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }

@@ -38,3 +38,8 @@ bool RegisterDataFileType(const QString &programFile, const QString &dataHome, b
 // Starts the converter program from the program folder, detached and without
 // arguments. Nothing is reported when it cannot be started; returns false then.
 bool StartConverter(const QString &programDir);
+
+// Loads Qt's own Russian texts (buttons and captions of the standard dialogs and
+// message boxes) when the system has them. Returns false when it has not; the
+// standard dialogs then speak English, nothing else changes.
+bool InstallRussianQtTexts();

@@ -4,12 +4,8 @@
 #include "printing/certificatesheet.h"
 #include "printing/diplomsheet.h"
 #include "printing/report.h"
-#include "settings/settings.h"
-
-#if __has_include("printing/supplementsheets.h")
 #include "printing/supplementsheets.h"
-#define SUPLENT_HAVE_SUPPLEMENT_SHEETS 1
-#endif
+#include "settings/settings.h"
 
 void BuildSheetReport(Report &report, SheetFamily family, int sheetKind, int edition, const SheetChoices &choices,
                       const Record &record, const Settings &settings)
@@ -23,18 +19,12 @@ void BuildSheetReport(Report &report, SheetFamily family, int sheetKind, int edi
                               CertificateStyle{choices.certificateBold, choices.certificateItalic}, record);
         return;
     case SheetFamily::Supplement: {
-#ifdef SUPLENT_HAVE_SUPPLEMENT_SHEETS
         SupplementChoices c = SupplementChoicesFromSettings(settings, sheetKind);
         c.edition = edition;
         c.lineOption = choices.lineOption;
         c.schoolMode = choices.schoolMode;
         c.profEduType = choices.profEduType;
         MakeSupplementReport(report, c, settings, record);
-#else
-        // Until the supplement-type sheets are built, their commands show an empty page.
-        report.ResetReport();
-#endif
-        report.sheetKind = sheetKind;
         return;
     }
     }

@@ -148,10 +148,13 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
     std::vector<std::pair<QString, QString>> families;  // requested -> resolved
 
     layout.clips.reserve(page.boxes.size());
+    layout.clipNeeded.reserve(page.boxes.size());
     int boxIndex = -1;
     for (const TextBox &box : page.boxes) {
         ++boxIndex;
-        layout.clips.emplace_back(box.x * ux, box.y * uy, (box.width + 1) * ux, (box.height + 1) * uy);
+        const QRectF clip(box.x * ux, box.y * uy, (box.width + 1) * ux, (box.height + 1) * uy);
+        layout.clips.push_back(clip);
+        layout.clipNeeded.push_back(false);
         if (box.lines.isEmpty() || box.width + 1 <= 0 || box.height + 1 <= 0)
             continue;
 
@@ -249,6 +252,19 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
             }
             if (pieces.empty())
                 pieces.emplace_back(offset, line.text);
+            // Text wholly inside the clip rectangle needs no clipping; the ends get a
+            // margin for glyphs that overhang their advance (italics).
+            const double overhang = 0.25 * em * along;
+            const bool spread = pieces.size() > 1;  // justified: the line fills the span
+            const double alongStart = (spread ? 0 : offset) - overhang;
+            const double alongEnd = (spread ? spanUnits * along : offset + line.width) + overhang;
+            const QRectF extent = rotated
+                ? QRectF(QPointF(baseline - fm.ascent(), (box.y + box.height - 1) * uy - alongEnd),
+                         QPointF(baseline + fm.descent(), (box.y + box.height - 1) * uy - alongStart))
+                : QRectF(QPointF((box.x + 2) * ux + alongStart, baseline - fm.ascent()),
+                         QPointF((box.x + 2) * ux + alongEnd, baseline + fm.descent()));
+            if (!clip.contains(extent))
+                layout.clipNeeded.back() = true;
             for (auto &[pos, text] : pieces) {
                 ReportTextRun run;
                 run.font = fontIndex;
@@ -275,8 +291,11 @@ void PaintReportPage(QPainter &painter, const ReportPageLayout &layout)
     size_t i = 0;
     while (i < layout.runs.size()) {
         const int box = layout.runs[i].box;
-        painter.save();
-        painter.setClipRect(layout.clips[size_t(box)], Qt::IntersectClip);
+        const bool clip = layout.clipNeeded[size_t(box)];
+        if (clip) {
+            painter.save();
+            painter.setClipRect(layout.clips[size_t(box)], Qt::IntersectClip);
+        }
         for (; i < layout.runs.size() && layout.runs[i].box == box; ++i) {
             const ReportTextRun &run = layout.runs[i];
             if (run.font != currentFont) {
@@ -293,8 +312,10 @@ void PaintReportPage(QPainter &painter, const ReportPageLayout &layout)
                 painter.drawText(run.origin, run.text);
             }
         }
-        painter.restore();
-        currentFont = -1;  // restore() brings back the font of the outer state
+        if (clip) {
+            painter.restore();
+            currentFont = -1;  // restore() brings back the font of the outer state
+        }
     }
     painter.restore();
 }

@@ -39,7 +39,8 @@ struct ReportTextRun {
 
 struct ReportPageLayout {
     std::vector<QFont> fonts;
-    std::vector<QRectF> clips;  // per box of the page
+    std::vector<QRectF> clips;        // per box of the page
+    std::vector<char> clipNeeded;     // per box: some text reaches beyond its clip rectangle
     std::vector<ReportTextRun> runs;
 };
 

@@ -8,6 +8,7 @@
 #include "printing/diplomsheet.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
+#include "printing/supplementsheets.h"
 #include "settings/settings.h"
 #include "text/codepage.h"
 #include "text/strings.h"
@@ -34,9 +35,23 @@ void BuildCertificate(Report &report, const SheetPdfInput &in)
                           CertificateStyle{in.certificateBold, in.certificateItalic}, in.record);
 }
 
+// The supplement-type sheets take the window's choices (school and qualification lines,
+// the diploma kind, the duplicate flag) from the settings file, which keeps them.
+template <int Kind>
+void BuildSupplement(Report &report, const SheetPdfInput &in)
+{
+    MakeSupplementReport(report, SupplementChoicesFromSettings(in.settings, Kind), in.settings, in.record);
+}
+
 constexpr SheetPdfEntry Entries[] = {
     {"diplom", BuildDiplom},
+    {"spo", BuildSupplement<SheetKind::SupplementSpo>},
+    {"npo", BuildSupplement<SheetKind::SupplementNpo>},
+    {"page2", BuildSupplement<SheetKind::GridPage>},
+    {"page3", BuildSupplement<SheetKind::GridSequel>},
+    {"academ", BuildSupplement<SheetKind::Academ>},
     {"certificate", BuildCertificate},
+    {"certsup", BuildSupplement<SheetKind::CertificateSupplement>},
 };
 
 struct Variant {

@@ -497,6 +497,24 @@ private Q_SLOTS:
         QVERIFY(!form.isModified());
     }
 
+    void printedSheetsCarryTheTextsOnScreen()
+    {
+        TMainForm form(options());
+        typeInto(form, "edStudentDiplom1", QStringLiteral("Ivanov"));
+        typeInto(form, "edSurName", QStringLiteral("Petrov"));
+        auto printed = [&](const char *command, const QString &text) {
+            form.findChild<QAction *>(QLatin1String(command))->trigger();
+            const Report &r = m_viewer->shown.constLast();
+            for (const TextBox &box : r.pages().front().boxes)
+                if (box.lines.contains(text))
+                    return true;
+            return false;
+        };
+        QVERIFY(printed("mnPrintSheetDiplom", QStringLiteral("Ivanov")));
+        QVERIFY(printed("mnPrintSheet1", QStringLiteral("Petrov")));
+        QVERIFY(!printed("mnPrintSheet1", QStringLiteral("Ivanov")));
+    }
+
     void closingAsksAboutUnsavedWork_data()
     {
         QTest::addColumn<bool>("edited");
@@ -693,7 +711,38 @@ private Q_SLOTS:
                 }
             });
             form.mnAboutClick();
+
+            // The real save dialog, with Qt's own texts in Russian.
+            InstallRussianQtTexts();
+            QtUserDialogs dialogs;
+            QTimer::singleShot(500, this, [&] {
+                if (QWidget *dialog = QApplication::activeModalWidget()) {
+                    form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-save.png"));
+                    dialog->close();
+                }
+            });
+            FileDialogRequest request;
+            request.title = QStringLiteral("Сохранить текущее состояние как...");
+            request.folder = programDir();
+            request.fileName = QStringLiteral("Иванов Иван Иванович");
+            request.filters = QStringLiteral("Файл настроек (*.sup)|*.sup");
+            request.defaultSuffix = QStringLiteral("sup");
+            dialogs.saveFileName(&form, request);
         }
+        // The real preview of the diploma, from the toolbar.
+        MainFormOptions o = options();
+        o.viewer = nullptr;
+        TMainForm form(o);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        typeInto(form, "edStudentDiplom1", QStringLiteral("Ivanov Ivan"));
+        QTimer::singleShot(800, this, [&] {
+            if (QWidget *preview = QApplication::activeModalWidget()) {
+                form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-preview.png"));
+                preview->close();
+            }
+        });
+        form.findChild<QToolButton *>(QStringLiteral("sbtPrint3"))->click();
     }
 };
 

@@ -1,6 +1,7 @@
 // Program-folder rules, the desktop registration of data files and the converter start.
 #include "main/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,6 +117,13 @@ private Q_SLOTS:
         QFile out(marker);
         QVERIFY(out.open(QIODevice::ReadOnly));
         QCOMPARE(out.readAll().trimmed(), QByteArray("0"));
+    }
+
+    void standardDialogsSpeakRussian()
+    {
+        if (!InstallRussianQtTexts())
+            QSKIP("Qt's Russian texts are not installed");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
 
     void missingConverterIsNoError()

@@ -226,7 +226,7 @@ private Q_SLOTS:
         const Run r = Suplent({QStringLiteral("--help")});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains(QStringLiteral("--sheet")));
-        QVERIFY(r.out.contains(QStringLiteral("diplom, certificate")));
+        QVERIFY(r.out.contains(QStringLiteral("diplom, spo, npo, page2, page3, academ, certificate, certsup")));
     }
 };
 

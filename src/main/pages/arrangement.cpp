@@ -113,14 +113,14 @@ Arrangement diplom2()
 
 // The first `count` of `fields`, one a line, with `caption` beside the first line
 // and `side` beside them all.
-void lineBlock(Arrangement &a, Cell caption, std::initializer_list<const char *> fields, int count,
+void lineBlock(Arrangement &a, Cell caption, std::initializer_list<Cell> fields, int count,
                const char *side = nullptr)
 {
     int i = 0;
-    for (const char *name : fields) {
+    for (const Cell &field : fields) {
         if (i == count)
             break;
-        Row r = i == 0 ? line(caption, {fld(name)}) : line({fld(name)});
+        Row r = i == 0 ? line(caption, {field}) : line({field});
         a.push_back(i == 0 && side ? r.beside(side, count) : r);
         ++i;
     }
@@ -176,20 +176,21 @@ Arrangement supSpo01(bool e1)
     const int lines = e1 ? 3 : 4;
     lineBlock(a,
               cap("lbCourseWork", e1 ? "Курсовые работы (курсовое проектирование):" : "Курсовые проекты (работы):"),
-              {"edCourseWork[1]", "edCourseWork[2]", "edCourseWork[3]", "edCourseWork[4]"}, lines);
+              {fld("edCourseWork[1]"), fld("edCourseWork[2]"), fld("edCourseWork[3]"), fld("edCourseWork[4]")}, lines);
     lineBlock(a, cap("lbPraktic", e1 ? "Производственная (профессиональная) практика:" : "Практика:"),
-              {"edPraktic[1]", "edPraktic[2]", "edPraktic[3]", "edPraktic[4]"}, lines);
+              {fld("edPraktic[1]"), fld("edPraktic[2]"), fld("edPraktic[3]"), fld("edPraktic[4]")}, lines);
     lineBlock(a,
               cap("lbNameDiplPrj", e1 ? "Выпускная квалификационная работа на тему:"
                                       : "Выполнение дипломного проекта (работы) на тему:"),
-              {"edNameDiplPrj0", "edNameDiplPrj1", "edNameDiplPrj2"}, e1 ? 2 : 3);
-    lineBlock(a, cap("lbResult", "Результаты защиты:"), {"edResult1", "edResult2"}, e1 ? 1 : 2);
+              {fld("edNameDiplPrj0"), fld("edNameDiplPrj1"), fld("edNameDiplPrj2")}, e1 ? 2 : 3);
+    lineBlock(a, cap("lbResult", "Результаты защиты:"), {fld("edResult1"), fld("edResult2")}, e1 ? 1 : 2);
     lineBlock(a, cap("lbExamen", "Итоговый Государственный междисциплинарный экзамен по специальности"),
-              {"edExamen1", "edExamen2"}, 2);
+              {fld("edExamen1"), fld("edExamen2")}, 2);
     const int exams = e1 ? 6 : 10;
     lineBlock(a, cap("lbExamMore", "Итоговые государственные экзамены:"),
-              {"edExamMore[1]", "edExamMore[2]", "edExamMore[3]", "edExamMore[4]", "edExamMore[5]", "edExamMore[6]",
-               "edExamMore[7]", "edExamMore[8]", "edExamMore[9]", "edExamMore[10]"},
+              {fld("edExamMore[1]"), fld("edExamMore[2]"), fld("edExamMore[3]"), fld("edExamMore[4]"),
+               fld("edExamMore[5]"), fld("edExamMore[6]"), fld("edExamMore[7]"), fld("edExamMore[8]"),
+               fld("edExamMore[9]"), fld("edExamMore[10]")},
               exams, "memoExamMore");
     a.push_back(wide({gap(), wgt("btnAddExamMoreFromMemo")}));
     a.insert(a.end(), {

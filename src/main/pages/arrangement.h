@@ -11,6 +11,7 @@
 // Names are objectNames of captions and controls, or catalogue names of record
 // items ("edSurName", "edSchool[5]", "DisciplineGrid4"). Everything a page holds
 // that its arrangement does not name is hidden; nothing is ever cleared.
+#include "document/catalogue.h"
 #include "main/pages/documentpages.h"
 
 #include <initializer_list>
@@ -96,8 +97,11 @@ constexpr Cell cap(const char *name, const char *text, Style style = Style::Plai
 {
     return Cell{CellKind::Caption, name, text, 0, style, Cond::Always, nullptr, nullptr};
 }
-constexpr Cell fld(const char *name, int width = 0)
+// A record item, named as the catalogue writes it; a name the catalogue does not
+// know does not compile.
+consteval Cell fld(const char *name, int width = 0)
 {
+    (void)ItemNamed(name);
     return Cell{CellKind::Field, name, nullptr, width, Style::Plain, Cond::Always, nullptr, nullptr};
 }
 constexpr Cell wgt(const char *name, int columns = 0)

@@ -10,6 +10,10 @@
 // names of the main window's controls (`lbEntry`, `rgSchool`, `cbBold_Diplom1`,
 // `bbPrintSheet3`); the tab pages are `TabSheet3`, `TabSheet1`, ….
 //
+// Text items are QLineEdits; grid cells are QLineEdits too, the Value cells of
+// the subclass pages::GradeBox (a text line with the grade list in a drop-down);
+// cbTrial is an editable QComboBox, the scratch areas are QPlainTextEdits.
+//
 // Typing changes the record at once; reading a file or running a command that
 // changes the record is followed by loadFromRecord().
 #include "transfer/copycommands.h"
