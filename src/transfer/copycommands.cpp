@@ -527,7 +527,7 @@ void SpreadMemoText(Record &r, const Settings &s, SupPage target, const QString 
 
     if (IsEdition2(s)) {
         QStringList lines;
-        SplitToLines(text, width, 6, CopyTolerance, lines);
+        SplitToLines(text, width, lineCount, CopyTolerance, lines);
         PutTrimmedLines(r, lines, target == SupPage::Spo ? std::span<const TextSlot>(SchoolSpo)
                                                          : std::span<const TextSlot>(SchoolNpo));
         return;
