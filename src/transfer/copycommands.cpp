@@ -148,9 +148,9 @@ void CopyDiplomToSupPagesEditions01(Record &r, const Settings &s)
     r.setText(S("edQualify"), qualify);
     PlaceText(r, qualify, std::array{S("edQualifyNPO1"), S("edQualifyNPO2")}, SupplementWidth(s));
 
-    const std::array<TextSlot, 4> spec{S("edSpecDiplom1"), S("edSpecDiplom2"), S("edSpecDiplom3"), S("edSpecDiplom4")};
-    CopyLines(r, spec, Lines<4>(LineGroup::edSpecRight, 1));
-    CopyLines(r, spec, Lines<4>(LineGroup::edProfNPO, 1));
+    const std::array<TextSlot, 4> speciality{S("edSpecDiplom1"), S("edSpecDiplom2"), S("edSpecDiplom3"), S("edSpecDiplom4")};
+    CopyLines(r, speciality, Lines<4>(LineGroup::edSpecRight, 1));
+    CopyLines(r, speciality, Lines<4>(LineGroup::edProfNPO, 1));
 }
 
 // ---- commands 2 and 3 -------------------------------------------------------------

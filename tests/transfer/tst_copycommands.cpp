@@ -325,7 +325,7 @@ private Q_SLOTS:
                  Assign("edSchool4[6]", Words(6, 8))},
                 false, 5);
         const QString qualify5 = "edQualifyDiplom1 edQualifyDiplom2 edQualifyDiplom3 edQualifyDiplom4 edQualifyDiplom5";
-        const QString spec5 = "edSpecDiplom1 edSpecDiplom2 edSpecDiplom3 edSpecDiplom4 edSpecDiplom5";
+        const QString speciality5 = "edSpecDiplom1 edSpecDiplom2 edSpecDiplom3 edSpecDiplom4 edSpecDiplom5";
         addCase("1, ed 2", C::DiplomToSups, 2, {},
                 namesToSups + QStringList{
                     "edNameDiplPrjNPO0=edStudentDiplom3", "edNameDiplPrj0=edStudentDiplom3",
@@ -335,8 +335,8 @@ private Q_SLOTS:
                     "edEntryNPO3=edPresentDateDiplom", "edEndLern1=edPresentDateDiplom1",
                     "edEndLern2=edPresentDateDiplom2", "edEndLern3=edPresentDateDiplom",
                     Assign("edPrakticNPO1", qualify5), "edQualifyNPO1=edQualifyNPO1", Assign("edExamen1", qualify5),
-                    "edQualify=edQualify", Assign("edSpecialNPO1", spec5), "edSpecialNPO2=edSpecialNPO2",
-                    Assign("edSpecial", spec5), "edSpecialicy=edSpecialicy",
+                    "edQualify=edQualify", Assign("edSpecialNPO1", speciality5), "edSpecialNPO2=edSpecialNPO2",
+                    Assign("edSpecial", speciality5), "edSpecialicy=edSpecialicy",
                     // every page-2/3 and certificate head already holds a name
                     "edRukObrazUchCert=edRukObrazUchCert", "edRukObrazUch2=edRukObrazUch2",
                     "edRukObrazUch8=edRukObrazUch8", "edDayOut=edDateOutDiplom1", "edDayOut8=edDateOutDiplom1",
