@@ -7,6 +7,7 @@
 #include "document/grades.h"
 #include "main/aboutdialog.h"
 #include "main/appinfo.h"
+#include "main/copytriggers.h"
 #include "main/icons.h"
 #include "main/platform.h"
 #include "main/printcommands.h"
@@ -166,6 +167,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     connect(m_pages, &DocumentPages::recordEdited, this, &TMainForm::recordChanged);
     connect(m_pages, &DocumentPages::printRequested, this, &TMainForm::onPrintRequested);
     connect(m_pages, &DocumentPages::fieldLeft, this, &TMainForm::fieldExit);
+    connect(m_pages, &DocumentPages::copyRequested, this, &TMainForm::runCopyCommand);
     m_path2Csv->setText(m_settings.Path2CSV);
 
     // 5. "Диплом" in front, every page at its top, cbTrial "прошел".
@@ -216,6 +218,18 @@ void TMainForm::FormCreate(const MainFormOptions &options)
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+// A copy command works on the record; the pages then show what it wrote. Only a
+// command that changed something leaves unsaved work behind.
+void TMainForm::runCopyCommand(CopyCommand command)
+{
+    const Record before = m_record;
+    RunCopyCommand(command, m_record, m_settings);
+    if (m_record == before)
+        return;
+    m_pages->loadFromRecord();
+    recordChanged();
 }
 
 void TMainForm::createMenu()
@@ -274,6 +288,10 @@ void TMainForm::createMenu()
     // before mnLine1.
     m_serviceMenu = bar->addMenu(QStringLiteral("&Сервис"));
     m_serviceMenu->setObjectName(QStringLiteral("mnService"));
+    for (const CopyMenuItem &item : CopyMenuItems()) {
+        const CopyCommand command = item.command;
+        add(m_serviceMenu, item.name, QString::fromUtf8(item.caption), [this, command] { runCopyCommand(command); });
+    }
     line(m_serviceMenu, "mnLine1");
     add(m_serviceMenu, "mnSettings", QStringLiteral("&Настройки"), &TMainForm::mnSettingsClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

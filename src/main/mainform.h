@@ -6,6 +6,7 @@
 #include "main/pages/documentpages.h"
 #include "printing/report.h"
 #include "settings/settings.h"
+#include "transfer/copycommands.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -92,6 +93,8 @@ public:
     void mnPrintSheetCertificateClick();
     void mnPrintSheet7Click();
     void mnAboutClick();
+    // The copy commands of the menu "&Сервис" and of the page buttons.
+    void runCopyCommand(CopyCommand command);
     void mnExitClick();
     // The settings dialog: the menu opens it on "Общие" (page 255), the toolbar
     // button on the tab of the visible sheet. Afterwards "Sup.ini" is written and

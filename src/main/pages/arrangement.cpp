@@ -48,6 +48,7 @@ Arrangement diplom01()
         line(cap("lbRegNoDiplom", "Регистрационный номер"), {fld("edRegNoDiplom", Number)}),
         line(cap("lbDateOutDiplom", "Дата выдачи"), {fld("edDateOutDiplom", Date)}),
         sectionBreak(),
+        wide({gap(), wgt("sbtCopyToSupLists")}),
         wide({wgt("cbBold_Diplom"), wgt("cbItalic_Diplom"), wgt("cbAddLineUp_Diplom"), wgt("cbCopySign"), gap(),
               wgt("bbPrintSheet3")}),
     };
@@ -103,6 +104,7 @@ Arrangement diplom2()
         heading(cap("lbRukObrazUch", "Руководитель образователь-\nного учреждения")),
         line({fld("edRukObrazUch")}),
         sectionBreak(),
+        wide({gap(), wgt("sbtCopyToSupLists")}),
         wide({wgt("cbBold_Diplom"), wgt("cbItalic_Diplom"), wgt("cbCopySign"), gap(), wgt("bbPrintSheet3")}),
     };
 }
@@ -190,6 +192,7 @@ Arrangement supSpo01(bool e1)
                fld("edExamMore[5]"), fld("edExamMore[6]"), fld("edExamMore[7]"), fld("edExamMore[8]"),
                fld("edExamMore[9]"), fld("edExamMore[10]")},
               exams, "memoExamMore");
+    a.push_back(wide({gap(), wgt("btnAddExamMoreFromMemo")}));
     a.insert(a.end(), {
         line(cap("lbPresentDate", "Решением Государственной аттестационной комиссии"),
              {cap("lbPresentDateFrom", "от"), fld("edPresentDate", Date), cap("lbPresentDateYear", "года")}),
@@ -227,6 +230,7 @@ Arrangement supSpo2()
         line({fld("edSchool[4]")}),
         line({fld("edSchool[5]").when(Cond::SixSchoolLines)}),
         line({fld("edSchool[6]").when(Cond::SixSchoolLines)}),
+        wide({gap(), wgt("btnAddExamMoreFromMemo")}),
         wide({cap("lbCourseWork", DecisionFrom), fld("edEndLern1", Day), fld("edEndLern2", Month),
               fld("edEndLern3", Year)}),
         line(cap("lbPraktic", "присвоена квалификация"), {fld("edExamen1")}),
@@ -305,6 +309,7 @@ Arrangement supNpo01()
         line({fld("edExamMoreNPO[5]")}),
         line({fld("edExamMoreNPO[6]")}),
         line({fld("edExamMoreNPO[7]")}),
+        wide({gap(), wgt("btnAddExamMoreFromMemoNPO")}),
         line(cap("lbPresentDateNPO", "Решением Государственной аттестационной комиссии"),
              {cap("Label39", "от"), fld("edPresentDateNPO", Date), cap("Label40", "года")}),
         line(cap("lbQualifyNPO", "ПРИСВОЕНА КВАЛИФИКАЦИЯ"), {fld("edQualifyNPO1")}).beside("rgQualifyNPO", 3),
@@ -340,6 +345,7 @@ Arrangement supNpo2()
         line({fld("edSchoolNPO[4]")}),
         line({fld("edSchoolNPO[5]").when(Cond::SixSchoolLinesNpo)}),
         line({fld("edSchoolNPO[6]").when(Cond::SixSchoolLinesNpo)}),
+        wide({gap(), wgt("btnAddExamMoreFromMemoNPO")}),
         wide({cap("Label45", DecisionFrom), fld("edEducationNPO1", Day), fld("edEducationNPO2", Month),
               fld("edEntryNPO3", Year)}),
         line(cap("Label50", "присвоена квалификация"), {fld("edPrakticNPO1")}),
@@ -594,6 +600,7 @@ Arrangement certificate01()
         line(cap("lbRegNoCert", "Регистрационный №"), {fld("edRegNoCertificate", Number)}),
         line(cap("lbDateOutCert", "Дата выдачи"), {fld("edDateOutCertificate", Date)}),
         sectionBreak(),
+        wide({gap(), wgt("sbtCopyToCertSupList")}),
         wide({wgt("cbBold_Certificate"), wgt("cbItalic_Certificate"), wgt("cbCopySignDbl"), gap(),
               wgt("bbPrintSheet6")}),
     };
@@ -641,6 +648,7 @@ Arrangement certificate2()
         heading(cap("lbRukObrazUchCert", "Руководитель образователь-\nного учреждения")),
         line({fld("edRukObrazUchCert")}),
         sectionBreak(),
+        wide({gap(), wgt("sbtCopyToCertSupList")}),
         wide({wgt("cbBold_Certificate"), wgt("cbItalic_Certificate"), wgt("cbCopySignDbl"), gap(),
               wgt("bbPrintSheet6")}),
     };

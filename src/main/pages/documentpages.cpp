@@ -3,6 +3,7 @@
 #include "document/catalogue.h"
 #include "document/fieldrules.h"
 #include "document/record.h"
+#include "main/copytriggers.h"
 #include "main/pages/arrangement.h"
 #include "main/pages/disciplinegrid.h"
 #include "main/pages/encodable.h"
@@ -222,6 +223,19 @@ void DocumentPages::Impl::createPages()
         const Page which = Page(p);
         QObject::connect(print, &QPushButton::clicked, q, [this, which] { Q_EMIT q->printRequested(which); });
         registerWidget(which, print->objectName(), print);
+
+        for (const CopyButton &b : CopyButtons()) {
+            if (b.page != FormPage(p))
+                continue;
+            auto *button = new QPushButton(QString::fromUtf8(b.caption), content);
+            button->setObjectName(QLatin1String(b.name));
+            button->setAutoDefault(false);
+            if (b.hint)
+                button->setToolTip(QString::fromUtf8(b.hint));
+            const CopyCommand command = b.command;
+            QObject::connect(button, &QPushButton::clicked, q, [this, command] { Q_EMIT q->copyRequested(command); });
+            registerWidget(which, button->objectName(), button);
+        }
 
         for (const ItemRef &item : ItemsOnPage(FormPage(p)))
             createItem(which, item);

@@ -16,6 +16,8 @@
 //
 // Typing changes the record at once; reading a file or running a command that
 // changes the record is followed by loadFromRecord().
+#include "transfer/copycommands.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTabWidget>
@@ -121,6 +123,9 @@ Q_SIGNALS:
     // The "Печать" button of a page was clicked; the window runs that page's
     // print command (which computes the sheet kind).
     void printRequested(DocumentPages::Page which);
+    // A copy button of a page was clicked ("Скопировать данные в приложения",
+    // "<< Перенести", ...); the window runs the command.
+    void copyRequested(CopyCommand command);
     // Focus left the widget of a record item; `itemName` is its catalogue name
     // (ItemName: "edSurName", "edSchool[3]", "DisciplineGrid[12].Value").
     void fieldLeft(const QString &itemName);
