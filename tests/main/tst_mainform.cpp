@@ -588,7 +588,6 @@ private Q_SLOTS:
                                      "-", "mnExit"}));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
-        // Menus and buttons of commands that are not there yet are not shown.
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
                  QStringLiteral("Открыть настройки"));
         // The list commands bring "Сервис" and "Список" out.
