@@ -7,6 +7,7 @@
 // so every test here waits until the queue is empty before it reads the file. The queue
 // is set to scale pages to its printable area by default, as many office queues are:
 // only the job options the program sends keep the sheet at its size.
+#include "headlessrun.h"
 #include "pdftext.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
@@ -34,33 +35,6 @@
 #include <functional>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run Suplent(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    QProcessEnvironment e = env;
-    e.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    e.remove(QStringLiteral("DISPLAY"));
-    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(SUPLENT_BIN_DIR "/Suplent"), args);
-    Run r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 QString Queue()
 {

@@ -1,4 +1,5 @@
 // The headless command line "Suplent --pdf ... --sheet ...", run as the real program.
+#include "headlessrun.h"
 #include "pdftext.h"
 
 #include <QDir>
@@ -11,34 +12,6 @@
 #include <cmath>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run Suplent(const QStringList &args)
-{
-    QProcess p;
-    // No display and no platform chosen: the mode must choose its own.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(SUPLENT_BIN_DIR "/Suplent"), args);
-    Run r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 void WriteFile(const QString &name, const QByteArray &bytes)
 {
