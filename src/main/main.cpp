@@ -69,10 +69,14 @@ int main(int argc, char *argv[])
     options.programFile = QApplication::applicationFilePath();
     options.desktopDataHome = UserDataFolder();
     options.arguments = QApplication::arguments().mid(1);
-    TMainForm form(options);
+    // The window saves what it keeps ("Sup.ini") when it closes. At exit it is
+    // left to the operating system rather than taken down widget by widget; a
+    // static pointer keeps it reachable for leak checkers.
+    static TMainForm *form = nullptr;
+    form = new TMainForm(options);
     QuitAfterFirstPaint quitter;
     if (quitAfterShow)
-        form.installEventFilter(&quitter);
-    form.show();
+        form->installEventFilter(&quitter);
+    form->show();
     return app.exec();
 }

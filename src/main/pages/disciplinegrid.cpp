@@ -81,18 +81,24 @@ void DisciplineGridView::rebuild(int rows, const QStringList &grades, int pitch,
         r.audTime->installEventFilter(this);
         r.value->installEventFilter(this);
         for (QWidget *w : {static_cast<QWidget *>(r.number), static_cast<QWidget *>(r.discipline),
-                           static_cast<QWidget *>(r.audTime), static_cast<QWidget *>(r.value)}) {
+                           static_cast<QWidget *>(r.audTime), static_cast<QWidget *>(r.value)})
             w->setFixedHeight(CellHeight);
-            w->show();
-        }
         rows_.push_back(r);
+    }
+    // Placed before they are shown: a cell shown without a size of its own would
+    // first be sized to its size hint, which costs a font measurement per cell.
+    place();
+    for (const RowWidgets &r : rows_) {
+        r.number->show();
+        r.discipline->show();
+        r.audTime->show();
+        r.value->show();
     }
     // Row by row: Discipline, AudTime, Value of row 1, then row 2, and so on.
     const QList<QWidget *> chain = focusChain();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
     updateGeometry();
-    place();
     Q_EMIT rebuilt();
 }
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QScrollBar>
 
 #include <array>
@@ -596,6 +597,11 @@ DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent
     setObjectName(QStringLiteral("PageCtrlSet"));
     d->edition = settings.SuplentVersion;
     d->createPages();
+    // The tab widget lays its page stack out when it is first shown. Marked as
+    // sized already, the stack is not first sized to the size hint of every
+    // page, which would lay out all the pages when only the front one is seen.
+    if (auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        stack->resize(stack->size());
 
     // Captions whose texts the diploma kind decides start with the design's texts.
     auto designCaption = [this](Page p, const char *name, const QString &text) {
