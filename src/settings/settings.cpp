@@ -297,8 +297,6 @@ std::span<const SettingKey> SettingKeys() { return Keys; }
 
 QString SettingsFilePath(const QString &programDir) { return JoinPath(programDir, QStringLiteral("Sup.ini")); }
 
-QString PerFileSettingsPath(const QString &dataFile) { return ChangeExt(dataFile, QStringLiteral("ini")); }
-
 Settings::Settings() { AssignNoFileSettings(*this, true); }
 
 void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet)

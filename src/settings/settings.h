@@ -213,8 +213,7 @@ std::span<const SettingKey> SettingKeys();
 
 // "Sup.ini" in the program folder.
 QString SettingsFilePath(const QString &programDir);
-// The per-data-file settings file: the data file's name with the extension "ini".
-QString PerFileSettingsPath(const QString &dataFile);
+// The per-data-file settings file is CompanionSettingsFileName (datafile/names.h).
 
 // Reads a settings file into `settings`. A missing or unreadable file assigns the
 // "no file" values (keys marked "not set" keep what they hold); that is never an

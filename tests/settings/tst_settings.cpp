@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "datafile/names.h"
 #include "settings/inifile.h"
 #include "text/codepage.h"
 
@@ -562,7 +563,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, dataFile);
         QFETCH(QString, settingsFile);
-        QCOMPARE(PerFileSettingsPath(dataFile), settingsFile);
+        QCOMPARE(CompanionSettingsFileName(dataFile), settingsFile);
         QCOMPARE(SettingsFilePath("/opt/suplent"), QStringLiteral("/opt/suplent/Sup.ini"));
     }
 
