@@ -1,5 +1,6 @@
 // The qualification certificate sheet: boxes, accumulating offsets, font sizes, styles,
 // the duplicate marker.
+#include "boxgeometry.h"
 #include "document/record.h"
 #include "printing/certificatesheet.h"
 #include "printing/report.h"
@@ -11,25 +12,6 @@ namespace {
 
 using B = CertificateBox;
 
-struct Geometry {
-    int x, y, width, height, adjust;
-    bool operator==(const Geometry &) const = default;
-};
-
-Geometry GeometryOf(const TextBox *b)
-{
-    return b ? Geometry{b->x, b->y, b->width, b->height, b->adjust} : Geometry{-9999, -9999, 0, 0, -1};
-}
-
-Record FilledRecord()
-{
-    Record r;
-    for (const FieldInfo &f : FieldTable)
-        if (f.page == FormPage::Certificate && f.kind == ItemKind::Text)
-            r.setText(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())),
-                      QStringLiteral("текст ") + QString::fromLatin1(f.name.data(), qsizetype(f.name.size())));
-    return r;
-}
 
 struct Printed {
     Report report;
@@ -37,7 +19,7 @@ struct Printed {
 };
 
 void Print(Printed &p, int kind, int edition, const Settings &s, CertificateStyle style = {},
-           const Record &r = FilledRecord())
+           const Record &r = FilledRecord(FormPage::Certificate))
 {
     p.report.sheetKind = kind;
     p.slots = BuildCertificateReport(p.report, edition, s);
@@ -51,13 +33,6 @@ const std::deque<TextBox> &Boxes(const Printed &p)
 
 } // namespace
 
-namespace QTest {
-template <> char *toString(const Geometry &g)
-{
-    return QTest::toString(QStringLiteral("(%1, %2) %3 x %4, adjust %5")
-                               .arg(g.x).arg(g.y).arg(g.width).arg(g.height).arg(g.adjust));
-}
-} // namespace QTest
 
 class TestCertificateSheet : public QObject {
     Q_OBJECT
@@ -288,7 +263,7 @@ private Q_SLOTS:
 
     void textsAndEmptyFirstLine()
     {
-        Record r = FilledRecord();
+        Record r = FilledRecord(FormPage::Certificate);
         r.setText(Field::edTownCertificate0, QString());
         Printed p, full;
         Print(p, 0, 2, Settings(), {}, r);

@@ -1,4 +1,5 @@
 // The diploma sheet: boxes, offsets, font sizes, styles and the duplicate marker.
+#include "boxgeometry.h"
 #include "document/record.h"
 #include "printing/diplomsheet.h"
 #include "printing/report.h"
@@ -10,32 +11,6 @@ namespace {
 
 using B = DiplomBox;
 
-struct Geometry {
-    int x, y, width, height, adjust;
-    bool operator==(const Geometry &) const = default;
-};
-
-Geometry GeometryOf(const TextBox *b)
-{
-    return b ? Geometry{b->x, b->y, b->width, b->height, b->adjust} : Geometry{-9999, -9999, 0, 0, -1};
-}
-
-char *FormatGeometry(const Geometry &g)
-{
-    return QTest::toString(QStringLiteral("(%1, %2) %3 x %4, adjust %5")
-                               .arg(g.x).arg(g.y).arg(g.width).arg(g.height).arg(g.adjust));
-}
-
-// Every diploma field filled with a text naming it.
-Record FilledRecord()
-{
-    Record r;
-    for (const FieldInfo &f : FieldTable)
-        if (f.page == FormPage::Diplom && f.kind == ItemKind::Text)
-            r.setText(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())),
-                      QStringLiteral("текст ") + QString::fromLatin1(f.name.data(), qsizetype(f.name.size())));
-    return r;
-}
 
 struct Printed {
     Report report;
@@ -43,7 +18,7 @@ struct Printed {
 };
 
 // The print command: sheet kind, layout builder, filler.
-void Print(Printed &p, int kind, int edition, const Settings &s, const Record &r = FilledRecord())
+void Print(Printed &p, int kind, int edition, const Settings &s, const Record &r = FilledRecord(FormPage::Diplom))
 {
     p.report.sheetKind = kind;
     p.slots = BuildDiplomReport(p.report, edition, s);
@@ -56,10 +31,6 @@ const std::deque<TextBox> &Boxes(const Printed &p)
 }
 
 } // namespace
-
-namespace QTest {
-template <> char *toString(const Geometry &g) { return FormatGeometry(g); }
-} // namespace QTest
 
 class TestDiplomSheet : public QObject {
     Q_OBJECT
@@ -311,7 +282,7 @@ private Q_SLOTS:
 
     void texts()
     {
-        const Record r = FilledRecord();
+        const Record r = FilledRecord(FormPage::Diplom);
         Printed p;
         Print(p, 0, 2, Settings(), r);
         for (int b = 0; b < DiplomBoxCount; ++b) {
