@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
 #include <QtMath>
 
 namespace icons {
@@ -17,6 +16,12 @@ QPixmap canvas(int size = Size)
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
+
+// Digits as 3 x 5 dots, for marks too small for any font.
+constexpr const char *DigitDots[10] = {
+    "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+    "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111",
+};
 
 void drawPrinter(QPainter &p, const QString &mark)
 {
@@ -33,26 +38,56 @@ void drawPrinter(QPainter &p, const QString &mark)
     p.drawRect(3, 11, 10, 4);
     p.setPen(QColor(60, 160, 60));
     p.drawPoint(13, 8);
-    if (!mark.isEmpty()) {
-        QFont f = p.font();
-        f.setPixelSize(7);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::black);
-        p.drawText(QRect(4, 0, 9, 7), Qt::AlignCenter, mark);
+    // The mark on the sheet: one digit, centred in its inside (5..11, 1..6).
+    if (mark.size() == 1 && mark.at(0).isDigit() && mark.at(0).digitValue() >= 0) {
+        const char *dots = DigitDots[mark.at(0).digitValue()];
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        for (int i = 0; i < 15; ++i)
+            if (dots[i] == '1')
+                p.drawRect(QRect(7 + i % 3, 1 + i / 3, 1, 1));
     }
+}
+
+void begin(QPixmap &pixmap, QPainter &p)
+{
+    p.begin(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
 }
 
 } // namespace
 
-QIcon open(const QStyle *style)
+QIcon open()
 {
-    return style->standardIcon(QStyle::SP_DialogOpenButton);
+    // An open folder.
+    QPixmap pixmap = canvas();
+    QPainter p;
+    begin(pixmap, p);
+    p.setPen(QPen(QColor(150, 110, 30), 1));
+    p.setBrush(QColor(230, 190, 90));
+    p.drawPolygon(QPolygonF({{1.5, 3.5}, {6.5, 3.5}, {8, 5}, {13.5, 5}, {13.5, 13.5}, {1.5, 13.5}}));
+    p.setBrush(QColor(250, 215, 120));
+    p.drawPolygon(QPolygonF({{3.5, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {1.5, 13.5}}));
+    return QIcon(pixmap);
 }
 
-QIcon save(const QStyle *style)
+QIcon save()
 {
-    return style->standardIcon(QStyle::SP_DialogSaveButton);
+    // A diskette: body, label and shutter.
+    QPixmap pixmap = canvas();
+    QPainter p;
+    begin(pixmap, p);
+    p.setPen(QPen(QColor(30, 50, 90), 1));
+    p.setBrush(QColor(60, 100, 170));
+    p.drawPolygon(QPolygonF({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4, 2, 7, 5));
+    p.setBrush(QColor(200, 205, 215));
+    p.drawRect(QRectF(4, 9, 8, 5));
+    p.setBrush(QColor(60, 100, 170));
+    p.drawRect(QRectF(9, 3, 1.5, 3));
+    return QIcon(pixmap);
 }
 
 QIcon settings()
@@ -76,14 +111,35 @@ QIcon settings()
     return QIcon(pixmap);
 }
 
-QIcon about(const QStyle *style)
+QIcon about()
 {
-    return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    // A blue disc with a white "i".
+    QPixmap pixmap = canvas();
+    QPainter p;
+    begin(pixmap, p);
+    p.setPen(QPen(QColor(20, 70, 150), 1));
+    p.setBrush(QColor(50, 110, 200));
+    p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 4.6), 1.3, 1.3);
+    p.drawRect(QRectF(6.9, 6.6, 2.2, 6));
+    return QIcon(pixmap);
 }
 
-QIcon exit(const QStyle *style)
+QIcon exit()
 {
-    return style->standardIcon(QStyle::SP_DialogCloseButton);
+    // A red disc with a white cross.
+    QPixmap pixmap = canvas();
+    QPainter p;
+    begin(pixmap, p);
+    p.setPen(QPen(QColor(150, 30, 30), 1));
+    p.setBrush(QColor(210, 55, 50));
+    p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5.3, 5.3), QPointF(10.7, 10.7));
+    p.drawLine(QPointF(10.7, 5.3), QPointF(5.3, 10.7));
+    return QIcon(pixmap);
 }
 
 QIcon print(const QString &mark)

@@ -1,19 +1,17 @@
 #pragma once
-// Small pictures of the toolbar and the About window: the desktop style's own
-// where it has one, otherwise drawn here.
+// Small pictures of the toolbar and the About window, drawn here: no font and
+// no icon theme is loaded for them, so they cost nothing at start-up.
 #include <QIcon>
 #include <QPixmap>
 
-class QStyle;
-
 namespace icons {
 
-QIcon open(const QStyle *style);
-QIcon save(const QStyle *style);
+QIcon open();
+QIcon save();
 QIcon settings();
-QIcon about(const QStyle *style);
-QIcon exit(const QStyle *style);
-// A printer with a sheet showing `mark` (a page number or empty).
+QIcon about();
+QIcon exit();
+// A printer with a sheet showing `mark` (one digit, or nothing).
 QIcon print(const QString &mark = QString());
 QPixmap aboutPicture(int size);
 

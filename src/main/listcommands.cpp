@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+
 namespace {
 const QString ResultsTitle = QStringLiteral("Открыть состояние из...");
 const QString ResultsFilters =
@@ -54,14 +55,37 @@ void TMainForm::arrangeStudentButtons(int left, int right)
     constexpr qreal SmallestPointSize = 6.5;
     // The room beside the path is the same at every window width; the captions
     // take the font of the window unless that is too wide for it.
-    QFont font = m_studentBox->font();
-    auto fits = [&] {
-        get->setFont(font);
-        put->setFont(font);
-        return get->sizeHint().width() + Gap + put->sizeHint().width() <= right - left;
-    };
-    while (!fits() && font.pointSizeF() > SmallestPointSize)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const QFont base = m_studentBox->font();
+    const int room = right - left;
+    if (room != m_studentButtonsFont.room || base != m_studentButtonsFont.base) {
+        QFont font = base;
+        auto need = [&] {
+            get->setFont(font);
+            put->setFont(font);
+            return get->sizeHint().width() + Gap + put->sizeHint().width();
+        };
+        const int needed = need();
+        if (needed > room && font.pointSizeF() > SmallestPointSize) {
+            // Only the captions grow with the size, the buttons' frames stay, and
+            // text is drawn in whole pixels: the largest size, in half points, whose
+            // captions should fit is tried first and as a rule is the one that fits.
+            const QFontMetricsF metrics(base);
+            const qreal text = metrics.horizontalAdvance(get->text()) + metrics.horizontalAdvance(put->text());
+            const qreal frames = needed - text;
+            const int dpi = get->logicalDpiY();
+            auto pixels = [dpi](qreal points) { return qMax(1, qRound(points * dpi / 72.0)); };
+            const int basePixels = pixels(base.pointSizeF());
+            qreal size = base.pointSizeF() - 0.5;
+            while (size > SmallestPointSize && frames + text * pixels(size) / basePixels > room)
+                size -= 0.5;
+            font.setPointSizeF(qMax(size, SmallestPointSize));
+            while (need() > room && font.pointSizeF() > SmallestPointSize)
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+        }
+        m_studentButtonsFont = {room, base, font};
+    }
+    get->setFont(m_studentButtonsFont.fitted);
+    put->setFont(m_studentButtonsFont.fitted);
     const int putWidth = put->sizeHint().width();
     put->setGeometry(right - putWidth, 10, putWidth, 26);
     get->setGeometry(left, 10, put->x() - Gap - left, 26);

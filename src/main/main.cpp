@@ -1,5 +1,6 @@
 // Suplent: the desktop program.
 #include "main/mainform.h"
+#include "main/pages/documentpages.h"
 #include "main/platform.h"
 #include "printing/sheetpdfcommand.h"
 #include "printing/widgets/reportpreview.h"
@@ -35,12 +36,16 @@ private:
 
 int main(int argc, char *argv[])
 {
-    // Hidden option of the start-up benchmark: show the window, then quit at once.
+    // Hidden options of the start-up benchmark: show the window, then quit at
+    // once, or once every page has been built in the background.
     bool quitAfterShow = false;
+    bool quitAfterBuild = false;
     std::vector<char *> args;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::strcmp(argv[i], "--quit-after-show") == 0)
             quitAfterShow = true;
+        else if (i > 0 && std::strcmp(argv[i], "--quit-after-build") == 0)
+            quitAfterBuild = true;
         else
             args.push_back(argv[i]);
     }
@@ -69,6 +74,7 @@ int main(int argc, char *argv[])
     options.programFile = QApplication::applicationFilePath();
     options.desktopDataHome = UserDataFolder();
     options.arguments = QApplication::arguments().mid(1);
+    options.buildPagesWhenNeeded = true;
     // The window saves what it keeps ("Sup.ini") when it closes. At exit it is
     // left to the operating system rather than taken down widget by widget; a
     // static pointer keeps it reachable for leak checkers.
@@ -77,6 +83,10 @@ int main(int argc, char *argv[])
     QuitAfterFirstPaint quitter;
     if (quitAfterShow)
         form->installEventFilter(&quitter);
+    if (quitAfterBuild) {
+        QObject::connect(form->findChild<DocumentPages *>(), &DocumentPages::allPagesBuilt, qApp,
+                         &QCoreApplication::quit, Qt::QueuedConnection);
+    }
     form->show();
     return app.exec();
 }

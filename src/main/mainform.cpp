@@ -161,7 +161,9 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     createToolbar(central);
     createStudentBox(central);
     createListCommands();
-    m_pages = new DocumentPages(m_record, m_settings, central);
+    m_pages = new DocumentPages(m_record, m_settings, central,
+                                options.buildPagesWhenNeeded ? DocumentPages::Building::WhenNeeded
+                                                             : DocumentPages::Building::AllAtOnce);
     if (!fromFile)
         m_pages->resetCertificateChoices();
     connect(m_pages, &DocumentPages::recordEdited, this, &TMainForm::recordChanged);
@@ -341,12 +343,11 @@ void TMainForm::createToolbar(QWidget *central)
     m_panel->setGeometry(0, 0, width(), PanelHeight);
 
     auto command = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
-    const QStyle *s = style();
 
     m_sbtOpen = toolButton(m_panel, "sbtOpen", QString(), QStringLiteral("Открыть настройки"), command("mnOpen"));
-    m_sbtOpen->setIcon(icons::open(s));
+    m_sbtOpen->setIcon(icons::open());
     m_sbtSave = toolButton(m_panel, "sbtSave", QString(), QStringLiteral("Сохранить настройки"), command("mnSave"));
-    m_sbtSave->setIcon(icons::save(s));
+    m_sbtSave->setIcon(icons::save());
     m_sbtSet = toolButton(m_panel, "sbtSet", QString(), QString(), nullptr);
     m_sbtSet->setIcon(icons::settings());
     connect(m_sbtSet, &QToolButton::clicked, this, &TMainForm::sbtSetClick);
@@ -371,11 +372,11 @@ void TMainForm::createToolbar(QWidget *central)
                              QStringLiteral("Печать первой страницы Приложения к Свидетельству..."),
                              command("mnPrintSheet7"));
     m_sbtAbout = toolButton(m_panel, "sbtAbout", QString(), QStringLiteral("О программе"), command("mnAbout"));
-    m_sbtAbout->setIcon(icons::about(s));
+    m_sbtAbout->setIcon(icons::about());
     m_sbtAbout->resize(AboutWidth, ButtonHeight);
 
     m_bbExit = toolButton(m_panel, "bbExit", QStringLiteral("Выход"), QString(), command("mnExit"));
-    m_bbExit->setIcon(icons::exit(s));
+    m_bbExit->setIcon(icons::exit());
     m_bbExit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_bbExit->setAutoRaise(false);
     m_bbExit->resize(ExitWidth, ButtonHeight);

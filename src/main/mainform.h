@@ -9,6 +9,7 @@
 #include "transfer/copycommands.h"
 
 #include <QDate>
+#include <QFont>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -48,6 +49,10 @@ struct MainFormOptions {
     ReportViewer *viewer = nullptr;
     // Message boxes and file dialog of the list commands and windows; null: Qt's own. Not owned.
     ListDialogs *listDialogs = nullptr;
+    // Build only the page in front at start-up and the others when first needed
+    // (DocumentPages::Building::WhenNeeded): the window shows sooner. The program
+    // does; by default every page is built at once.
+    bool buildPagesWhenNeeded = false;
 };
 
 class TMainForm : public QMainWindow {
@@ -193,6 +198,13 @@ private:
     DocumentPages *m_pages = nullptr;
     QWidget *m_panel = nullptr;
     QGroupBox *m_studentBox = nullptr;
+    // The font of the two student buttons, fitted once to the room beside the path
+    // for the box's font (each size tried loads a font).
+    struct {
+        int room = -1;
+        QFont base;
+        QFont fitted;
+    } m_studentButtonsFont;
     QLineEdit *m_path2Csv = nullptr;
     QToolButton *m_path2CsvBrowse = nullptr;
     QMenu *m_fileMenu = nullptr;

@@ -111,8 +111,16 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::save(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
     const QByteArray bytes = toBytes();
+    // A file that holds these bytes already is left as it is: nothing is written,
+    // nothing is synced to the disk, its time stays.
+    if (QFile existing(path); existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly)
+                              && existing.readAll() == bytes) {
+        if (error)
+            error->clear();
+        return true;
+    }
+    QSaveFile file(path);
     // flush() before commit(): QSaveFile::commit() does not notice a failed flush of
     // its write buffer (disk full, file size limit) and would rename a truncated file
     // over the old one. Returning without commit() discards the temporary file.

@@ -11,12 +11,14 @@
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,14 +39,15 @@ struct Harness {
     Record record;
     std::unique_ptr<DocumentPages> pages;
 
-    explicit Harness(int edition, int schoolMode = 0, int qualifyMode = 0, int profEduType = 0)
+    explicit Harness(int edition, int schoolMode = 0, int qualifyMode = 0, int profEduType = 0,
+                     DocumentPages::Building building = DocumentPages::Building::AllAtOnce)
     {
         settings.SuplentVersion = edition;
         settings.SchoolMode = schoolMode;
         settings.QualifyMode = qualifyMode;
         settings.ProfEduType = profEduType;
         record.createGrids(settings.GridLineCount, BuiltInGrades());
-        pages = std::make_unique<DocumentPages>(record, settings);
+        pages = std::make_unique<DocumentPages>(record, settings, nullptr, building);
         pages->resize(900, 700);
         pages->applyEdition(edition, 0, true);
     }
@@ -71,6 +75,70 @@ struct Harness {
         return false;
     }
 };
+
+// Everything a person can see of the named widgets of the pages: which exist,
+// where, whether shown, their texts, states and looks. Keyed by page and name.
+QMap<QString, QString> snapshot(DocumentPages &pages)
+{
+    QMap<QString, QString> shot;
+    for (int p = 0; p < DocumentPages::PageCount; ++p) {
+        QWidget *page = pages.page(DocumentPages::Page(p));
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            // Captions are made when an arrangement first names them and kept
+            // hidden after: one not shown is nothing to see.
+            if (qobject_cast<QLabel *>(w) && !w->isVisibleTo(page))
+                continue;
+            QString text;
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                text = e->text();
+            else if (auto *l = qobject_cast<QLabel *>(w))
+                text = l->text();
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                text = b->text() + (b->isChecked() ? QStringLiteral(" [x]") : QString());
+            else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+                text = m->toPlainText();
+            else if (auto *c = qobject_cast<QComboBox *>(w))
+                text = c->currentText();
+            else if (auto *r = qobject_cast<RadioGroup *>(w))
+                text = QString::number(r->itemIndex());
+            shot.insert(QStringLiteral("%1/%2").arg(p).arg(w->objectName()),
+                        QStringLiteral("%1 shown=%2 bold=%3 italic=%4 size=%5 '%6'")
+                            .arg(QLatin1String(w->metaObject()->className()))
+                            .arg(w->isVisibleTo(page))
+                            .arg(w->font().bold())
+                            .arg(w->font().italic())
+                            .arg(w->font().pointSizeF())
+                            .arg(text));
+        }
+    }
+    return shot;
+}
+
+// The first difference of two snapshots, or an empty text.
+QString firstDifference(const QMap<QString, QString> &a, const QMap<QString, QString> &b)
+{
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        if (!b.contains(it.key()))
+            return it.key() + QStringLiteral(" only at once");
+        if (b.value(it.key()) != it.value())
+            return it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" / ") + b.value(it.key());
+    }
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        if (!a.contains(it.key()))
+            return it.key() + QStringLiteral(" only when needed");
+    return {};
+}
+
+// What the window may do to the pages before the hidden ones are built.
+using PagesStep = std::function<void(Harness &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(PagesStep)
+
+namespace {
 
 // Types one character at a time (keyClicks cannot send Cyrillic).
 void typeText(QWidget *w, const QString &text)
@@ -1048,6 +1116,128 @@ private Q_SLOTS:
         // Edition 0 reads the design's order.
         h.pages->applyEdition(0, 255, true);
         QCOMPARE(chainFrom("edTown", 4), (QStringList{"edTown", "edSchool1", "edSchool2", "edSchool3"}));
+    }
+
+    // A page built when first needed looks and behaves exactly like one built
+    // at once, whatever the window did before.
+    void pagesBuiltWhenNeeded_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<PagesStep>("step");
+        QTest::addColumn<int>("how"); // 0: all at once, 1: by opening each tab, 2: by asking for items
+        const PagesStep nothing = [](Harness &) {};
+        const PagesStep editions = [](Harness &h) {
+            h.pages->applyEdition(2, 255, true);
+            h.pages->applyEdition(0, 255, true);
+            h.pages->applyEdition(1, 255, false);
+        };
+        const PagesStep kinds = [](Harness &h) {
+            h.pages->setProfEduType(1);
+            h.pages->setSchoolMode(1);
+            h.pages->setQualifyMode(1);
+            h.pages->setProfEduType(3);
+        };
+        const PagesStep texts = [](Harness &h) {
+            h.record.setText(u"edTown", QStringLiteral("Тверь"));
+            h.record.setText(u"edSchool[3]", QStringLiteral("училище"));
+            h.record.setText(u"edSurNameNPO", QStringLiteral("Иванов"));
+            h.record.setText(u"memoExamMore", QStringLiteral("строка 1\nстрока 2"));
+            h.record.setCell(Grid::DisciplineGrid8, 7, GridColumn::Value, QStringLiteral("не из списка"));
+            h.record.setCell(Grid::DisciplineGrid7, 2, GridColumn::Discipline, QStringLiteral("Физика"));
+            h.record.setTrial(1);
+            h.pages->loadFromRecord();
+        };
+        const PagesStep styles = [](Harness &h) {
+            for (const char *box : {"cbBold_Diplom", "cbItalic_Diplom", "cbBold_Certificate", "cbItalic_Certificate",
+                                    "cbAddLineUp_Diplom", "cbCopySignDbl"})
+                h.find<QCheckBox>(QLatin1String(box))->setChecked(true);
+        };
+        const PagesStep grid = [](Harness &h) {
+            h.pages->rebuildDisciplineGrid(94, BuiltInGrades());
+            h.record.setCell(Grid::DisciplineGrid, 94, GridColumn::AudTime, QStringLiteral("72"));
+            h.pages->loadFromRecord();
+        };
+        for (int edition : {0, 2}) {
+            for (int how : {0, 1, 2}) {
+                const auto row = [&](const char *name, const PagesStep &step) {
+                    QTest::addRow("edition %d, %s, built %s", edition, name,
+                                  how == 0 ? "all at once" : how == 1 ? "by tabs" : "by items")
+                        << edition << step << how;
+                };
+                row("start-up", nothing);
+                row("editions", editions);
+                row("kinds", kinds);
+                row("texts", texts);
+                row("styles", styles);
+                row("grid", grid);
+            }
+        }
+    }
+
+    void pagesBuiltWhenNeeded()
+    {
+        QFETCH(int, edition);
+        QFETCH(PagesStep, step);
+        QFETCH(int, how);
+        Harness atOnce(edition);
+        Harness whenNeeded(edition, 0, 0, 0, DocumentPages::Building::WhenNeeded);
+        QVERIFY(whenNeeded.pages->isPageBuilt(DocumentPages::DiplomPage));
+        QVERIFY(!whenNeeded.pages->isPageBuilt(DocumentPages::Page2));
+        QVERIFY(!whenNeeded.find("DisciplineGrid[1].Value"));
+        step(atOnce);
+        step(whenNeeded);
+        QVERIFY(!whenNeeded.pages->isPageBuilt(DocumentPages::CertSupplementPage));
+        switch (how) {
+        case 0: whenNeeded.pages->buildAllPages(); break;
+        case 1:
+            for (int p = DocumentPages::PageCount - 1; p >= 0; --p)
+                whenNeeded.pages->setCurrentPage(DocumentPages::Page(p));
+            break;
+        case 2:
+            for (int p = 0; p < FormPageCount; ++p)
+                QVERIFY(whenNeeded.pages->itemWidget(ItemsOnPage(FormPage(p)).front()));
+            break;
+        }
+        for (int p = 0; p < DocumentPages::PageCount; ++p)
+            QVERIFY(whenNeeded.pages->isPageBuilt(DocumentPages::Page(p)));
+        QVERIFY(whenNeeded.record == atOnce.record);
+        QCOMPARE(whenNeeded.settings.SchoolMode, atOnce.settings.SchoolMode);
+        const QString difference = firstDifference(snapshot(*atOnce.pages), snapshot(*whenNeeded.pages));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A late page works: its widgets edit the record, and an "Очистить" of a
+    // grid not built yet still empties the record's column.
+    void lateBuiltPageEdits()
+    {
+        Harness h(2, 0, 0, 0, DocumentPages::Building::WhenNeeded);
+        QSignalSpy edited(h.pages.get(), &DocumentPages::recordEdited);
+        auto *town = qobject_cast<QLineEdit *>(h.pages->itemWidget(QStringLiteral("edTownNPO")));
+        QVERIFY(town);
+        typeText(town, QStringLiteral("Орёл"));
+        QCOMPARE(h.record.text(u"edTownNPO"), QStringLiteral("Орёл"));
+        QVERIFY(!edited.isEmpty());
+        h.pages->setCurrentPage(DocumentPages::Page3);
+        auto *cell = h.edit(QStringLiteral("DisciplineGrid8[3].AudTime"));
+        QVERIFY(cell);
+        typeText(cell, QStringLiteral("36"));
+        QCOMPARE(h.record.cell(Grid::DisciplineGrid8, 3, GridColumn::AudTime), QStringLiteral("36"));
+    }
+
+    // Once the page control has been painted, the pages not built yet are built
+    // in the background, one at a time.
+    void pagesBuiltInTheBackground()
+    {
+        Harness h(2, 0, 0, 0, DocumentPages::Building::WhenNeeded);
+        QSignalSpy done(h.pages.get(), &DocumentPages::allPagesBuilt);
+        QTest::qWait(50);
+        QVERIFY(!h.pages->isPageBuilt(DocumentPages::Page2)); // nothing before it is shown
+        h.pages->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.pages.get()));
+        QVERIFY(done.wait(5000));
+        for (int p = 0; p < DocumentPages::PageCount; ++p)
+            QVERIFY(h.pages->isPageBuilt(DocumentPages::Page(p)));
+        QVERIFY(h.find("DisciplineGrid7[1].Value"));
     }
 
     void settingsHeldChoices()

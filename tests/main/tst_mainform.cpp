@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -244,6 +245,39 @@ private Q_SLOTS:
         // The first save proposes that name, even when the file did not exist.
         form.mnSaveClick();
         QCOMPARE(m_dialogs->saveRequests.constLast().fileName, expected);
+    }
+
+    // The program builds the hidden pages after the window is shown: a file named
+    // on the command line is on them when they come, the late pages leave no
+    // unsaved work behind, and the window saves what they show.
+    void pagesBuiltWhenNeeded()
+    {
+        Record record;
+        record.createGrids(54, {});
+        record.setText(Field::edSurName, QStringLiteral("Иванов"));
+        record.setText(Field::edSurNameNPO, QStringLiteral("Петров"));
+        record.setCell(Grid::DisciplineGrid7, 3, GridColumn::Discipline, QStringLiteral("Химия"));
+        QVERIFY(WriteDataFile(path(QStringLiteral("a.sup")), record, DataFileOptions{}));
+        MainFormOptions o = options({QStringLiteral("a.sup")});
+        o.buildPagesWhenNeeded = true;
+        TMainForm form(o);
+        QVERIFY(!form.pages()->isPageBuilt(DocumentPages::CertSupplementPage));
+        QSignalSpy built(form.pages(), &DocumentPages::allPagesBuilt);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(built.wait(5000));
+        QCOMPARE(edit(form, "edSurNameNPO")->text(), QStringLiteral("Петров"));
+        QCOMPARE(edit(form, "DisciplineGrid7[3].Discipline")->text(), QStringLiteral("Химия"));
+        QVERIFY(!form.isModified());
+        typeInto(form, "DisciplineGrid7[3].AudTime", QStringLiteral("40"));
+        QVERIFY(form.isModified());
+        m_dialogs->saveAnswers = {path(QStringLiteral("b.sup"))};
+        form.mnSaveClick();
+        Record back;
+        back.createGrids(54, {});
+        QVERIFY(ReadDataFile(path(QStringLiteral("b.sup")), back, DataFileVariant::Current, DataFileOptions{}));
+        QCOMPARE(back.cell(Grid::DisciplineGrid7, 3, GridColumn::AudTime), QStringLiteral("40"));
+        QCOMPARE(back.text(Field::edSurNameNPO), QStringLiteral("Петров"));
     }
 
     void resizeRule_data()

@@ -3,6 +3,8 @@
 #include "text/codepage.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,6 +143,36 @@ private Q_SLOTS:
         QVERIFY(!ini.save(bad, &error));
         QVERIFY2(error.contains(bad), qPrintable(error));
         QCOMPARE(readAll(path), QByteArray("[old]\r\nk=1\r\n"));
+    }
+
+    // Closing the program saves its settings every time; a file that would come
+    // out the same is not written again (no sync to the disk, its time stays).
+    void unchangedFileIsNotRewritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Sup.ini");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[s]\r\nk=1\r\n");
+        }
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        IniFile ini = IniFile::load(path);
+        ini.writeInteger("s", "k", 1);
+        QString error = QStringLiteral("x");
+        QVERIFY(ini.save(path, &error));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(QFileInfo(path).lastModified().toUTC(), old);
+
+        ini.writeInteger("s", "k", 2);
+        QVERIFY(ini.save(path, &error));
+        QCOMPARE(readAll(path), QByteArray("[s]\r\nk=2\r\n"));
+        QVERIFY(QFileInfo(path).lastModified().toUTC() != old);
     }
 
     void duplicatesUseFirst()

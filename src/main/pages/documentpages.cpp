@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -103,6 +104,14 @@ private:
     std::function<void(QObject *)> left_;
 };
 
+std::array<int, DocumentPages::PageCount> filledArray(int value)
+{
+    std::array<int, DocumentPages::PageCount> a{};
+    a.fill(value);
+    return a;
+}
+
+constexpr int IdleBuildDelayMs = 150;
 constexpr int GridPitch = 22;
 constexpr int DoubledGridPitch = 24;
 constexpr int DoubledGridMode = 2; // "58 строк (сдвоенные)"
@@ -128,6 +137,12 @@ struct DocumentPages::Impl {
     bool closing = false; // the page control is being destroyed
     int edition = 0;
     bool academSpo = true; // the academic page's kind as last switched
+    Building building = Building::AllAtOnce;
+    std::array<bool, PageCount> built{};
+    // The edition each page is to be arranged for (-1: none yet); a page not
+    // built yet takes it when it is built.
+    std::array<int, PageCount> arrangedFor = filledArray(-1);
+    QTimer *idleBuild = nullptr; // builds the pages not built yet, one per timeout
 
     Impl(DocumentPages *owner, Record &r, Settings &s)
         : q(owner), record(r), settings(s), validator(new EncodableValidator(owner)),
@@ -144,7 +159,14 @@ struct DocumentPages::Impl {
     PageWidgets &page(Page p) { return pages[size_t(p)]; }
 
     // ---- creating the widgets -------------------------------------------------
+    // The tab pages and the choices on them; the rest of a page comes with build().
     void createPages();
+    // Creates the page's widgets, gives them the record's texts and the styles of
+    // the style boxes, and arranges the page for arrangedFor. Does nothing when
+    // the page is built already.
+    void build(Page p);
+    // Builds the first page not built yet; false when every page is built.
+    bool buildNext();
     void createItem(Page p, const ItemRef &item);
     void createChoice(Page p, Choice c);
     void registerWidget(Page p, const QString &tableName, QWidget *w) { page(p).byName.insert(tableName, w); }
@@ -161,6 +183,7 @@ struct DocumentPages::Impl {
 
     // ---- record -> widgets ------------------------------------------------------
     void showText(const ItemRef &item, QWidget *w);
+    void loadGrid(DisciplineGridView *view);
     void loadItems();
     void loadItem(const ItemRef &item);
 
@@ -172,13 +195,17 @@ struct DocumentPages::Impl {
 
     // ---- arrangements ---------------------------------------------------------------
     bool holds(Cond c) const;
+    // A page not built yet is arranged when it is built.
     void arrange(Page p, int e)
     {
-        BuildPage(page(p), ArrangementFor(p, e), [this](Cond c) { return holds(c); });
+        arrangedFor[size_t(p)] = e;
+        if (built[size_t(p)])
+            BuildPage(page(p), ArrangementFor(p, e), [this](Cond c) { return holds(c); });
     }
     void refreshConditions(Page p)
     {
-        ApplyConditions(page(p), [this](Cond c) { return holds(c); });
+        if (built[size_t(p)])
+            ApplyConditions(page(p), [this](Cond c) { return holds(c); });
     }
 
     // Page operations, each for an edition.
@@ -216,31 +243,82 @@ void DocumentPages::Impl::createPages()
         scrolls[size_t(p)] = scroll;
         pages[size_t(p)].content = content;
         q->addTab(scroll, QString::fromUtf8(PageTable[p].caption));
-
-        auto *print = new QPushButton(QStringLiteral("Печать"), content);
-        print->setObjectName(QLatin1String(PageTable[p].printButton));
-        print->setAutoDefault(false);
-        print->setMinimumWidth(110);
-        const Page which = Page(p);
-        QObject::connect(print, &QPushButton::clicked, q, [this, which] { Q_EMIT q->printRequested(which); });
-        registerWidget(which, print->objectName(), print);
-
-        for (const CopyButton &b : CopyButtons()) {
-            if (b.page != FormPage(p))
-                continue;
-            auto *button = new QPushButton(QString::fromUtf8(b.caption), content);
-            button->setObjectName(QLatin1String(b.name));
-            button->setAutoDefault(false);
-            if (b.hint)
-                button->setToolTip(QString::fromUtf8(b.hint));
-            const CopyCommand command = b.command;
-            QObject::connect(button, &QPushButton::clicked, q, [this, command] { Q_EMIT q->copyRequested(command); });
-            registerWidget(which, button->objectName(), button);
+        for (const ItemRef &item : ItemsOnPage(FormPage(p))) {
+            if (item.kind == ItemKind::CheckBox || item.kind == ItemKind::RadioGroup)
+                createChoice(Page(p), Choice(item.id));
         }
-
-        for (const ItemRef &item : ItemsOnPage(FormPage(p)))
-            createItem(which, item);
     }
+}
+
+void DocumentPages::Impl::build(Page p)
+{
+    if (built[size_t(p)])
+        return;
+    built[size_t(p)] = true;
+    QWidget *content = page(p).content;
+
+    auto *print = new QPushButton(QStringLiteral("Печать"), content);
+    print->setObjectName(QLatin1String(PageTable[p].printButton));
+    print->setAutoDefault(false);
+    print->setMinimumWidth(110);
+    QObject::connect(print, &QPushButton::clicked, q, [this, p] { Q_EMIT q->printRequested(p); });
+    registerWidget(p, print->objectName(), print);
+
+    for (const CopyButton &b : CopyButtons()) {
+        if (b.page != FormPage(p))
+            continue;
+        auto *button = new QPushButton(QString::fromUtf8(b.caption), content);
+        button->setObjectName(QLatin1String(b.name));
+        button->setAutoDefault(false);
+        if (b.hint)
+            button->setToolTip(QString::fromUtf8(b.hint));
+        const CopyCommand command = b.command;
+        QObject::connect(button, &QPushButton::clicked, q, [this, command] { Q_EMIT q->copyRequested(command); });
+        registerWidget(p, button->objectName(), button);
+    }
+
+    std::vector<ItemRef> created;
+    for (const ItemRef &item : ItemsOnPage(FormPage(p))) {
+        if (item.kind == ItemKind::CheckBox || item.kind == ItemKind::RadioGroup)
+            continue; // there from the start
+        createItem(p, item);
+        if (item.kind == ItemKind::Grid)
+            buildGrid(Grid(item.id), record.rows(Grid(item.id)), record.gradeList(Grid(item.id)));
+        else
+            created.push_back(item);
+    }
+
+    // The record's texts (grid cells included), then the looks the style boxes ask for.
+    validator->setPassThrough(true);
+    loading = true;
+    for (const ItemRef &item : created) {
+        if (QWidget *w = items.value(ItemName(item)))
+            showText(item, w);
+    }
+    for (DisciplineGridView *view : grids) {
+        if (view && view->parentWidget() == content)
+            loadGrid(view);
+    }
+    loading = false;
+    validator->setPassThrough(false);
+    for (const StyleRule &rule : StyleRules()) {
+        if (check(rule.box)->isChecked())
+            showStyle(rule, true);
+    }
+
+    if (arrangedFor[size_t(p)] >= 0)
+        BuildPage(page(p), ArrangementFor(p, arrangedFor[size_t(p)]), [this](Cond c) { return holds(c); });
+}
+
+bool DocumentPages::Impl::buildNext()
+{
+    for (int p = 0; p < PageCount; ++p) {
+        if (!built[size_t(p)]) {
+            build(Page(p));
+            return true;
+        }
+    }
+    return false;
 }
 
 void DocumentPages::Impl::createItem(Page p, const ItemRef &item)
@@ -374,7 +452,8 @@ void DocumentPages::Impl::bindGridCells(DisciplineGridView *view)
 void DocumentPages::Impl::buildGrid(Grid g, int rows, const QStringList &grades)
 {
     const bool doubled = g == Grid::DisciplineGrid && settings.mode_N_Discipl == DoubledGridMode;
-    grids[size_t(g)]->rebuild(rows, grades, doubled ? DoubledGridPitch : GridPitch, doubled);
+    if (DisciplineGridView *view = grids[size_t(g)]) // a grid not built yet takes the record's rows later
+        view->rebuild(rows, grades, doubled ? DoubledGridPitch : GridPitch, doubled);
 }
 
 // ---- record -> widgets ---------------------------------------------------------------
@@ -413,17 +492,26 @@ void DocumentPages::Impl::loadItems()
             showText(*item, it.value());
     }
     for (DisciplineGridView *view : grids) {
-        const Grid g = view->grid();
-        for (int row = 1; row <= view->rows(); ++row)
-            for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value})
-                view->textCell(row, c)->setText(record.cell(g, row, c));
+        if (view)
+            loadGrid(view);
     }
     loading = false;
     validator->setPassThrough(false);
 }
 
+void DocumentPages::Impl::loadGrid(DisciplineGridView *view)
+{
+    const Grid g = view->grid();
+    for (int row = 1; row <= view->rows(); ++row)
+        for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value})
+            view->textCell(row, c)->setText(record.cell(g, row, c));
+}
+
 void DocumentPages::Impl::loadItem(const ItemRef &item)
 {
+    // A page not built yet takes the record's texts when it is built.
+    if (!built[size_t(PageOf(item))])
+        return;
     QWidget *w = q->itemWidget(item);
     if (!w)
         return;
@@ -456,6 +544,10 @@ void DocumentPages::Impl::clearColumn(Grid g, GridColumn c)
     if (!ClearGridColumn(record, g, c))
         return;
     DisciplineGridView *view = grids[size_t(g)];
+    if (!view) {
+        Q_EMIT q->recordEdited();
+        return;
+    }
     loading = true;
     for (int row = 1; row <= view->rows(); ++row)
         view->textCell(row, c)->setText(record.cell(g, row, c));
@@ -591,11 +683,12 @@ void DocumentPages::Impl::profEduTypeAcademReaction()
 
 // ---- DocumentPages ------------------------------------------------------------------------
 
-DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent)
+DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent, Building building)
     : QTabWidget(parent), d(std::make_unique<Impl>(this, record, settings))
 {
     setObjectName(QStringLiteral("PageCtrlSet"));
     d->edition = settings.SuplentVersion;
+    d->building = building;
     d->createPages();
     // The tab widget lays its page stack out when it is first shown. Marked as
     // sized already, the stack is not first sized to the size hint of every
@@ -615,9 +708,6 @@ DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent
     designCaption(Page3, "Label87", Page2HeaderText(0, false));
     designCaption(Page3, "Label94", DiplomTitleText(2, false));
     designCaption(AcademPage, "lAcademNum", AcademSampleNumber(false));
-
-    for (Grid g : {Grid::DisciplineGrid, Grid::DisciplineGrid8, Grid::DisciplineGrid4, Grid::DisciplineGrid7})
-        d->buildGrid(g, record.rows(g), record.gradeList(g));
 
     // Reactions of the choice controls.
     connect(d->radio(Choice::rgSchool), &RadioGroup::itemIndexChanged, this, [this] { d->schoolReaction(); });
@@ -662,15 +752,24 @@ DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent
 
     d->radio(Choice::rgProfEduTypeCert)->setItemIndex(0);
     loadFromSettings();
-    loadFromRecord();
 
     // The designed arrangement on the edition pages; pages 2 and 3 in the
     // arrangement of the edition, as they are arranged with their grids.
     for (Page p : {DiplomPage, SupplementSpoPage, SupplementNpoPage, AcademPage, CertificatePage, CertSupplementPage})
-        d->arrange(p, 0);
-    d->switchSuplentVersionPage2(settings.SuplentVersion);
-    d->switchSuplentVersionPage3(settings.SuplentVersion);
+        d->arrangedFor[size_t(p)] = 0;
+    d->arrangedFor[Page2] = settings.SuplentVersion;
+    d->arrangedFor[Page3] = settings.SuplentVersion;
+    if (building == Building::AllAtOnce)
+        buildAllPages();
+    else
+        d->build(DiplomPage);
     setCurrentIndex(DiplomPage);
+    // A page is built before it is first seen.
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        // Taking the pages down moves the current tab too: nothing is built then.
+        if (!d->closing && index >= 0 && index < PageCount)
+            d->build(Page(index));
+    });
 }
 
 DocumentPages::~DocumentPages()
@@ -678,6 +777,8 @@ DocumentPages::~DocumentPages()
     // Take the pages down while the state their widgets report to still exists,
     // and report nothing on the way.
     d->closing = true;
+    if (d->idleBuild)
+        d->idleBuild->stop();
     for (QScrollArea *scroll : d->scrolls)
         delete scroll;
 }
@@ -775,6 +876,7 @@ void DocumentPages::resetCertificateChoices()
 
 QWidget *DocumentPages::itemWidget(const ItemRef &item) const
 {
+    d->build(Page(PageOf(item)));
     if (item.kind == ItemKind::GridCell)
         return d->grids[item.id]->cell(item.index, item.column);
     if (item.kind == ItemKind::Grid)
@@ -788,7 +890,11 @@ QWidget *DocumentPages::itemWidget(const QString &catalogueName) const
     return item ? itemWidget(*item) : nullptr;
 }
 
-QWidget *DocumentPages::page(Page which) const { return d->scrolls[size_t(which)]; }
+QWidget *DocumentPages::page(Page which) const
+{
+    d->build(which);
+    return d->scrolls[size_t(which)];
+}
 DocumentPages::Page DocumentPages::currentPage() const { return Page(currentIndex()); }
 void DocumentPages::setCurrentPage(Page which) { setCurrentIndex(which); }
 void DocumentPages::setPageVisible(Page which, bool visible) { setTabVisible(which, visible); }
@@ -797,4 +903,31 @@ void DocumentPages::scrollAllToTop()
 {
     for (QScrollArea *scroll : d->scrolls)
         scroll->verticalScrollBar()->setValue(0);
+}
+
+bool DocumentPages::isPageBuilt(Page which) const { return d->built[size_t(which)]; }
+
+void DocumentPages::buildAllPages()
+{
+    for (int p = 0; p < PageCount; ++p)
+        d->build(Page(p));
+}
+
+void DocumentPages::paintEvent(QPaintEvent *event)
+{
+    QTabWidget::paintEvent(event);
+    // The window is on the screen. A moment later (its first frame shown, the
+    // first input answered) the other pages follow, one at a time whenever the
+    // event queue is empty (a timer of 0 ms), so typing goes on between them.
+    if (d->building == Building::WhenNeeded && !d->idleBuild) {
+        d->idleBuild = new QTimer(this);
+        d->idleBuild->setInterval(0);
+        connect(d->idleBuild, &QTimer::timeout, this, [this] {
+            if (!d->buildNext()) {
+                d->idleBuild->stop();
+                Q_EMIT allPagesBuilt();
+            }
+        });
+        QTimer::singleShot(IdleBuildDelayMs, d->idleBuild, qOverload<>(&QTimer::start));
+    }
 }

@@ -44,6 +44,19 @@ public:
     };
     Q_ENUM(Page)
 
+    // When the widgets of a page are created.
+    enum class Building {
+        AllAtOnce,   // every page in the constructor
+        // The page in front in the constructor; every other page when it is first
+        // shown or one of its widgets is asked for (itemWidget, page), and, once the
+        // page control has been painted, one page at a time while the program is
+        // idle. Choices (radio groups, check boxes) and the captions whose texts the
+        // diploma kind decides exist from the start, so every state the pages keep
+        // is there before its page is built; a page built late looks and behaves
+        // exactly like one built at once.
+        WhenNeeded,
+    };
+
     // Creates every page, item widget and grid (DisciplineGrid with the record's
     // current row count), fills them from the record, takes the radio groups and
     // check boxes from the settings, and shows the designed arrangement (edition 0)
@@ -51,7 +64,8 @@ public:
     // pages 2 and 3. The start-up guard is on. The grade boxes of each grid offer
     // the record's grade list of that grid as it is now (Record::createGrids has
     // run before).
-    DocumentPages(Record &record, Settings &settings, QWidget *parent = nullptr);
+    DocumentPages(Record &record, Settings &settings, QWidget *parent = nullptr,
+                  Building building = Building::AllAtOnce);
     ~DocumentPages() override;
 
     // --- record <-> widgets -------------------------------------------------
@@ -105,17 +119,24 @@ public:
     void resetCertificateChoices();
 
     // The widget of a record item (a field, group line, grid cell, memo, cbTrial,
-    // whole grid or choice control), or nullptr.
+    // whole grid or choice control), or nullptr. Builds the item's page first.
     QWidget *itemWidget(const ItemRef &item) const;
     QWidget *itemWidget(const QString &catalogueName) const;
 
     // --- pages ----------------------------------------------------------------
-    QWidget *page(Page which) const;
+    QWidget *page(Page which) const; // built first
     Page currentPage() const;
     void setCurrentPage(Page which);
     void setPageVisible(Page which, bool visible);
     // Scrolls every page to its top.
     void scrollAllToTop();
+    // Whether the widgets of a page exist yet (always, with Building::AllAtOnce).
+    bool isPageBuilt(Page which) const;
+    // Creates the widgets of every page not built yet.
+    void buildAllPages();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 Q_SIGNALS:
     // The user changed an item's text (the record holds the new text already).
@@ -126,6 +147,9 @@ Q_SIGNALS:
     // A copy button of a page was clicked ("Скопировать данные в приложения",
     // "<< Перенести", ...); the window runs the command.
     void copyRequested(CopyCommand command);
+    // With Building::WhenNeeded: the last page not built yet has been built in the
+    // background.
+    void allPagesBuilt();
     // Focus left the widget of a record item; `itemName` is its catalogue name
     // (ItemName: "edSurName", "edSchool[3]", "DisciplineGrid[12].Value").
     void fieldLeft(const QString &itemName);
