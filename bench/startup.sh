@@ -2,6 +2,8 @@
 # Start-up time of Suplent: from the start of the program to the first painted
 # main window and an immediate quit (hidden option --quit-after-show), against a
 # bare Qt Widgets window that does the same, both on the "offscreen" platform.
+# The time until every page has been built in the background after the window
+# is shown (--quit-after-build) is printed too.
 # Builds Suplent in Release mode into build-bench/ and the bare window beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,7 +59,16 @@ export XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=of
 "$suplent" --quit-after-show
 "$build/bare-window"
 
+# The pages not in front are built in the background once the window is shown;
+# the third run waits for them too, for the record.
 hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/times.json" \
-  -n Suplent "$suplent --quit-after-show" -n "bare Qt Widgets window" "$build/bare-window" >&2
-ratio=$(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print("%.2f" % (r[0]["mean"]/r[1]["mean"]))' "$work/times.json")
-echo "startup: ${ratio}x bare Qt Widgets window"
+  -n Suplent "$suplent --quit-after-show" -n "bare Qt Widgets window" "$build/bare-window" \
+  -n "Suplent, every page built" "$suplent --quit-after-build" >&2
+python3 - "$work/times.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+print("Suplent to its first window: %.1f ms; bare window: %.1f ms; Suplent with every page built: %.1f ms,"
+      " %.1f ms of it CPU time (the background building starts 150 ms after the first paint)"
+      % (r[0]["mean"] * 1000, r[1]["mean"] * 1000, r[2]["mean"] * 1000, (r[2]["user"] + r[2]["system"]) * 1000))
+print("startup: %.2fx bare Qt Widgets window" % (r[0]["mean"] / r[1]["mean"]))
+PY
