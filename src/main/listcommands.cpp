@@ -8,6 +8,7 @@
 #include "lists/widgets/listdialogs.h"
 #include "lists/widgets/listparamform.h"
 #include "lists/widgets/studentslistform.h"
+#include "main/pages/arrangement.h"
 #include "text/strings.h"
 
 #include <QAction>
@@ -53,33 +54,21 @@ void TMainForm::arrangeStudentButtons(int left, int right)
     auto *put = m_studentBox->findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList"));
     constexpr int Gap = 4;
     constexpr qreal SmallestPointSize = 6.5;
-    // The room beside the path is the same at every window width; the captions
-    // take the font of the window unless that is too wide for it.
+    // The room beside the path is the same at every window width. The captions
+    // take the font of the window, or when that is too wide for them the small
+    // print of the pages (one font less to load), smaller only if even that is.
     const QFont base = m_studentBox->font();
     const int room = right - left;
     if (room != m_studentButtonsFont.room || base != m_studentButtonsFont.base) {
         QFont font = base;
-        auto need = [&] {
+        auto fits = [&] {
             get->setFont(font);
             put->setFont(font);
-            return get->sizeHint().width() + Gap + put->sizeHint().width();
+            return get->sizeHint().width() + Gap + put->sizeHint().width() <= room;
         };
-        const int needed = need();
-        if (needed > room && font.pointSizeF() > SmallestPointSize) {
-            // Only the captions grow with the size, the buttons' frames stay, and
-            // text is drawn in whole pixels: the largest size, in half points, whose
-            // captions should fit is tried first and as a rule is the one that fits.
-            const QFontMetricsF metrics(base);
-            const qreal text = metrics.horizontalAdvance(get->text()) + metrics.horizontalAdvance(put->text());
-            const qreal frames = needed - text;
-            const int dpi = get->logicalDpiY();
-            auto pixels = [dpi](qreal points) { return qMax(1, qRound(points * dpi / 72.0)); };
-            const int basePixels = pixels(base.pointSizeF());
-            qreal size = base.pointSizeF() - 0.5;
-            while (size > SmallestPointSize && frames + text * pixels(size) / basePixels > room)
-                size -= 0.5;
-            font.setPointSizeF(qMax(size, SmallestPointSize));
-            while (need() > room && font.pointSizeF() > SmallestPointSize)
+        if (!fits() && font.pointSizeF() > pages::SmallPrintPointSize) {
+            font.setPointSizeF(pages::SmallPrintPointSize);
+            while (!fits() && font.pointSizeF() > SmallestPointSize)
                 font.setPointSizeF(font.pointSizeF() - 0.5);
         }
         m_studentButtonsFont = {room, base, font};

@@ -26,9 +26,13 @@ enum class Style : quint8 {
     Subtitle,  // the line under it
     Bold,
     Italic,
-    Small,     // 7 pt, the explanatory lines of the blanks
-    Sample,    // a sample blank number
+    Small,     // SmallPrintPointSize, the explanatory lines of the blanks
+    Sample,    // a sample blank number, in a muted colour
 };
+
+// The small print of the pages; the main window's student buttons take it too
+// when the window's font is too wide for them.
+inline constexpr int SmallPrintPointSize = 7;
 
 // Conditions that the radio groups and check boxes decide on top of the
 // arrangement: an item so marked is shown only while its condition holds.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QSet>
 
@@ -287,11 +288,18 @@ private:
             break;
         case Style::Bold: font.setBold(true); break;
         case Style::Italic: font.setItalic(true); break;
-        case Style::Small: font.setPointSize(7); break;
+        case Style::Small: font.setPointSize(SmallPrintPointSize); break;
         case Style::Sample:
-            font.setItalic(true);
+            // Set off by its colour, in the page's own font: no other face to load.
             align = Qt::AlignCenter;
             break;
+        }
+        if (cell.style == Style::Sample) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, palette.color(QPalette::Active, QPalette::PlaceholderText));
+            label->setPalette(palette);
+        } else {
+            label->setPalette(QPalette());
         }
         if (where == Place::Note)
             align = Qt::AlignHCenter | Qt::AlignTop;
