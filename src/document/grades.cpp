@@ -51,9 +51,19 @@ QStringList GradeListFromBytes(QByteArrayView bytes)
 
 QStringList LoadGradeList(const QString &programFolder)
 {
+    // A list of grades; anything longer than this is not one.
+    constexpr qint64 MaxBytes = 16 * 1024 * 1024;
     QFile file(JoinPath(programFolder, QStringLiteral("eval.dat")));
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(16 * 1024 * 1024); // a list of grades; anything longer is not one
+    if (file.open(QIODevice::ReadOnly)) {
+        // Read as far as the file goes: a read of MaxBytes at once would take
+        // that much memory first, however short the file.
+        while (bytes.size() < MaxBytes) {
+            const QByteArray chunk = file.read(qMin<qint64>(64 * 1024, MaxBytes - bytes.size()));
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+        }
+    }
     return GradeListFromBytes(bytes);
 }
