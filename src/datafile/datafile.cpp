@@ -170,7 +170,17 @@ void dropAddedSpace(QString &text)
         text.chop(1);
 }
 
-bool readLines(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options)
+// Whether a grid line holds anything: a Value line of a negative integer stands
+// for an empty box.
+bool holdsText(const LayoutLine &line, const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    return !(line.column == GridColumn::Value && IsInteger(text) && IntegerValue(text) < 0);
+}
+
+bool readLines(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options,
+               LostGridRows *lost)
 {
     const std::vector<LayoutLine> layout = DataFileLayout(variant, options);
     LineReader reader(device);
@@ -183,8 +193,16 @@ bool readLines(QIODevice &device, Record &record, DataFileVariant variant, const
         case LayoutLine::Text: record.setText(TextSlot(line.index), text); break;
         case LayoutLine::Trial: record.setTrial(IsInteger(text) ? IntegerValue(text) : -1); break;
         case LayoutLine::Cell:
-            if (line.index > record.rows(line.grid))
-                return true; // a row the grid does not have ends the reading
+            if (line.index > record.rows(line.grid)) {
+                // A row the grid does not have: skipped, the items after the grid
+                // are still read. One with text is named to the user.
+                if (lost && holdsText(line, text)) {
+                    if (!lost->first)
+                        lost->first = line.index;
+                    lost->last = line.index;
+                }
+                break;
+            }
             if (line.column == GridColumn::Value) {
                 if (IsInteger(text)) {
                     const int k = IntegerValue(text);
@@ -220,17 +238,19 @@ QByteArray EncodeDataFile(const Record &record, const DataFileOptions &options)
     return cp1251::encode(text);
 }
 
-void DecodeDataFile(QByteArrayView bytes, Record &record, DataFileVariant variant, const DataFileOptions &options)
+void DecodeDataFile(QByteArrayView bytes, Record &record, DataFileVariant variant, const DataFileOptions &options,
+                    LostGridRows *lost)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    readLines(buffer, record, variant, options);
+    readLines(buffer, record, variant, options, lost);
 }
 
-bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options)
+bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options,
+                  LostGridRows *lost)
 {
-    return readLines(device, record, variant, options);
+    return readLines(device, record, variant, options, lost);
 }
 
 bool WriteDataFile(const QString &fileName, const Record &record, const DataFileOptions &options, QString *error)
@@ -270,6 +290,6 @@ bool ReadDataFile(const QString &fileName, Record &record, DataFileVariant varia
         return false;
     }
     // A read error part-way keeps what was read, without a message.
-    readLines(file, record, variant, options);
+    readLines(file, record, variant, options, nullptr);
     return true;
 }

@@ -30,13 +30,20 @@ QByteArray EncodeDataFile(const Record &record, const DataFileOptions &options);
 //    when k is below its size (nothing, an empty box, for k < 0) and is taken as
 //    text otherwise; in the current layout a line that is an integer followed by
 //    spaces loses exactly one space (see EncodeDataFile);
-//  - reading stops, without an error, at the first grid row the record does not
-//    have: the items after it keep their text.
+//  - a grid row the record does not have (the 86 rows of the old layout read
+//    into a shorter grid) is skipped and the reading goes on, so every item
+//    after the grid is read; the rows skipped that hold text go into *lost.
 // Never fails: any bytes give a defined record.
-void DecodeDataFile(QByteArrayView bytes, Record &record, DataFileVariant variant, const DataFileOptions &options);
+struct LostGridRows {
+    int first = 0; // 1-based rows of DisciplineGrid; 0: none
+    int last = 0;
+};
+void DecodeDataFile(QByteArrayView bytes, Record &record, DataFileVariant variant, const DataFileOptions &options,
+                    LostGridRows *lost = nullptr);
 // The same from a device opened for reading. A read error stops reading at that
 // line; items read before it keep their new text. Returns false after such an error.
-bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options);
+bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options,
+                  LostGridRows *lost = nullptr);
 
 // Writes the record to `fileName` at once: either the whole new file is in place
 // or the old one is left as it was. On failure returns false and puts a Russian

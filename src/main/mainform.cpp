@@ -586,7 +586,8 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
         grades = LoadGradeList(m_programDir);
         read.rebuildDisciplineGrid(lines, grades);
     }
-    if (!ReadDataFile(file, read, variant, dataFileOptions(loaded))) {
+    LostGridRows lost;
+    if (!ReadDataFile(file, read, variant, dataFileOptions(loaded), &lost)) {
         showError(WithReason(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), file.errorString())
                   + QStringLiteral("\nДанные на экране не изменены."));
         return false;
@@ -606,6 +607,19 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     m_record = read;
     m_pages->loadFromRecord();
     m_modified = false;
+    if (lost.first) {
+        // The old layout's 86 rows in a shorter grid: the rest of the file is
+        // read; the rows that did not fit are named, with the way to get them.
+        m_dialogs->showInformation(
+            this, m_applicationTitle,
+            QStringLiteral("Строки %1–%2 таблицы дисциплин из файла\n%3\nне поместились в таблицу из %4 строк "
+                           "и не прочитаны.\nЧтобы прочитать их, выберите в настройках 2-й страницы "
+                           "«94 строки» и откройте файл снова.")
+                .arg(lost.first)
+                .arg(lost.last)
+                .arg(fileName)
+                .arg(m_record.rows(Grid::DisciplineGrid)));
+    }
     return true;
 }
 

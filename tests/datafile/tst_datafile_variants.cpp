@@ -119,17 +119,61 @@ private Q_SLOTS:
         }
     }
 
-    // The same file with a 54-row grid: reading ends at row 55.
+    // The same file with a 54-row grid: rows 55 to 86 are skipped and named,
+    // everything after them is read as with 94 rows.
     void oldLayout86RowsIntoFewerRows()
     {
         const QByteArray bytes = fixture(QStringLiteral("old86_rows_ed2_cut.sup"));
+        Record wide = preparedRecord(94);
+        DecodeDataFile(bytes, wide, DataFileVariant::OldLayout86, {2, 1, 94});
         Record r = preparedRecord(54);
-        DecodeDataFile(bytes, r, DataFileVariant::OldLayout86, {2, 1, 54});
+        LostGridRows lost;
+        DecodeDataFile(bytes, r, DataFileVariant::OldLayout86, {2, 1, 54}, &lost);
+        QCOMPARE(lost.first, 55);
+        QCOMPARE(lost.last, 86);
         QCOMPARE(r.text(u"edTown"), QStringLiteral("edTown"));
         QCOMPARE(r.text(u"DisciplineGrid[54].Value"), QStringLiteral("DisciplineGrid[54].Value"));
-        QCOMPARE(r.text(u"edRukObrazUch2"), Before);
-        QCOMPARE(r.text(u"edTownDiplom0"), Before);
-        QCOMPARE(r.text(u"edNameDoc2"), Before);
+        QCOMPARE(r.text(u"edRukObrazUch2"), QStringLiteral("edRukObrazUch2"));
+        for (const ItemRef &item : AllItems()) {
+            if (!IsStoredKind(item.kind) || (item.kind == ItemKind::GridCell && item.id == quint16(Grid::DisciplineGrid)))
+                continue;
+            QCOMPARE(r.text(item), wide.text(item));
+        }
+        QCOMPARE(r.trial(), wide.trial());
+    }
+
+    // Rows left out are named only when they hold text; "-1" is an empty grade box.
+    void emptyRowsLeftOutAreNotNamed_data()
+    {
+        QTest::addColumn<QString>("row60"); // the AudTime line of row 60
+        QTest::addColumn<int>("first");
+        QTest::newRow("text") << "36" << 60;
+        QTest::newRow("empty") << "" << 0;
+    }
+
+    void emptyRowsLeftOutAreNotNamed()
+    {
+        QFETCH(QString, row60);
+        QFETCH(int, first);
+        // A file of the old layout: every grid line empty, Value lines "-1" as
+        // older versions wrote an empty box, every other line "x".
+        const DataFileOptions options{2, 1, 54};
+        QByteArray bytes;
+        for (const LayoutLine &line : DataFileLayout(DataFileVariant::OldLayout86, options)) {
+            if (line.kind != LayoutLine::Cell)
+                bytes += "x";
+            else if (line.column == GridColumn::Value)
+                bytes += "-1";
+            else if (line.grid == Grid::DisciplineGrid && line.index == 60 && line.column == GridColumn::AudTime)
+                bytes += row60.toLatin1();
+            bytes += "\r\n";
+        }
+        Record r = preparedRecord(54);
+        LostGridRows lost;
+        DecodeDataFile(bytes, r, DataFileVariant::OldLayout86, options, &lost);
+        QCOMPARE(lost.first, first);
+        QCOMPARE(lost.last, first);
+        QCOMPARE(r.text(u"edRukObrazUch2"), QStringLiteral("x"));
     }
 
     // Read in an older layout and written in the current one, every named item

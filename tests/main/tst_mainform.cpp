@@ -61,6 +61,8 @@ public:
         return a;
     }
     void showError(QWidget *, const QString &, const QString &text) override { errors << text; }
+    QStringList information;
+    void showInformation(QWidget *, const QString &, const QString &text) override { information << text; }
 
 private:
     static QString take(std::deque<QString> &queue)
@@ -278,6 +280,42 @@ private Q_SLOTS:
         QVERIFY(ReadDataFile(path(QStringLiteral("b.sup")), back, DataFileVariant::Current, DataFileOptions{}));
         QCOMPARE(back.cell(Grid::DisciplineGrid7, 3, GridColumn::AudTime), QStringLiteral("40"));
         QCOMPARE(back.text(Field::edSurNameNPO), QStringLiteral("Петров"));
+    }
+
+    // A file of the old layout has 86 page-2 rows. Opened with a shorter grid,
+    // every item after the grid is still read, and the rows that did not fit are
+    // named with the way to read them.
+    void oldLayoutRowsBeyondTheGridAreNamed()
+    {
+        QFile fixture(QStringLiteral(SUPLENT_FIXTURES "/datafile/old86_rows_ed2_cut.sup"));
+        QVERIFY(fixture.copy(path(QStringLiteral("old.sup"))));
+        // The file keeps its grids row by row.
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SaveStyle"), 1}});
+        TMainForm form(options());
+        QCOMPARE(form.record().rows(Grid::DisciplineGrid), 54);
+        m_dialogs->openAnswers = {path(QStringLiteral("old.sup"))};
+        form.mnOpenOldInNewClick();
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(form.record().cell(Grid::DisciplineGrid, 54, GridColumn::Value),
+                 QStringLiteral("DisciplineGrid[54].Value"));
+        QCOMPARE(form.record().text(Field::edRukObrazUch2), QStringLiteral("edRukObrazUch2"));
+        QCOMPARE(edit(form, "edRukObrazUch2")->text(), QStringLiteral("edRukObrazUch2"));
+        QCOMPARE(m_dialogs->information.size(), 1);
+        const QString message = m_dialogs->information.constFirst();
+        QVERIFY2(message.contains(QStringLiteral("Строки 55–86")) && message.contains(path(QStringLiteral("old.sup")))
+                     && message.contains(QStringLiteral("94 строки")),
+                 qPrintable(message));
+        QVERIFY(!form.isModified());
+
+        // With 94 rows the whole file fits: nothing to say.
+        m_dialogs->information.clear();
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SaveStyle"), 1}, {QStringLiteral("mode_N_Discipl"), 4}});
+        TMainForm wide(options());
+        m_dialogs->openAnswers = {path(QStringLiteral("old.sup"))};
+        wide.mnOpenOldInNewClick();
+        QCOMPARE(wide.record().cell(Grid::DisciplineGrid, 86, GridColumn::Value),
+                 QStringLiteral("DisciplineGrid[86].Value"));
+        QVERIFY(m_dialogs->information.isEmpty());
     }
 
     void resizeRule_data()
