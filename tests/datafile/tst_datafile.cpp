@@ -392,17 +392,21 @@ private Q_SLOTS:
         QCOMPARE(r.text(Field::edNameDoc2), QStringLiteral("line"));
     }
 
-    void readingStopsAtAMissingRow()
+    void readingGoesOnPastAMissingRow()
     {
-        // Written with 62 rows, read with a 54-row grid: reading ends at row 55.
+        // Written with 62 rows, read with a 54-row grid: rows 55 to 62 are left
+        // out and named, every item after the grid is read.
         const Record written = filledRecord(62);
         Record read = makeRecord(54);
         fillAll(read, QStringLiteral("прежнее"));
-        DecodeDataFile(EncodeDataFile(written, {2, 1, 62}), read, DataFileVariant::Current, {2, 1, 62});
+        LostGridRows lost;
+        DecodeDataFile(EncodeDataFile(written, {2, 1, 62}), read, DataFileVariant::Current, {2, 1, 62}, &lost);
         QCOMPARE(read.cell(Grid::DisciplineGrid, 54, GridColumn::Value),
                  written.cell(Grid::DisciplineGrid, 54, GridColumn::Value));
-        QCOMPARE(read.text(Field::edRukObrazUch2), QStringLiteral("прежнее"));
-        QCOMPARE(read.text(Field::edNameDoc2), QStringLiteral("прежнее"));
+        QCOMPARE(read.text(Field::edRukObrazUch2), written.text(Field::edRukObrazUch2));
+        QCOMPARE(read.text(Field::edNameDoc2), written.text(Field::edNameDoc2));
+        QCOMPARE(lost.first, 55);
+        QCOMPARE(lost.last, 62);
     }
 
     void missingFile()
