@@ -616,23 +616,45 @@ private Q_SLOTS:
         QCOMPARE(s.DeltaXRightSup, shown == 2 ? 0 : 4);
     }
 
-    // Edition 0 picked over to 2: what the right half shows becomes the spacings.
-    void editionZeroToTwoStoresShownShifts()
+    // The right-half fields mean shifts in editions 0 and 1 and line spacings in
+    // edition 2: picking the other edition shows that edition's stored values,
+    // and what was shown is kept, so no shift is ever stored as a spacing.
+    void editionPickShowsItsOwnRightHalf()
     {
         Settings s;
         s.SuplentVersion = 0;
         s.DeltaXRightSup = 4;
         s.DeltaYRightSup = 7;
+        s._deltaLine0 = 31;
+        s._deltaLine = 30;
+        s._deltaH1 = 12;
+        s._deltaH2 = 9;
         Dialog d(s);
+        auto shown = [&d] {
+            QList<int> values;
+            for (const char *name : {"sedDeltaXRightSup", "sedDeltaYRightSup", "sedDeltaLine1", "sedDeltaLine2"})
+                values << d.spin(QLatin1String(name))->value();
+            return values;
+        };
+        QCOMPARE(shown(), (QList<int>{4, 7, 0, 0}));
+        d.spin(QStringLiteral("sedDeltaXRightSup"))->setValue(5);
         d.item(QStringLiteral("rgSuplentVersion"), 2)->click();
         QVERIFY(!d.spin(QStringLiteral("sedDeltaLine1"))->isHidden());
         QCOMPARE(d.caption(QStringLiteral("sedDeltaXRightSup"))->text(), QStringLiteral("_deltaLine0"));
+        QCOMPARE(shown(), (QList<int>{31, 12, 30, 9}));
+        d.spin(QStringLiteral("sedDeltaLine1"))->setValue(28);
+        // Back and forth: each edition finds what was typed for it.
+        d.item(QStringLiteral("rgSuplentVersion"), 1)->click();
+        QCOMPARE(shown(), (QList<int>{5, 7, 0, 0}));
+        d.item(QStringLiteral("rgSuplentVersion"), 2)->click();
+        QCOMPARE(shown(), (QList<int>{31, 12, 28, 9}));
         d.ok();
         QCOMPARE(s.SuplentVersion, 2);
-        QCOMPARE(s._deltaLine0, 4);
-        QCOMPARE(s._deltaH1, 7);
-        QCOMPARE(s._deltaLine, 0);
-        QCOMPARE(s._deltaH2, 0);
+        QCOMPARE(s._deltaLine0, 31);
+        QCOMPARE(s._deltaH1, 12);
+        QCOMPARE(s._deltaLine, 28);
+        QCOMPARE(s._deltaH2, 9);
+        // Edition 2 has no right half.
         QCOMPARE(s.DeltaXRightSup, 0);
         QCOMPARE(s.DeltaYRightSup, 0);
     }

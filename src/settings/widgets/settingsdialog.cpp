@@ -734,6 +734,36 @@ void TSettings::FormShow(int pageNumber)
 
 void TSettings::rgSuplentVersionClick(int edition)
 {
+    // The four right-half fields stand for other settings in edition 2 (line
+    // spacings) than in editions 0 and 1 (shifts of the right half): what they
+    // show is kept under the keys of the edition left, and they show the stored
+    // values of the edition picked, so that OK never stores a shift as a spacing.
+    if ((m_edition == 2) != (edition == 2)) {
+        Settings &s = m_settings;
+        SpinEdit *x = spin("sedDeltaXRightSup");
+        SpinEdit *y = spin("sedDeltaYRightSup");
+        SpinEdit *line1 = spin("sedDeltaLine1");
+        SpinEdit *line2 = spin("sedDeltaLine2");
+        for (SpinEdit *edit : {x, y, line1, line2})
+            edit->commitText();
+        if (m_edition == 2) {
+            s._deltaLine0 = x->value();
+            s._deltaH1 = y->value();
+            s._deltaLine = line1->value();
+            s._deltaH2 = line2->value();
+            x->setValue(s.DeltaXRightSup);
+            y->setValue(s.DeltaYRightSup);
+            line1->setValue(0);
+            line2->setValue(0);
+        } else {
+            s.DeltaXRightSup = x->value();
+            s.DeltaYRightSup = y->value();
+            x->setValue(s._deltaLine0);
+            y->setValue(s._deltaH1);
+            line1->setValue(s._deltaLine);
+            line2->setValue(s._deltaH2);
+        }
+    }
     m_edition = edition;
     m_settings.SuplentVersion = edition;
     SpinEdit *col2 = spin("UpDownSetDeltaXCol2");
