@@ -756,7 +756,10 @@ private Q_SLOTS:
             QSKIP("SUPLENT_SCREENSHOTS not set");
         QDir().mkpath(folder);
         for (const QSize size : {QSize(600, 480), QSize(1000, 700)}) {
-            TMainForm form(options());
+            // As the program starts: the pages behind the first one come when opened.
+            MainFormOptions o = options();
+            o.buildPagesWhenNeeded = true;
+            TMainForm form(o);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             form.resize(size);
@@ -764,6 +767,12 @@ private Q_SLOTS:
             QVERIFY(form.grab().save(QStringLiteral("%1/main-%2.png").arg(folder).arg(size.width())));
             if (size.width() != 1000)
                 continue;
+            for (int p = 1; p < DocumentPages::PageCount; ++p) {
+                form.pages()->setCurrentPage(DocumentPages::Page(p));
+                QTest::qWait(20);
+                QVERIFY(form.grab().save(QStringLiteral("%1/main-1000-page%2.png").arg(folder).arg(p)));
+            }
+            form.pages()->setCurrentPage(DocumentPages::DiplomPage);
             // The whole screen with the open file menu, then the About window.
             auto *file = form.findChild<QMenu *>(QStringLiteral("mnFile"));
             file->popup(form.mapToGlobal(QPoint(4, form.menuBar()->height())));
