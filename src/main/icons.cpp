@@ -55,6 +55,15 @@ void begin(QPixmap &pixmap, QPainter &p)
     p.setRenderHint(QPainter::Antialiasing);
 }
 
+// A round badge filling the picture, for a sign drawn on it.
+void beginDisc(QPixmap &pixmap, QPainter &p, const QColor &outline, const QColor &fill)
+{
+    begin(pixmap, p);
+    p.setPen(QPen(outline, 1));
+    p.setBrush(fill);
+    p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+}
+
 } // namespace
 
 QIcon open()
@@ -116,10 +125,7 @@ QIcon about()
     // A blue disc with a white "i".
     QPixmap pixmap = canvas();
     QPainter p;
-    begin(pixmap, p);
-    p.setPen(QPen(QColor(20, 70, 150), 1));
-    p.setBrush(QColor(50, 110, 200));
-    p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+    beginDisc(pixmap, p, QColor(20, 70, 150), QColor(50, 110, 200));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(8, 4.6), 1.3, 1.3);
@@ -132,10 +138,7 @@ QIcon exit()
     // A red disc with a white cross.
     QPixmap pixmap = canvas();
     QPainter p;
-    begin(pixmap, p);
-    p.setPen(QPen(QColor(150, 30, 30), 1));
-    p.setBrush(QColor(210, 55, 50));
-    p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+    beginDisc(pixmap, p, QColor(150, 30, 30), QColor(210, 55, 50));
     p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(5.3, 5.3), QPointF(10.7, 10.7));
     p.drawLine(QPointF(10.7, 5.3), QPointF(5.3, 10.7));

@@ -14,6 +14,11 @@ QByteArray readAll(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 template <size_t N>
 QByteArray bytesOf(const char (&literal)[N])
 {
@@ -130,11 +135,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Sup.ini");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[old]\r\nk=1\r\n");
-        }
+        QVERIFY(writeAll(path, "[old]\r\nk=1\r\n"));
         // A path whose folder is a regular file cannot be written, even by root.
         const QString bad = path + "/inner.ini";
         IniFile ini = IniFile::load(path);
@@ -151,11 +152,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Sup.ini");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[s]\r\nk=1\r\n");
-        }
+        QVERIFY(writeAll(path, "[s]\r\nk=1\r\n"));
         const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
         {
             QFile f(path);
