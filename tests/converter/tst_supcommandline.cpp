@@ -2,6 +2,8 @@
 // without any display.
 #include "converter/commandline.h"
 
+#include "../testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,14 +14,6 @@
 using namespace supconv;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray lines(int count)
 {
@@ -57,11 +51,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         in_ = dir_.filePath("in");
-        writeFile(in_ + "/a.sup", lines(731));
-        writeFile(in_ + "/short.sup", lines(3));
-        writeFile(in_ + "/sub/b.sup", lines(600));
+        writeBytes(in_ + "/a.sup", lines(731));
+        writeBytes(in_ + "/short.sup", lines(3));
+        writeBytes(in_ + "/sub/b.sup", lines(600));
         // L = 94 for older versions.
-        writeFile(dir_.filePath("prog/Sup.ini"), "[Settings]\r\nmode_N_Discipl=4\r\n");
+        writeBytes(dir_.filePath("prog/Sup.ini"), "[Settings]\r\nmode_N_Discipl=4\r\n");
     }
 
     void arguments_data()
@@ -121,8 +115,8 @@ private Q_SLOTS:
     void defaultOutputAndOptions()
     {
         const QString in = dir_.filePath("second");
-        writeFile(in + "/a.sup", lines(1000));
-        writeFile(in + "/sub/b.sup", lines(1000));
+        writeBytes(in + "/a.sup", lines(1000));
+        writeBytes(in + "/sub/b.sup", lines(1000));
         const Run r = run({"--in", in, "--from", "1", "--no-recursive"}, dir_.filePath("prog"));
         QCOMPARE(r.code, int(ExitOk));
         QVERIFY(!QFileInfo::exists(in + ".New/sub"));

@@ -4,6 +4,8 @@
 #include "converter/widgets/supconvform.h"
 #include "settings/settings.h"
 
+#include "../testfiles.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,14 +22,6 @@
 using namespace supconv;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray lines(int count)
 {
@@ -194,7 +188,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, answer);
         QTemporaryDir dir;
-        writeFile(dir.filePath("in/a.sup"), lines(731));
+        writeBytes(dir.filePath("in/a.sup"), lines(731));
         QVERIFY(QDir().mkpath(dir.filePath("in.New")));
         PromptLog log;
         log.answer = answer;
@@ -211,9 +205,9 @@ private Q_SLOTS:
     void convert()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("in/a.sup"), lines(731));
-        writeFile(dir.filePath("in/sub/b.sup"), lines(100));
-        writeFile(dir.filePath("in/sub/c.sup"), lines(3));
+        writeBytes(dir.filePath("in/a.sup"), lines(731));
+        writeBytes(dir.filePath("in/sub/b.sup"), lines(100));
+        writeBytes(dir.filePath("in/sub/c.sup"), lines(3));
         PromptLog log;
         ConverterSettings settings;
         settings.gridLines = 94;
@@ -257,7 +251,7 @@ private Q_SLOTS:
     void notRecursive()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("in/sub/b.sup"), lines(731));
+        writeBytes(dir.filePath("in/sub/b.sup"), lines(731));
         PromptLog log;
         TSupConvForm form(dir.path(), ConverterSettings());
         form.setPrompts(log.prompts());
@@ -271,7 +265,7 @@ private Q_SLOTS:
     void writeFailureShown()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("in/a.sup"), lines(731));
+        writeBytes(dir.filePath("in/a.sup"), lines(731));
         QVERIFY(QDir().mkpath(dir.filePath("out/a.sup")));
         PromptLog log;
         TSupConvForm form(dir.path(), ConverterSettings());

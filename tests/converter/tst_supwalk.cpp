@@ -3,6 +3,8 @@
 #include "converter/supsettings.h"
 #include "converter/walk.h"
 
+#include "../testfiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,14 +20,6 @@
 using namespace supconv;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -126,15 +120,15 @@ private Q_SLOTS:
         QFETCH(int, converted);
         QTemporaryDir dir;
         const QString in = dir.filePath("data");
-        writeFile(in + "/a.sup", currentFile("a"));
-        writeFile(in + "/x.sup", "short\r\n");
-        writeFile(in + "/Ivanov.SUP", currentFile("I"));
-        writeFile(in + "/Ivanov.Sup", currentFile("I"));
-        writeFile(in + "/notes.txt", currentFile("n"));
-        writeFile(in + "/.sup", currentFile("h"));
-        writeFile(in + "/sub/b.sup", currentFile("b"));
-        writeFile(in + "/sub/Иванов.sup", currentFile("\xC8"));
-        writeFile(in + "/sub/deeper/c.sup", currentFile("c"));
+        writeBytes(in + "/a.sup", currentFile("a"));
+        writeBytes(in + "/x.sup", "short\r\n");
+        writeBytes(in + "/Ivanov.SUP", currentFile("I"));
+        writeBytes(in + "/Ivanov.Sup", currentFile("I"));
+        writeBytes(in + "/notes.txt", currentFile("n"));
+        writeBytes(in + "/.sup", currentFile("h"));
+        writeBytes(in + "/sub/b.sup", currentFile("b"));
+        writeBytes(in + "/sub/Иванов.sup", currentFile("\xC8"));
+        writeBytes(in + "/sub/deeper/c.sup", currentFile("c"));
         QVERIFY(QDir().mkpath(in + "/empty"));
         const QString out = DefaultOutputFolder(in);
 
@@ -181,7 +175,7 @@ private Q_SLOTS:
             if (i == 562)
                 expected += "\r\n";
         }
-        writeFile(dir.filePath("in/a.sup"), source);
+        writeBytes(dir.filePath("in/a.sup"), source);
         const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
         QCOMPARE(result.converted, 1);
         QCOMPARE(readFile(dir.filePath("out/a.sup")), expected);
@@ -190,7 +184,7 @@ private Q_SLOTS:
     void olderVersionUsesGridLines()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("in/a.sup"), currentFile("a", 1000));
+        writeBytes(dir.filePath("in/a.sup"), currentFile("a", 1000));
         ConversionRequest r = request(dir.filePath("in"), dir.filePath("out"));
         r.version = 1;
         r.gridLines = 94;
@@ -213,8 +207,8 @@ private Q_SLOTS:
         QFETCH(QString, outputBelowInput);
         QTemporaryDir dir;
         const QString in = dir.filePath("in");
-        writeFile(in + "/a.sup", currentFile("a"));
-        writeFile(in + "/sub/b.sup", currentFile("b"));
+        writeBytes(in + "/a.sup", currentFile("a"));
+        writeBytes(in + "/sub/b.sup", currentFile("b"));
         const QString out = in + '/' + outputBelowInput;
         for (int run = 1; run <= 2; ++run) {
             const ConversionResult result = RunConversion(request(in, out));
@@ -232,9 +226,9 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString in = dir.filePath("in");
-        writeFile(in + "/a.sup", currentFile("a"));
-        writeFile(in + "/short.sup", "only line\r\n");
-        writeFile(in + "/sub/s.sup", "x");
+        writeBytes(in + "/a.sup", currentFile("a"));
+        writeBytes(in + "/short.sup", "only line\r\n");
+        writeBytes(in + "/sub/s.sup", "x");
         QVERIFY(QFile::link(in, dir.filePath("alias")));
         const ConversionResult result = RunConversion(request(in, dir.filePath("alias") + '/'));
         QCOMPARE(result.errors, 0);
@@ -252,13 +246,13 @@ private Q_SLOTS:
     void replacesExistingOutput()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("in/a.sup"), currentFile("a"));
-        writeFile(dir.filePath("in/b.sup"), "short");
-        writeFile(dir.filePath("in/c.sup"), currentFile("c"));
-        writeFile(dir.filePath("out/a.sup"), "old");
+        writeBytes(dir.filePath("in/a.sup"), currentFile("a"));
+        writeBytes(dir.filePath("in/b.sup"), "short");
+        writeBytes(dir.filePath("in/c.sup"), currentFile("c"));
+        writeBytes(dir.filePath("out/a.sup"), "old");
         QVERIFY(QFile::setPermissions(dir.filePath("out/a.sup"), QFile::ReadOwner | QFile::WriteOwner));
-        writeFile(dir.filePath("out/b.sup"), "old");
-        writeFile(dir.filePath("out/c.sup.part"), "mine");
+        writeBytes(dir.filePath("out/b.sup"), "old");
+        writeBytes(dir.filePath("out/c.sup.part"), "mine");
         const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
         QCOMPARE(result.errors, 0);
         QCOMPARE(readFile(dir.filePath("out/a.sup")), convertedFile("a"));
@@ -277,7 +271,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         for (const char *name : {"a.sup", "b.sup", "c.sup"})
-            writeFile(dir.filePath(QStringLiteral("in/") + name), currentFile(name));
+            writeBytes(dir.filePath(QStringLiteral("in/") + name), currentFile(name));
         QVERIFY(QDir().mkpath(dir.filePath("out/b.sup"))); // a folder where the file should go
         const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
         QCOMPARE(result.errors, 1);
@@ -291,9 +285,9 @@ private Q_SLOTS:
     void folderFailureEndsWalk()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("in/sub/a.sup"), currentFile("a"));
-        writeFile(dir.filePath("in/z.sup"), currentFile("z"));
-        writeFile(dir.filePath("out/sub"), "a file where the folder should go");
+        writeBytes(dir.filePath("in/sub/a.sup"), currentFile("a"));
+        writeBytes(dir.filePath("in/z.sup"), currentFile("z"));
+        writeBytes(dir.filePath("out/sub"), "a file where the folder should go");
         const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
         QCOMPARE(result.errors, 1);
         QVERIFY2(result.errorMessage.startsWith(QStringLiteral("Не удалось создать каталог «%1»").arg(
@@ -307,7 +301,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString in = dir.filePath("in");
-        writeFile(in + "/sub/a.sup", currentFile("a"));
+        writeBytes(in + "/sub/a.sup", currentFile("a"));
         QVERIFY(QFile::link(in, in + "/sub/up"));
         QVERIFY(QFile::link(in + "/sub/a.sup", in + "/linked.sup"));
         QCOMPARE(::mkfifo(QFile::encodeName(in + "/pipe.sup").constData(), 0644), 0);
@@ -380,7 +374,7 @@ private Q_SLOTS:
         if (ini == "<folder>")
             QVERIFY(QDir().mkpath(path));
         else if (ini != "<none>")
-            writeFile(path, ini);
+            writeBytes(path, ini);
         const ConverterSettings s = ReadConverterSettings(path);
         QCOMPARE((QList<int>{s.suplentVersion, s.saveStyle, s.lineMode, s.gridLines}), values);
         if (ini != "<folder>" && ini != "<none>")

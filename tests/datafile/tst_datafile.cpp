@@ -4,6 +4,8 @@
 #include "document/record.h"
 #include "text/codepage.h"
 
+#include "../testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -55,12 +57,6 @@ void fillAll(Record &r, const QString &text)
     for (const ItemRef &item : AllItems())
         if (IsStoredKind(item.kind) && item.kind != ItemKind::Trial)
             r.setText(item, text);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 } // namespace

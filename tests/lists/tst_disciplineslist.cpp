@@ -5,6 +5,8 @@
 #include "lists/listfile.h"
 #include "text/codepage.h"
 
+#include "../testfiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,13 +14,6 @@
 namespace {
 
 QByteArray cp(const QString &text) { return cp1251::encode(text); }
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 Record recordWithRows(int lineCount)
 {

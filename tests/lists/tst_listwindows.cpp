@@ -9,6 +9,8 @@
 #include "settings/settings.h"
 #include "text/codepage.h"
 
+#include "../testfiles.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -26,19 +28,6 @@
 namespace {
 
 QByteArray cp(const QString &text) { return cp1251::encode(text); }
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 template <typename T>
 T *child(QWidget *w, const char *name)

@@ -10,6 +10,8 @@
 #include "text/codepage.h"
 #include "../lists/recordingdialogs.h"
 
+#include "../testfiles.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -41,19 +43,6 @@ public:
 };
 
 QByteArray cp(const QString &text) { return cp1251::encode(text); }
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Runs `act` on the modal window of type T once it is shown, then closes it.
 template <typename T>

@@ -2,6 +2,8 @@
 
 #include "text/codepage.h"
 
+#include "../testfiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
@@ -9,22 +11,12 @@
 #include <QTest>
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 template <size_t N>
 QByteArray bytesOf(const char (&literal)[N])
 {
     return QByteArray(literal, qsizetype(N - 1));
 }
-QByteArray fixture() { return readAll(QStringLiteral(SUPLENT_FIXTURES "/ini/sample.ini")); }
+QByteArray fixture() { return fileBytes(QStringLiteral(SUPLENT_FIXTURES "/ini/sample.ini")); }
 } // namespace
 
 class TestIniFile : public QObject {
@@ -128,14 +120,14 @@ private Q_SLOTS:
         ini.writeString("Lists", "Separator", ";");
         QString error;
         QVERIFY(ini.save(path, &error));
-        QCOMPARE(readAll(path), QByteArray("[Settings]\r\nSuplentVersion=2\r\n[Lists]\r\nSeparator=;\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("[Settings]\r\nSuplentVersion=2\r\n[Lists]\r\nSeparator=;\r\n"));
     }
 
     void failedSaveKeepsOldFile()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Sup.ini");
-        QVERIFY(writeAll(path, "[old]\r\nk=1\r\n"));
+        writeBytes(path, "[old]\r\nk=1\r\n");
         // A path whose folder is a regular file cannot be written, even by root.
         const QString bad = path + "/inner.ini";
         IniFile ini = IniFile::load(path);
@@ -143,7 +135,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!ini.save(bad, &error));
         QVERIFY2(error.contains(bad), qPrintable(error));
-        QCOMPARE(readAll(path), QByteArray("[old]\r\nk=1\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("[old]\r\nk=1\r\n"));
     }
 
     // Closing the program saves its settings every time; a file that would come
@@ -152,7 +144,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Sup.ini");
-        QVERIFY(writeAll(path, "[s]\r\nk=1\r\n"));
+        writeBytes(path, "[s]\r\nk=1\r\n");
         const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
         {
             QFile f(path);
@@ -168,7 +160,7 @@ private Q_SLOTS:
 
         ini.writeInteger("s", "k", 2);
         QVERIFY(ini.save(path, &error));
-        QCOMPARE(readAll(path), QByteArray("[s]\r\nk=2\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("[s]\r\nk=2\r\n"));
         QVERIFY(QFileInfo(path).lastModified().toUTC() != old);
     }
 

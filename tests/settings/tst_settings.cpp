@@ -4,6 +4,8 @@
 #include "settings/inifile.h"
 #include "text/codepage.h"
 
+#include "../testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,19 +18,7 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray fixture(const char *name) { return readAll(QStringLiteral(SUPLENT_FIXTURES "/") + QLatin1String(name)); }
+QByteArray fixture(const char *name) { return fileBytes(QStringLiteral(SUPLENT_FIXTURES "/") + QLatin1String(name)); }
 
 // The value of a key as the settings dialog would see it through the key table.
 QVariant valueOf(const Settings &s, const QString &name)
@@ -109,9 +99,9 @@ private Q_SLOTS:
         if (kind == "folder")
             QVERIFY(QDir(dir.path()).mkdir("Sup.ini"));
         else if (kind == "empty")
-            QVERIFY(writeAll(path, QByteArray()));
+            writeBytes(path, QByteArray());
         else if (kind == "other")
-            QVERIFY(writeAll(path, "; nothing here\r\n[Custom]\r\nDeltaX1=5\r\n"));
+            writeBytes(path, "; nothing here\r\n[Custom]\r\nDeltaX1=5\r\n");
 
         Settings s = withMarkedNotSetValues();
         s.SuplentVersion = 0;
@@ -143,12 +133,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Sup.ini");
-        QVERIFY(writeAll(path, QByteArray()));
+        writeBytes(path, QByteArray());
         Settings s;
         QVERIFY(LoadSettings(s, path, true, "/prog"));
         QString error;
         QVERIFY2(SaveSettings(s, path, true, &error), qPrintable(error));
-        QCOMPARE(readAll(path), fixture("settings-absent.ini"));
+        QCOMPARE(fileBytes(path), fixture("settings-absent.ini"));
     }
 
     // A fresh file: "[Settings]" first, then "Program" and "Adjust", every key in
@@ -159,13 +149,13 @@ private Q_SLOTS:
         const QString path = dir.filePath("Sup.ini");
         QString error;
         QVERIFY2(SaveSettings(Settings(), path, true, &error), qPrintable(error));
-        QCOMPARE(readAll(path), fixture("settings-fresh.ini"));
+        QCOMPARE(fileBytes(path), fixture("settings-fresh.ini"));
 
         const QString perFile = dir.filePath("student.ini");
         QVERIFY(SaveSettings(Settings(), perFile, false, &error));
         QByteArray expected = fixture("settings-fresh.ini");
         expected.replace("EachSaveSet=0\r\n", "");
-        QCOMPARE(readAll(perFile), expected);
+        QCOMPARE(fileBytes(perFile), expected);
     }
 
     void values_data()
@@ -233,14 +223,14 @@ private Q_SLOTS:
             u"[Custom2]\r\n");
         QTemporaryDir dir;
         const QString path = dir.filePath("Sup.ini");
-        QVERIFY(writeAll(path, before));
+        writeBytes(path, before);
         Settings s;
         QVERIFY(LoadSettings(s, path, true));
         QCOMPARE(s.SuplentVersion, 1);
         s.SuplentVersion = 0;
         QString error;
         QVERIFY2(SaveSettings(s, path, true, &error), qPrintable(error));
-        const QByteArray after = readAll(path);
+        const QByteArray after = fileBytes(path);
 
         QVERIFY(after.startsWith("; \xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8 \xea\xe0\xe1\xe8\xed\xe5\xf2\xe0 12\r\n"
                                  "[Custom]\r\nX=1\r\n[settings]\r\n  suplentversion =0\r\n"
@@ -255,7 +245,7 @@ private Q_SLOTS:
         Settings again;
         QVERIFY(LoadSettings(again, path, true));
         QVERIFY(SaveSettings(again, path, true, &error));
-        QCOMPARE(readAll(path), after);
+        QCOMPARE(fileBytes(path), after);
     }
 
     void eachSaveSet_data()
@@ -494,13 +484,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString parent = dir.filePath("Sup.ini");
-        QVERIFY(writeAll(parent, "[Settings]\r\nDeltaX1=3\r\n"));
+        writeBytes(parent, "[Settings]\r\nDeltaX1=3\r\n");
         const QString path = parent + "/student.ini";
         QString error;
         QVERIFY(!SaveSettings(Settings(), path, false, &error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("Не удалось")), qPrintable(error));
-        QCOMPARE(readAll(parent), QByteArray("[Settings]\r\nDeltaX1=3\r\n"));
+        QCOMPARE(fileBytes(parent), QByteArray("[Settings]\r\nDeltaX1=3\r\n"));
     }
 
     // The disk refuses the write half-way (a file size limit works even for root):
@@ -510,7 +500,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("Sup.ini");
         const QByteArray old = "; kept\r\n[Settings]\r\nSuplentVersion=1\r\nDeltaX1=44\r\n";
-        QVERIFY(writeAll(path, old));
+        writeBytes(path, old);
 
         rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -527,14 +517,14 @@ private Q_SLOTS:
 
         QVERIFY(!saved1);
         QVERIFY2(error.contains(path), qPrintable(error));
-        QCOMPARE(readAll(path), old);
+        QCOMPARE(fileBytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Sup.ini"});
         QCOMPARE(s.DeltaX1, 45);
 
         // With room again, the same save goes through.
         QVERIFY2(SaveSettings(s, path, true, &error), qPrintable(error));
         QCOMPARE(IniFile::load(path).readInteger("Settings", "DeltaX1", 0), 45);
-        QVERIFY(readAll(path).startsWith("; kept\r\n[Settings]\r\nSuplentVersion=2\r\nDeltaX1=45\r\n"));
+        QVERIFY(fileBytes(path).startsWith("; kept\r\n[Settings]\r\nSuplentVersion=2\r\nDeltaX1=45\r\n"));
     }
 
     // An existing file that cannot be read is not replaced: its content would be lost.
@@ -543,12 +533,12 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("Sup.ini");
         QVERIFY(QDir(dir.path()).mkdir("Sup.ini"));
-        QVERIFY(writeAll(path + "/inside", "x"));
+        writeBytes(path + "/inside", "x");
         QString error;
         QVERIFY(!SaveSettings(Settings(), path, true, &error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QFileInfo(path).isDir());
-        QCOMPARE(readAll(path + "/inside"), QByteArray("x"));
+        QCOMPARE(fileBytes(path + "/inside"), QByteArray("x"));
     }
 
     void filePaths_data()
