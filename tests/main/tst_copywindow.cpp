@@ -5,6 +5,8 @@
 #include "main/reportviewer.h"
 #include "main/userdialogs.h"
 
+#include "stubdialogs.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,27 +20,6 @@
 #include <deque>
 
 namespace {
-
-class StubDialogs final : public UserDialogs {
-public:
-    std::deque<QString> saveAnswers;
-    QString openFileName(QWidget *, const FileDialogRequest &) override { return QString(); }
-    QString saveFileName(QWidget *, const FileDialogRequest &) override
-    {
-        if (saveAnswers.empty())
-            return QString();
-        QString s = saveAnswers.front();
-        saveAnswers.pop_front();
-        return s;
-    }
-    Answer askYesNoCancel(QWidget *, const QString &, const QString &) override { return Answer::No; }
-    void showError(QWidget *, const QString &, const QString &text) override { QFAIL(qPrintable(text)); }
-};
-
-class StubViewer final : public ReportViewer {
-public:
-    void showReport(QWidget *, const Report &) override {}
-};
 
 QString LineText(TMainForm &form, const char *item)
 {
@@ -83,6 +64,8 @@ private Q_SLOTS:
     {
         m_dir = new QTemporaryDir;
         QVERIFY(m_dir->isValid());
+        m_dialogs.unansweredQuestion = UserDialogs::Answer::No;
+        m_dialogs.errorFailsTest = true;
     }
     void cleanup()
     {

@@ -11,6 +11,8 @@
 #include "settings/inifile.h"
 #include "settings/settings.h"
 
+#include "stubdialogs.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,12 +26,6 @@
 namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-class StubViewer final : public ReportViewer {
-public:
-    QList<Report> shown;
-    void showReport(QWidget *, const Report &report) override { shown << report; }
-};
 
 // A page control as the main window builds it.
 struct Pages {

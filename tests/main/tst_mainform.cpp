@@ -8,6 +8,8 @@
 #include "main/userdialogs.h"
 #include "settings/inifile.h"
 
+#include "stubdialogs.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -29,57 +31,6 @@
 #include <deque>
 
 namespace {
-
-// Answers the dialogs as a test tells it, and keeps what was asked.
-class StubDialogs final : public UserDialogs {
-public:
-    std::deque<QString> openAnswers;
-    std::deque<QString> saveAnswers;
-    std::deque<Answer> questionAnswers;
-    QList<FileDialogRequest> openRequests;
-    QList<FileDialogRequest> saveRequests;
-    QStringList questions;
-    QStringList errors;
-
-    QString openFileName(QWidget *, const FileDialogRequest &request) override
-    {
-        openRequests << request;
-        return take(openAnswers);
-    }
-    QString saveFileName(QWidget *, const FileDialogRequest &request) override
-    {
-        saveRequests << request;
-        return take(saveAnswers);
-    }
-    Answer askYesNoCancel(QWidget *, const QString &, const QString &text) override
-    {
-        questions << text;
-        if (questionAnswers.empty())
-            return Answer::Cancel;
-        const Answer a = questionAnswers.front();
-        questionAnswers.pop_front();
-        return a;
-    }
-    void showError(QWidget *, const QString &, const QString &text) override { errors << text; }
-    QStringList information;
-    void showInformation(QWidget *, const QString &, const QString &text) override { information << text; }
-
-private:
-    static QString take(std::deque<QString> &queue)
-    {
-        if (queue.empty())
-            return QString();
-        QString s = queue.front();
-        queue.pop_front();
-        return s;
-    }
-};
-
-class StubViewer final : public ReportViewer {
-public:
-    QList<Report> shown;
-    void showReport(QWidget *, const Report &report) override { shown << report; }
-};
 
 void writeIni(const QString &path, const QList<std::pair<QString, int>> &values)
 {

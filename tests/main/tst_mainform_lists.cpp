@@ -12,6 +12,8 @@
 
 #include "../testfiles.h"
 
+#include "stubdialogs.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,19 +30,6 @@
 #include <functional>
 
 namespace {
-
-class NoDialogs final : public UserDialogs {
-public:
-    QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    Answer askYesNoCancel(QWidget *, const QString &, const QString &) override { return Answer::No; }
-    void showError(QWidget *, const QString &, const QString &) override {}
-};
-
-class NoViewer final : public ReportViewer {
-public:
-    void showReport(QWidget *, const Report &) override {}
-};
 
 QByteArray cp(const QString &text) { return cp1251::encode(text); }
 
@@ -62,8 +51,8 @@ class TestMainFormLists : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
-    NoDialogs dialogs;
-    NoViewer viewer;
+    StubDialogs dialogs;
+    StubViewer viewer;
     RecordingDialogs listDialogs;
 
     MainFormOptions options()
@@ -88,6 +77,7 @@ private Q_SLOTS:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         listDialogs = RecordingDialogs();
+        dialogs.unansweredQuestion = UserDialogs::Answer::No;
     }
 
     void listMenuAndStudentBox()

@@ -10,6 +10,8 @@
 #include "settings/widgets/settingsdialog.h"
 #include "settings/widgets/spinedit.h"
 
+#include "stubdialogs.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,23 +29,6 @@
 #include <functional>
 
 namespace {
-
-class StubDialogs final : public UserDialogs {
-public:
-    QStringList errors;
-    QStringList information;
-
-    QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    Answer askYesNoCancel(QWidget *, const QString &, const QString &) override { return Answer::No; }
-    void showError(QWidget *, const QString &, const QString &text) override { errors << text; }
-    void showInformation(QWidget *, const QString &, const QString &text) override { information << text; }
-};
-
-class StubViewer final : public ReportViewer {
-public:
-    void showReport(QWidget *, const Report &) override {}
-};
 
 // What the dialog showed when it came up.
 struct Seen {
@@ -109,6 +94,7 @@ private Q_SLOTS:
         m_dir = new QTemporaryDir;
         QVERIFY(m_dir->isValid());
         m_dialogs = new StubDialogs;
+        m_dialogs->unansweredQuestion = UserDialogs::Answer::No;
         m_viewer = new StubViewer;
     }
 
