@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <vector>
@@ -58,6 +59,14 @@ inline const Word *find(const std::vector<Word> &all, const QString &text)
         if (w.text == text)
             return &w;
     return nullptr;
+}
+
+// The PDF is a single A4 page; a failure fails the test.
+inline void verifyOneA4Page(const QString &pdf)
+{
+    const QByteArray info = run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains("Pages:           1"), info.constData());
+    QVERIFY2(info.contains("(A4)"), info.constData());
 }
 
 // The font names column of pdffonts.

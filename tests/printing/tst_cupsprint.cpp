@@ -175,9 +175,7 @@ private Q_SLOTS:
         const QString pdf = takeOutput();
         QVERIFY(!pdf.isEmpty());
 
-        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains("Pages:           1"), info.constData());
-        QVERIFY2(info.contains("(A4)"), info.constData());
+        pdftext::verifyOneA4Page(pdf);
         const QStringList fonts = pdftext::fonts(pdf);
         QVERIFY(!fonts.isEmpty());
         for (const QString &f : fonts)
@@ -243,9 +241,7 @@ private Q_SLOTS:
         const QString pdf = takeOutput();
         QVERIFY(!pdf.isEmpty());
 
-        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains("Pages:           1"), info.constData());
-        QVERIFY2(info.contains("(A4)"), info.constData());
+        pdftext::verifyOneA4Page(pdf);
         const QStringList fonts = pdftext::fonts(pdf);
         QVERIFY(!fonts.isEmpty());
         for (const QString &f : fonts)

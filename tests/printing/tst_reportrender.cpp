@@ -111,9 +111,7 @@ private Q_SLOTS:
 
     void pageIsA4()
     {
-        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {m_pdf});
-        QVERIFY2(info.contains("Pages:           1"), info.constData());
-        QVERIFY2(info.contains("(A4)"), info.constData());
+        pdftext::verifyOneA4Page(m_pdf);
     }
 
     void normalBoxes_data()

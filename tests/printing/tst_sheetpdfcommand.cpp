@@ -58,9 +58,7 @@ private Q_SLOTS:
                                QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")),
                                path(QStringLiteral("lines.sup"))});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        const QByteArray info = pdftext::run(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains("Pages:           1"), info.constData());
-        QVERIFY2(info.contains("(A4)"), info.constData());
+        pdftext::verifyOneA4Page(pdf);
         const QStringList fonts = pdftext::fonts(pdf);
         QVERIFY(!fonts.isEmpty());
         for (const QString &f : fonts)
