@@ -678,17 +678,7 @@ void TSettings::FormShow(int pageNumber)
     for (const Entry &e : Tabs)
         if (e.kind == Kind::Spin && e.value)
             m_spins.value(text(e.name))->setValue(s.*e.value);
-    if (edition == 2) {
-        spin("sedDeltaXRightSup")->setValue(s._deltaLine0);
-        spin("sedDeltaYRightSup")->setValue(s._deltaH1);
-        spin("sedDeltaLine1")->setValue(s._deltaLine);
-        spin("sedDeltaLine2")->setValue(s._deltaH2);
-    } else {
-        spin("sedDeltaXRightSup")->setValue(s.DeltaXRightSup);
-        spin("sedDeltaYRightSup")->setValue(s.DeltaYRightSup);
-        spin("sedDeltaLine1")->setValue(0);
-        spin("sedDeltaLine2")->setValue(0);
-    }
+    showRightHalf(edition);
 
     // 3. The grid layout with its reaction; the stored sizes win over its defaults.
     setRadioIndex(QStringLiteral("SetRGoxSup"), s.mode_N_Discipl);
@@ -739,30 +729,10 @@ void TSettings::rgSuplentVersionClick(int edition)
     // show is kept under the keys of the edition left, and they show the stored
     // values of the edition picked, so that OK never stores a shift as a spacing.
     if ((m_edition == 2) != (edition == 2)) {
-        Settings &s = m_settings;
-        SpinEdit *x = spin("sedDeltaXRightSup");
-        SpinEdit *y = spin("sedDeltaYRightSup");
-        SpinEdit *line1 = spin("sedDeltaLine1");
-        SpinEdit *line2 = spin("sedDeltaLine2");
-        for (SpinEdit *edit : {x, y, line1, line2})
-            edit->commitText();
-        if (m_edition == 2) {
-            s._deltaLine0 = x->value();
-            s._deltaH1 = y->value();
-            s._deltaLine = line1->value();
-            s._deltaH2 = line2->value();
-            x->setValue(s.DeltaXRightSup);
-            y->setValue(s.DeltaYRightSup);
-            line1->setValue(0);
-            line2->setValue(0);
-        } else {
-            s.DeltaXRightSup = x->value();
-            s.DeltaYRightSup = y->value();
-            x->setValue(s._deltaLine0);
-            y->setValue(s._deltaH1);
-            line1->setValue(s._deltaLine);
-            line2->setValue(s._deltaH2);
-        }
+        for (const char *name : {"sedDeltaXRightSup", "sedDeltaYRightSup", "sedDeltaLine1", "sedDeltaLine2"})
+            spin(name)->commitText();
+        storeRightHalf(m_edition);
+        showRightHalf(edition);
     }
     m_edition = edition;
     m_settings.SuplentVersion = edition;
@@ -817,6 +787,32 @@ void TSettings::SetRGoxSupClick()
         spin("seColsDeltaH")->setValue(g.distance);
     }
     m_groups.value(QStringLiteral("GroupBox58dblsrt"))->setEnabled(item == 2);
+}
+
+// The four right-half fields: line spacings in edition 2, the right half's
+// shifts (and two unused zeros) in editions 0 and 1.
+void TSettings::showRightHalf(int edition)
+{
+    const Settings &s = m_settings;
+    const bool e2 = edition == 2;
+    spin("sedDeltaXRightSup")->setValue(e2 ? s._deltaLine0 : s.DeltaXRightSup);
+    spin("sedDeltaYRightSup")->setValue(e2 ? s._deltaH1 : s.DeltaYRightSup);
+    spin("sedDeltaLine1")->setValue(e2 ? s._deltaLine : 0);
+    spin("sedDeltaLine2")->setValue(e2 ? s._deltaH2 : 0);
+}
+
+void TSettings::storeRightHalf(int edition)
+{
+    Settings &s = m_settings;
+    if (edition == 2) {
+        s._deltaLine0 = spin("sedDeltaXRightSup")->value();
+        s._deltaH1 = spin("sedDeltaYRightSup")->value();
+        s._deltaLine = spin("sedDeltaLine1")->value();
+        s._deltaH2 = spin("sedDeltaLine2")->value();
+    } else {
+        s.DeltaXRightSup = spin("sedDeltaXRightSup")->value();
+        s.DeltaYRightSup = spin("sedDeltaYRightSup")->value();
+    }
 }
 
 void TSettings::applyPage1Edition(int edition)
@@ -875,16 +871,11 @@ void TSettings::BitBtnOKClick()
             s.*e.value = m_spins.value(text(e.name))->value();
 
     const int edition = radioIndex(QStringLiteral("rgSuplentVersion"));
+    storeRightHalf(edition);
     if (edition == 2) {
-        s._deltaLine0 = spin("sedDeltaXRightSup")->value();
-        s._deltaH1 = spin("sedDeltaYRightSup")->value();
-        s._deltaLine = spin("sedDeltaLine1")->value();
-        s._deltaH2 = spin("sedDeltaLine2")->value();
+        // Edition 2 has no right half.
         s.DeltaXRightSup = 0;
         s.DeltaYRightSup = 0;
-    } else {
-        s.DeltaXRightSup = spin("sedDeltaXRightSup")->value();
-        s.DeltaYRightSup = spin("sedDeltaYRightSup")->value();
     }
 
     s.mode_N_Discipl = radioIndex(QStringLiteral("SetRGoxSup"));

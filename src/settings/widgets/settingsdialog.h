@@ -89,6 +89,9 @@ private:
     void SetRGoxSupClick();
     // Captions and enabling that depend on the edition: page 1 and its shifts.
     void applyPage1Edition(int edition);
+    // The right-half fields from and into the keys they stand for in `edition`.
+    void showRightHalf(int edition);
+    void storeRightHalf(int edition);
     // Captions of the academic certificate tab; `onOpening` chooses between the
     // two edition-2 wordings.
     void applyAcademCaptions(int edition, bool onOpening);
