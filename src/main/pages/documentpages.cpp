@@ -182,6 +182,17 @@ struct DocumentPages::Impl {
     void buildGrid(Grid g, int rows, const QStringList &grades);
 
     // ---- record -> widgets ------------------------------------------------------
+    // Runs `show` with the widgets taking the record's texts: they pass unchanged,
+    // whatever they hold, and report no edit.
+    template <typename F>
+    void whileLoading(F &&show)
+    {
+        validator->setPassThrough(true);
+        loading = true;
+        show();
+        loading = false;
+        validator->setPassThrough(false);
+    }
     void showText(const ItemRef &item, QWidget *w);
     void loadGrid(DisciplineGridView *view);
     void loadItems();
@@ -289,18 +300,16 @@ void DocumentPages::Impl::build(Page p)
     }
 
     // The record's texts (grid cells included), then the looks the style boxes ask for.
-    validator->setPassThrough(true);
-    loading = true;
-    for (const ItemRef &item : created) {
-        if (QWidget *w = items.value(ItemName(item)))
-            showText(item, w);
-    }
-    for (DisciplineGridView *view : grids) {
-        if (view && view->parentWidget() == content)
-            loadGrid(view);
-    }
-    loading = false;
-    validator->setPassThrough(false);
+    whileLoading([&] {
+        for (const ItemRef &item : created) {
+            if (QWidget *w = items.value(ItemName(item)))
+                showText(item, w);
+        }
+        for (DisciplineGridView *view : grids) {
+            if (view && view->parentWidget() == content)
+                loadGrid(view);
+        }
+    });
     for (const StyleRule &rule : StyleRules()) {
         if (check(rule.box)->isChecked())
             showStyle(rule, true);
@@ -484,19 +493,16 @@ void DocumentPages::Impl::showText(const ItemRef &item, QWidget *w)
 
 void DocumentPages::Impl::loadItems()
 {
-    // Texts from the record pass unchanged, whatever they hold.
-    validator->setPassThrough(true);
-    loading = true;
-    for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        if (const std::optional<ItemRef> item = FindItem(it.key()))
-            showText(*item, it.value());
-    }
-    for (DisciplineGridView *view : grids) {
-        if (view)
-            loadGrid(view);
-    }
-    loading = false;
-    validator->setPassThrough(false);
+    whileLoading([this] {
+        for (auto it = items.cbegin(); it != items.cend(); ++it) {
+            if (const std::optional<ItemRef> item = FindItem(it.key()))
+                showText(*item, it.value());
+        }
+        for (DisciplineGridView *view : grids) {
+            if (view)
+                loadGrid(view);
+        }
+    });
 }
 
 void DocumentPages::Impl::loadGrid(DisciplineGridView *view)
@@ -515,11 +521,7 @@ void DocumentPages::Impl::loadItem(const ItemRef &item)
     QWidget *w = q->itemWidget(item);
     if (!w)
         return;
-    validator->setPassThrough(true);
-    loading = true;
-    showText(item, w);
-    loading = false;
-    validator->setPassThrough(false);
+    whileLoading([&] { showText(item, w); });
 }
 
 // ---- field entry rules ----------------------------------------------------------------
@@ -543,15 +545,12 @@ void DocumentPages::Impl::clearColumn(Grid g, GridColumn c)
 {
     if (!ClearGridColumn(record, g, c))
         return;
-    DisciplineGridView *view = grids[size_t(g)];
-    if (!view) {
-        Q_EMIT q->recordEdited();
-        return;
+    if (DisciplineGridView *view = grids[size_t(g)]) {
+        whileLoading([&] {
+            for (int row = 1; row <= view->rows(); ++row)
+                view->textCell(row, c)->setText(record.cell(g, row, c));
+        });
     }
-    loading = true;
-    for (int row = 1; row <= view->rows(); ++row)
-        view->textCell(row, c)->setText(record.cell(g, row, c));
-    loading = false;
     Q_EMIT q->recordEdited();
 }
 
