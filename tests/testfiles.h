@@ -7,6 +7,9 @@
 #include <QString>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 // The file's bytes; empty when it cannot be read.
 inline QByteArray fileBytes(const QString &path)
 {
@@ -21,4 +24,21 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Runs `write` while every write past `bytes` of a file fails, as on a full
+// disk, for any user; returns what `write` returned.
+template <typename F>
+auto withFileSizeLimit(rlim_t bytes, F &&write)
+{
+    rlimit saved{};
+    QTest::qVerify(getrlimit(RLIMIT_FSIZE, &saved) == 0, "getrlimit", "", __FILE__, __LINE__);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    QTest::qVerify(setrlimit(RLIMIT_FSIZE, &small) == 0, "setrlimit", "", __FILE__, __LINE__);
+    auto result = write();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return result;
 }

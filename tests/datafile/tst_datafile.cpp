@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -440,17 +438,9 @@ private Q_SLOTS:
         QVERIFY(WriteDataFile(path, old, {2, 0, 54}));
         const QByteArray before = fileBytes(path);
 
-        // A file-size limit makes every write past 1 KB fail, for any user.
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        // Every write past 1 KB fails.
         QString error;
-        const bool ok = WriteDataFile(path, filledRecord(94), {2, 0, 94}, &error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        const bool ok = withFileSizeLimit(1024, [&] { return WriteDataFile(path, filledRecord(94), {2, 0, 94}, &error); });
 
         QVERIFY(!ok);
         QVERIFY2(error.contains(path), qPrintable(error));

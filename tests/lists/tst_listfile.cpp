@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -135,17 +133,9 @@ private Q_SLOTS:
         const QByteArray before("Иванов;Иван;Иванович;01.01.90;Москва\r\n");
         writeBytes(path, before);
 
-        // A file-size limit makes every write past 1 KB fail, for any user.
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        // Every write past 1 KB fails.
         QString error;
-        const bool ok = WriteListFile(path, QByteArray(64 * 1024, 'y'), &error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        const bool ok = withFileSizeLimit(1024, [&] { return WriteListFile(path, QByteArray(64 * 1024, 'y'), &error); });
 
         QVERIFY(!ok);
         QVERIFY2(error.contains(path), qPrintable(error));

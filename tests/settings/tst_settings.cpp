@@ -13,8 +13,6 @@
 #include <QVariant>
 
 #include <climits>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -502,18 +500,11 @@ private Q_SLOTS:
         const QByteArray old = "; kept\r\n[Settings]\r\nSuplentVersion=1\r\nDeltaX1=44\r\n";
         writeBytes(path, old);
 
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 1024; // a whole settings file is larger
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         QString error;
         Settings s;
         s.DeltaX1 = 45;
-        const bool saved1 = SaveSettings(s, path, true, &error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        // Every write past 1 KB fails; a whole settings file is larger.
+        const bool saved1 = withFileSizeLimit(1024, [&] { return SaveSettings(s, path, true, &error); });
 
         QVERIFY(!saved1);
         QVERIFY2(error.contains(path), qPrintable(error));
