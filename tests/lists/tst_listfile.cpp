@@ -10,11 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
-namespace {
-
-} // namespace
-
 class TestListFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -12,7 +12,6 @@ namespace {
 
 using B = CertificateBox;
 
-
 struct Printed {
     Report report;
     CertificateSlots slots;
@@ -32,7 +31,6 @@ const std::deque<TextBox> &Boxes(const Printed &p)
 }
 
 } // namespace
-
 
 class TestCertificateSheet : public QObject {
     Q_OBJECT

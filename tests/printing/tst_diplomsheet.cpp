@@ -11,7 +11,6 @@ namespace {
 
 using B = DiplomBox;
 
-
 struct Printed {
     Report report;
     DiplomSlots slots;
