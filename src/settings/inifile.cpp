@@ -20,6 +20,21 @@ QString trimmed(QStringView s)
     return s.mid(b, e - b).toString();
 }
 
+// A value in one pair of matching quotes reads without them, as Windows reads it:
+// hand-edited files and paths copied from a file manager carry them.
+QString unquoted(QStringView value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2).toString();
+    return value.toString();
+}
+
+// A line ends with LF, CR LF or a lone CR.
+bool hasLineEnd(const QByteArray &raw) { return raw.endsWith('\n') || raw.endsWith('\r'); }
+
+// The UTF-8 byte-order mark some editors put at the start of a file.
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
 // Names are stored and looked up in this folded form.
 QString fold(const QString &name) { return trimmed(name).toLower(); }
 
@@ -53,7 +68,7 @@ IniFile::Line IniFile::parseLine(const QByteArray &raw)
         return line;
     line.kind = Line::Key;
     line.key = fold(text.left(eq));
-    line.value = trimmed(QStringView(text).mid(eq + 1));
+    line.value = unquoted(trimmed(QStringView(text).mid(eq + 1)));
     return line;
 }
 
@@ -63,16 +78,21 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     while (start < n) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const bool hasEnd = end >= 0;
-        if (!hasEnd)
-            end = n;
+        qsizetype end = start;
+        while (end < n && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < n)
+            next += bytes.at(next) == '\r' && next + 1 < n && bytes.at(next + 1) == '\n' ? 2 : 1;
+        QByteArray content = bytes.mid(start, end - start);
+        // A byte-order mark is not part of the first line's text: it would hide the
+        // first section. It stays in the raw bytes, so the file comes back as it was.
+        const bool bom = start == 0 && content.startsWith(Utf8Bom);
+        Line line = parseLine(bom ? content.mid(3) : content);
         // The raw text keeps its own line end so untouched lines come back byte for byte.
-        Line line = parseLine(bytes.mid(start, end - start));
-        if (hasEnd)
-            line.raw.append('\n');
+        line.raw = bytes.mid(start, next - start);
         ini.lines_.push_back(std::move(line));
-        start = end + 1;
+        start = next;
     }
     return ini;
 }
@@ -223,7 +243,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     int sec = findSection(section);
     if (sec < 0) {
         // A new section goes to the end of the file.
-        if (!lines_.empty() && !lines_.back().raw.endsWith('\n'))
+        if (!lines_.empty() && !hasLineEnd(lines_.back().raw))
             lines_.back().raw.append(lineEnd);
         lines_.push_back(parseLine(cp1251::encode(u'[' + trimmed(section) + u']')));
         lines_.back().raw.append(lineEnd);
@@ -233,15 +253,16 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (at >= 0) {
         // Replace the value in place; the key keeps its spelling and line end.
         Line &line = lines_[size_t(at)];
-        const QString text = cp1251::decode(line.raw);
-        const qsizetype eq = text.indexOf(u'=');
         QByteArray end;
         if (line.raw.endsWith("\r\n"))
             end = lineEnd;
-        else if (line.raw.endsWith('\n'))
-            end = "\n";
+        else if (hasLineEnd(line.raw))
+            end = line.raw.right(1);
+        const QByteArray content = line.raw.left(line.raw.size() - end.size());
+        const QString text = cp1251::decode(content);
+        const qsizetype eq = text.indexOf(u'=');
         line.raw = cp1251::encode(text.left(eq + 1) + clean) + end;
-        line.value = trimmed(clean);
+        line.value = unquoted(trimmed(clean));
         return;
     }
     // A new key goes after the last non-blank line of its section.
@@ -249,7 +270,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     while (insertAt - 1 > sec && trimmed(cp1251::decode(lines_[size_t(insertAt - 1)].raw)).isEmpty())
         --insertAt;
     Line &prev = lines_[size_t(insertAt - 1)];
-    if (!prev.raw.endsWith('\n'))
+    if (!hasLineEnd(prev.raw))
         prev.raw.append(lineEnd);
     Line line = parseLine(cp1251::encode(trimmed(key) + u'=' + clean));
     line.raw.append(lineEnd);

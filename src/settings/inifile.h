@@ -2,7 +2,10 @@
 // Windows-style INI files in Windows-1251 with CR LF line ends.
 //
 // Section and key names match without regard to case; blanks around names and
-// values are not part of them; strings read back at most 1023 characters;
+// values are not part of them, nor is one pair of matching quotes around a value
+// (read as Windows reads it; writing never adds quotes); a line ends with LF,
+// CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped when
+// reading and kept in the bytes; strings read back at most 1023 characters;
 // integers are decimal or "0x"/"0X" hexadecimal. The document keeps every line
 // it does not change byte for byte: a write replaces a key's value in place,
 // adds a new key at the end of its section and a new section at the end of the

@@ -71,6 +71,79 @@ private Q_SLOTS:
         QCOMPARE(ini.readString("lists", "path2csv"), QStringLiteral("/дом/Список.csv"));
     }
 
+    // Files edited by hand or on other machines read as Windows reads them.
+    void readAsWindows_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        const QByteArray s = "[Settings]\r\n";
+        QTest::newRow("double quotes") << cp1251::encode(u"[Program]\r\nPath2CSV=\"C:\\Мои документы\\list.csv\"\r\n")
+                                       << "Program" << "Path2CSV" << QStringLiteral("C:\\Мои документы\\list.csv");
+        QTest::newRow("quoted separator") << QByteArray("[Program]\r\nSplitField=\";\"\r\n") << "Program"
+                                          << "SplitField" << ";";
+        QTest::newRow("single quotes, blanks outside") << s + "DeltaX1 =  '5' \r\n" << "Settings" << "DeltaX1" << "5";
+        QTest::newRow("blanks inside quotes kept") << s + "k=\" a \"\r\n" << "Settings" << "k" << " a ";
+        QTest::newRow("empty quotes") << s + "k=\"\"\r\n" << "Settings" << "k" << "";
+        QTest::newRow("one quote only") << s + "k=\"\r\n" << "Settings" << "k" << "\"";
+        QTest::newRow("unmatched quotes") << s + "k=\"a'\r\n" << "Settings" << "k" << "\"a'";
+        QTest::newRow("quote at one end") << s + "k=\"a\r\n" << "Settings" << "k" << "\"a";
+        QTest::newRow("two pairs: outer one only") << s + "k=\"\"a\"\"\r\n" << "Settings" << "k" << "\"a\"";
+        QTest::newRow("quotes inside") << s + "k=a \"b\" c\r\n" << "Settings" << "k" << "a \"b\" c";
+        QTest::newRow("lone CR ends a line") << QByteArray("[Settings]\rSuplentVersion=1\rSaveStyle=1\r")
+                                             << "Settings" << "SaveStyle" << "1";
+        QTest::newRow("lone CR before a section") << QByteArray("[a]\rk=1\r[Settings]\rk=2") << "Settings" << "k" << "2";
+        QTest::newRow("mixed line ends") << QByteArray("[Settings]\nk=1\r\nm=2\rn=3") << "Settings" << "n" << "3";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Settings]\r\nSuplentVersion=1\r\n") << "Settings"
+                                         << "SuplentVersion" << "1";
+        QTest::newRow("byte-order mark, comment first") << QByteArray("\xEF\xBB\xBF; mine\r\n[Settings]\r\nk=1\r\n")
+                                                        << "Settings" << "k" << "1";
+    }
+    void readAsWindows()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const IniFile ini = IniFile::fromBytes(bytes);
+        QCOMPARE(ini.readString(section, key, QStringLiteral("absent")), value);
+        QCOMPARE(ini.toBytes(), bytes);
+    }
+
+    // Quotes read away are not written: a value replaced keeps the file's form.
+    void quotedValueReplaced()
+    {
+        IniFile ini = IniFile::fromBytes("[Program]\r\nSplitField=\";\"\r\n");
+        ini.writeString("Program", "SplitField", ",");
+        QCOMPARE(ini.toBytes(), QByteArray("[Program]\r\nSplitField=,\r\n"));
+        ini.writeString("Program", "SplitField", "'x'");
+        QCOMPARE(ini.readString("Program", "SplitField"), QStringLiteral("x"));
+    }
+
+    // Writing into such files keeps each line's own end and never repeats a section.
+    void writeKeepsForeignLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Settings]\r\nSaveStyle=0\r\n")
+                                         << QByteArray("\xEF\xBB\xBF[Settings]\r\nSaveStyle=1\r\nNew=2\r\n");
+        QTest::newRow("lone CRs") << QByteArray("[Settings]\rSaveStyle=0\r[Program]\rk=v\r")
+                                  << QByteArray("[Settings]\rSaveStyle=1\rNew=2\r\n[Program]\rk=v\r");
+        QTest::newRow("last line ends with CR") << QByteArray("[Settings]\r\nSaveStyle=0\r")
+                                                << QByteArray("[Settings]\r\nSaveStyle=1\rNew=2\r\n");
+    }
+    void writeKeepsForeignLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, written);
+        IniFile ini = IniFile::fromBytes(bytes);
+        ini.writeInteger("Settings", "SaveStyle", 1);
+        ini.writeInteger("Settings", "New", 2);
+        QCOMPARE(ini.toBytes(), written);
+        QCOMPARE(ini.sections(), IniFile::fromBytes(written).sections());
+    }
+
     void unchangedIsByteIdentical()
     {
         const QByteArray bytes = fixture();
