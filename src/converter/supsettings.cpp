@@ -14,8 +14,13 @@ ConverterSettings ReadConverterSettings(const QString &iniPath)
     if (!exists || !error.isEmpty())
         return settings;
     const QString section = QStringLiteral("Settings");
-    settings.suplentVersion = ini.readInteger(section, QStringLiteral("SuplentVersion"), 0);
-    settings.saveStyle = ini.readInteger(section, QStringLiteral("SaveStyle"), 0);
+    // Out-of-range choices are read as the main program reads them, so both write
+    // the same layout (a storage style past the last one would drop every grid).
+    auto choice = [&](const QString &key) {
+        return ValidChoice(*FindSettingKey(key), ini.readInteger(section, key, 0));
+    };
+    settings.suplentVersion = choice(QStringLiteral("SuplentVersion"));
+    settings.saveStyle = choice(QStringLiteral("SaveStyle"));
     settings.lineMode = ini.readInteger(section, QStringLiteral("mode_N_Discipl"), 0);
     // The same count the main program reads and writes its files with.
     settings.gridLines = GridLineCount(settings.lineMode);

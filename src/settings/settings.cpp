@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 int GridLineCount(int mode)
 {
     switch (mode) {
@@ -78,6 +80,17 @@ constexpr SettingKey alignmentSetKey(const char *name, std::array<int, 4> Settin
 constexpr SettingKey readAs(SettingKey k, const char *readKey)
 {
     k.readKey = readKey;
+    return k;
+}
+constexpr SettingKey choice(SettingKey k, int items)
+{
+    k.choices = items;
+    return k;
+}
+constexpr SettingKey nearestChoice(SettingKey k, int items)
+{
+    k.choices = items;
+    k.nearestChoice = true;
     return k;
 }
 constexpr SettingKey eachSaveSetOnly(SettingKey k)
@@ -204,8 +217,10 @@ constexpr SettingKey Keys[] = {
     ALIGNMENT(AdjustLinesSup5, 1, 1),
     ALIGNMENT(AdjustLinesSup7, 1, 1),
 
-    INTEGER(Main, SuplentVersion, 2, 2),
-    INTEGER(Main, SaveStyle, 0, 0),
+    // A hand-edited choice outside its items would leave a radio group without a
+    // choice (written back as -1) or, for SaveStyle, save a file without its grids.
+    nearestChoice(INTEGER(Main, SuplentVersion, 2, 2), 3),
+    choice(INTEGER(Main, SaveStyle, 0, 0), 2),
     FLAG(Main, FontYcorr, 0, 0),
     eachSaveSetOnly(FLAG(Main, EachSaveSet, 0, 0)),
     INTEGER(Main, MainHeigh, 480, 480),
@@ -218,9 +233,9 @@ constexpr SettingKey Keys[] = {
     FLAG(Main, Italic_Diplom, 0, 0),
     FLAG(Main, AddLineUp_Diplom, 0, 0),
     FLAG(Main, CopySign, 0, 0),
-    INTEGER(Main, ProfEduType, 0, 0),
-    INTEGER(Main, SchoolMode, 1, 1),
-    INTEGER(Main, QualifyMode, 1, 1),
+    choice(INTEGER(Main, ProfEduType, 0, 0), 4),
+    choice(INTEGER(Main, SchoolMode, 1, 1), 2),
+    choice(INTEGER(Main, QualifyMode, 1, 1), 2),
 };
 
 #undef INTEGER
@@ -257,7 +272,9 @@ void read(Settings &s, const IniFile &ini, const SettingKey &k, const QString &p
     const QString name = latin(k.readKey);
     const bool absentFlag = k.absent.number != 0;
     switch (k.type) {
-    case SettingType::Integer: s.*k.integer = ini.readInteger(section, name, k.absent.number); break;
+    case SettingType::Integer:
+        s.*k.integer = ValidChoice(k, ini.readInteger(section, name, k.absent.number));
+        break;
     case SettingType::Flag: s.*k.flag = ini.readBool(section, name, absentFlag); break;
     case SettingType::String:
         s.*k.string = ini.readString(section, name, defaultText(k.absent, programDir));
@@ -294,6 +311,23 @@ void deriveLoadedValues(Settings &s)
 } // namespace
 
 std::span<const SettingKey> SettingKeys() { return Keys; }
+
+int ValidChoice(const SettingKey &key, int value)
+{
+    if (key.choices <= 0 || (value >= 0 && value < key.choices))
+        return value;
+    if (key.nearestChoice)
+        return std::clamp(value, 0, key.choices - 1);
+    return key.absent.number;
+}
+
+const SettingKey *FindSettingKey(const QString &name)
+{
+    for (const SettingKey &k : Keys)
+        if (name.compare(latin(k.key), Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
 
 QString SettingsFilePath(const QString &programDir) { return JoinPath(programDir, QStringLiteral("Sup.ini")); }
 

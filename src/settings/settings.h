@@ -202,6 +202,11 @@ struct SettingKey {
     SettingDefault absent;      // the file exists but lacks the key or holds no valid value
     SettingDefault noFile;      // there is no readable file
     bool eachSaveSetOnly = false; // read and written only with includeEachSaveSet
+    // A choice among this many items (0: not a choice). A value read outside
+    // 0 .. choices-1 takes the "absent" default, or with `nearestChoice` the
+    // nearest item, before anything uses it.
+    int choices = 0;
+    bool nearestChoice = false;
     int Settings::*integer = nullptr;              // Integer, Alignment
     bool Settings::*flag = nullptr;                // Flag
     QString Settings::*string = nullptr;           // String
@@ -210,6 +215,12 @@ struct SettingKey {
 
 // Every stored key, in the order SaveSettings writes them.
 std::span<const SettingKey> SettingKeys();
+
+// A value of a choice key as the program uses it: `value` itself when it names
+// one of the key's items, otherwise what reading it from a file gives.
+int ValidChoice(const SettingKey &key, int value);
+// The stored key of that name (case-insensitive), or nullptr.
+const SettingKey *FindSettingKey(const QString &name);
 
 // "Sup.ini" in the program folder.
 QString SettingsFilePath(const QString &programDir);

@@ -361,6 +361,11 @@ private Q_SLOTS:
         // Not offered by the settings dialog, but the main program reads 94 rows for it.
         QTest::newRow("mode 5") << QByteArray("[Settings]\r\nmode_N_Discipl=5\r\n") << V{0, 0, 5, 94};
         QTest::newRow("mode 7") << QByteArray("[Settings]\r\nmode_N_Discipl=7\r\n") << V{0, 0, 7, 54};
+        // Choices outside their items, read as the main program reads them.
+        QTest::newRow("style 5") << QByteArray("[Settings]\r\nSaveStyle=5\r\n") << V{0, 0, 0, 54};
+        QTest::newRow("style -1") << QByteArray("[Settings]\r\nSaveStyle=-1\r\n") << V{0, 0, 0, 54};
+        QTest::newRow("edition 9") << QByteArray("[Settings]\r\nSuplentVersion=9\r\n") << V{2, 0, 0, 54};
+        QTest::newRow("edition -4") << QByteArray("[Settings]\r\nSuplentVersion=-4\r\n") << V{0, 0, 0, 54};
         QTest::newRow("empty") << QByteArray() << V{0, 0, 0, 54};
         QTest::newRow("missing") << QByteArray("<none>") << V{0, 0, 0, 54};
         QTest::newRow("unreadable") << QByteArray("<folder>") << V{0, 0, 0, 54};

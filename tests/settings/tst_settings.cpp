@@ -175,8 +175,30 @@ private Q_SLOTS:
         QTest::newRow("negative") << s + "DiplomDeltaY=-35" << "DiplomDeltaY" << QVariant(-35) << QByteArray("DiplomDeltaY=-35");
         QTest::newRow("blanks and case") << QByteArray("[SETTINGS]\r\n  MODE_N_DISCIPL =  4 ") << "mode_N_Discipl"
                                          << QVariant(4) << QByteArray("MODE_N_DISCIPL =4");
-        QTest::newRow("out of range edition kept") << s + "SuplentVersion=7" << "SuplentVersion" << QVariant(7)
-                                                   << QByteArray("SuplentVersion=7");
+        // A choice outside its items takes the nearest edition or the key's default.
+        QTest::newRow("edition 7: the last") << s + "SuplentVersion=7" << "SuplentVersion" << QVariant(2)
+                                             << QByteArray("SuplentVersion=2");
+        QTest::newRow("edition -1: the first") << s + "SuplentVersion=-1" << "SuplentVersion" << QVariant(0)
+                                               << QByteArray("SuplentVersion=0");
+        QTest::newRow("style 5: by columns") << s + "SaveStyle=5" << "SaveStyle" << QVariant(0)
+                                             << QByteArray("SaveStyle=0");
+        QTest::newRow("style 1 kept") << s + "SaveStyle=1" << "SaveStyle" << QVariant(1) << QByteArray("SaveStyle=1");
+        QTest::newRow("style 2: by columns") << s + "SaveStyle=2" << "SaveStyle" << QVariant(0)
+                                             << QByteArray("SaveStyle=0");
+        QTest::newRow("style -1: by columns") << s + "SaveStyle=-1" << "SaveStyle" << QVariant(0)
+                                              << QByteArray("SaveStyle=0");
+        QTest::newRow("diploma kind 9") << s + "ProfEduType=9" << "ProfEduType" << QVariant(0)
+                                        << QByteArray("ProfEduType=0");
+        QTest::newRow("diploma kind 3 kept") << s + "ProfEduType=3" << "ProfEduType" << QVariant(3)
+                                             << QByteArray("ProfEduType=3");
+        QTest::newRow("school lines 9") << s + "SchoolMode=9" << "SchoolMode" << QVariant(1) << QByteArray("SchoolMode=1");
+        QTest::newRow("school lines 0 kept") << s + "SchoolMode=0" << "SchoolMode" << QVariant(0)
+                                             << QByteArray("SchoolMode=0");
+        QTest::newRow("qualification lines -2") << s + "QualifyMode=-2" << "QualifyMode" << QVariant(1)
+                                                << QByteArray("QualifyMode=1");
+        // The grid layout's other values have rows of their own (5: 94, others: 54).
+        QTest::newRow("grid layout 7 kept") << s + "mode_N_Discipl=7" << "mode_N_Discipl" << QVariant(7)
+                                            << QByteArray("mode_N_Discipl=7");
         QTest::newRow("flag 2 is true") << s + "FontYcorr=2" << "FontYcorr" << QVariant(true) << QByteArray("FontYcorr=1");
         QTest::newRow("flag -1 is true") << s + "CopySign=-1" << "CopySign" << QVariant(true) << QByteArray("CopySign=1");
         QTest::newRow("flag 0x0 is false") << s + "modePositionTab=0x0" << "modePositionTab" << QVariant(false)
