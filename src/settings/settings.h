@@ -21,6 +21,10 @@ constexpr int AdjustCode(bool centred) { return centred ? AlignCentre : AlignLef
 // The flag stored for a code: set only for "centred".
 constexpr bool AdjustFlag(int code) { return code == AlignCentre; }
 
+// The size the NPO page-1 layout prints its practice, thesis and exam lines at
+// while their memory-only sizes are 0.
+inline constexpr int NpoLeftLayoutFontSize = 10;
+
 // Rows of the page-2 discipline grid for a grid layout (`mode_N_Discipl`):
 // 0 -> 54, 1 -> 62, 2 -> 58, 3 -> 54, 4 and 5 -> 94, anything else -> 54.
 int GridLineCount(int mode);
@@ -168,6 +172,7 @@ struct Settings {
     // Held in memory only, never in a file.
     int GridLineCount = 0;          // GridLineCount(mode_N_Discipl) as of the last load
     int FontSizeSup5Praktic = 0;    // NPO page 1, left half; 0 keeps the layout's size
+                                    // (NpoLeftLayoutFontSize)
     int FontSizeSup5NameDiplPrj = 0;
     int FontSizeSup5Examen = 0;
     QString DateFormatBithDayCopy;  // the students list's second birth-date pattern

@@ -503,34 +503,53 @@ private Q_SLOTS:
         QVERIFY(d.messages.isEmpty());
     }
 
-    // The NPO left-half sizes are held in memory only and start at 0.
+    // The NPO left-half sizes are held in memory only and start at 0, "the
+    // layout's own size": the dialog shows that size and OK keeps the 0 unless
+    // the user picks a size (storing the lower bound 3 printed those lines tiny).
     void npoSizesInMemory_data()
     {
+        using L = QList<int>;
         QTest::addColumn<int>("edition");
-        QTest::addColumn<int>("praktic");
-        QTest::addColumn<int>("nameDiplPrj");
-        QTest::addColumn<int>("examen");
-        QTest::newRow("edition 0") << 0 << 3 << 3 << 3;
-        QTest::newRow("edition 1") << 1 << 3 << 3 << 3;
-        QTest::newRow("edition 2") << 2 << 3 << 10 << 3;
+        QTest::addColumn<L>("before"); // practice, thesis, exam
+        QTest::addColumn<L>("typed");  // -1: left alone
+        QTest::addColumn<L>("shown");
+        QTest::addColumn<L>("after");
+        QTest::newRow("edition 0, untouched") << 0 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
+        QTest::newRow("edition 1, untouched") << 1 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
+        QTest::newRow("edition 2, untouched") << 2 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
+        QTest::newRow("edition 0, one picked") << 0 << L{0, 0, 0} << L{12, -1, 3} << L{10, 10, 10} << L{12, 0, 3};
+        QTest::newRow("stored sizes stay") << 0 << L{8, 9, 11} << L{-1, -1, -1} << L{8, 9, 11} << L{8, 9, 11};
+        QTest::newRow("layout's size picked on a stored one")
+            << 1 << L{8, 0, 0} << L{10, -1, -1} << L{8, 10, 10} << L{10, 0, 0};
+        // Edition 2 prints the thesis line at 10 whatever is stored.
+        QTest::newRow("edition 2, stored thesis size") << 2 << L{0, 12, 0} << L{-1, -1, -1} << L{10, 10, 10}
+                                                       << L{0, 10, 0};
     }
 
     void npoSizesInMemory()
     {
         QFETCH(int, edition);
-        QFETCH(int, praktic);
-        QFETCH(int, nameDiplPrj);
-        QFETCH(int, examen);
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, typed);
+        QFETCH(QList<int>, shown);
+        QFETCH(QList<int>, after);
+        const QStringList names{"sedFontSizeSup5Praktic", "sedFontSizeSup5NameDiplPrj", "sedFontSizeSup5Examen"};
+        const QList<int Settings::*> members{&Settings::FontSizeSup5Praktic, &Settings::FontSizeSup5NameDiplPrj,
+                                             &Settings::FontSizeSup5Examen};
         Settings s;
         s.SuplentVersion = edition;
         QCOMPARE(s.FontSizeSup5Praktic, 0);
-        QCOMPARE(s.FontSizeSup5NameDiplPrj, 0);
-        QCOMPARE(s.FontSizeSup5Examen, 0);
+        for (int i = 0; i < 3; ++i)
+            s.*members[i] = before[i];
         Dialog d(s);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(d.spin(names[i])->value(), shown[i]);
+            if (typed[i] >= 0)
+                d.spin(names[i])->setValue(typed[i]);
+        }
         d.ok();
-        QCOMPARE(s.FontSizeSup5Praktic, praktic);
-        QCOMPARE(s.FontSizeSup5NameDiplPrj, nameDiplPrj);
-        QCOMPARE(s.FontSizeSup5Examen, examen);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(s.*members[i], after[i]);
     }
 
     void rightHalfByEdition()

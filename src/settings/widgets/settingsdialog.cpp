@@ -378,6 +378,13 @@ QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString labelName(const QString &control) { return QStringLiteral("lb") + control; }
 
+// The NPO page-1 sizes held in memory only, where 0 means the layout's size.
+bool isNpoLayoutSize(int Settings::*value)
+{
+    return value == &Settings::FontSizeSup5Praktic || value == &Settings::FontSizeSup5NameDiplPrj
+           || value == &Settings::FontSizeSup5Examen;
+}
+
 const QString Edition1Message =
     QStringLiteral("Для второй страницы приложения\nколечество строк установлено равным 58 (сдвоенные)\n"
                    "а также скорректированы смещения колонок с оценками.");
@@ -679,6 +686,15 @@ void TSettings::FormShow(int pageNumber)
         if (e.kind == Kind::Spin && e.value)
             m_spins.value(text(e.name))->setValue(s.*e.value);
     showRightHalf(edition);
+    // The NPO sizes held in memory start at 0, "the layout's own size": the field
+    // shows that size, and OK keeps the 0 unless the user picks another size
+    // (its lower bound would otherwise be stored and print those lines tiny).
+    m_layoutSizes.clear();
+    for (const Entry &e : Tabs)
+        if (e.kind == Kind::Spin && e.value && isNpoLayoutSize(e.value) && s.*e.value == 0) {
+            m_spins.value(text(e.name))->setValue(NpoLeftLayoutFontSize);
+            m_layoutSizes.append(text(e.name));
+        }
 
     // 3. The grid layout with its reaction; the stored sizes win over its defaults.
     setRadioIndex(QStringLiteral("SetRGoxSup"), s.mode_N_Discipl);
@@ -867,8 +883,11 @@ void TSettings::BitBtnOKClick()
         edit->commitText();
 
     for (const Entry &e : Tabs)
-        if (e.kind == Kind::Spin && e.value)
-            s.*e.value = m_spins.value(text(e.name))->value();
+        if (e.kind == Kind::Spin && e.value) {
+            const int value = m_spins.value(text(e.name))->value();
+            const bool layoutSize = m_layoutSizes.contains(text(e.name)) && value == NpoLeftLayoutFontSize;
+            s.*e.value = layoutSize ? 0 : value;
+        }
 
     const int edition = radioIndex(QStringLiteral("rgSuplentVersion"));
     storeRightHalf(edition);

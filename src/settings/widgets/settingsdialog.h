@@ -14,6 +14,7 @@
 // (`rgSuplentVersion2`), the page control is `PageControl`.
 #include <QDialog>
 #include <QHash>
+#include <QStringList>
 
 #include <functional>
 
@@ -108,6 +109,7 @@ private:
     bool m_loaded = false;
     bool m_closing = false;          // OK was pressed
     int m_edition = 0;               // the edition rgSuplentVersion shows
+    QStringList m_layoutSizes;       // NPO size fields opened at 0 ("the layout's size")
     QTabWidget *m_tabs = nullptr;
     QHash<QString, SpinEdit *> m_spins;
     QHash<QString, QLabel *> m_labels;
