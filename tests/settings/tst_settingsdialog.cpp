@@ -790,15 +790,16 @@ private Q_SLOTS:
         QFETCH(int, academCol3Before);
         QFETCH(int, academCol3After);
         QFETCH(QStringList, messages);
+        // The same rule for the certificate supplement, from the same value.
+        const int certCol3After = academCol3After;
         Settings s;
         s.SuplentVersion = from;
         s.mode_N_Discipl = 0;
         s.DeltaXColumn2 = 5;
         s.DeltaXColumn3 = 6;
         s.FontSizeColumn3Academ = academCol3Before;
-        s.FontSizeColumn3Cert = 10;
+        s.FontSizeColumn3Cert = academCol3Before;
         Dialog d(s);
-        const int certCol3 = d.spin(QStringLiteral("sedFontSizeCol3Cert"))->value();
         const QString certCaption = d.caption(QStringLiteral("sedFontSizeCol3Cert"))->text();
         QCOMPARE(d.spin(QStringLiteral("sedFontSizeCol3Academ"))->value(), academCol3Before);
         d.item(QStringLiteral("rgSuplentVersion"), to)->click();
@@ -814,8 +815,9 @@ private Q_SLOTS:
         QCOMPARE(d.spin(QStringLiteral("sedFontSizeCol3"))->value(), fontSize);
         QCOMPARE(d.spin(QStringLiteral("sedFontSizeCol3Academ"))->value(), academCol3After);
         QCOMPARE(d.group(QStringLiteral("GroupBox58dblsrt"))->isEnabled(), layout == 2);
-        // The certificate supplement stays as it was opened.
-        QCOMPARE(d.spin(QStringLiteral("sedFontSizeCol3Cert"))->value(), certCol3);
+        // The certificate supplement's grade column swaps as the academic one does;
+        // its captions stay as they were opened.
+        QCOMPARE(d.spin(QStringLiteral("sedFontSizeCol3Cert"))->value(), certCol3After);
         QCOMPARE(d.caption(QStringLiteral("sedFontSizeCol3Cert"))->text(), certCaption);
         // Picking the chosen item again does nothing.
         d.spin(QStringLiteral("UpDownSetDeltaXCol2"))->setValue(1);
@@ -831,6 +833,7 @@ private Q_SLOTS:
         QCOMPARE(s.ColsDeltaH, distance);
         QCOMPARE(s.FontSizeColumn12, fontSize);
         QCOMPARE(s.FontSizeColumn3Academ, academCol3After);
+        QCOMPARE(s.FontSizeColumn3Cert, certCol3After);
     }
 
     // Captions and enabling of page 1 and its shifts, on opening and after a pick.

@@ -754,7 +754,17 @@ void TSettings::rgSuplentVersionClick(int edition)
     m_settings.SuplentVersion = edition;
     SpinEdit *col2 = spin("UpDownSetDeltaXCol2");
     SpinEdit *col3 = spin("UpDownSetDeltaXCol3");
-    SpinEdit *academ = spin("sedFontSizeCol3Academ");
+    // The grade-column value of the academic certificate and of the certificate
+    // supplement is a font size in editions 0 and 1 and a shift in edition 2.
+    const auto gradeColumn = [this](bool asShift) {
+        for (const char *name : {"sedFontSizeCol3Academ", "sedFontSizeCol3Cert"}) {
+            SpinEdit *edit = spin(name);
+            if (!asShift && edit->value() == 0)
+                edit->setValue(10);
+            else if (asShift && edit->value() == 10)
+                edit->setValue(0);
+        }
+    };
     const QString grid = QStringLiteral("SetRGoxSup");
     switch (edition) {
     case 0:
@@ -763,8 +773,7 @@ void TSettings::rgSuplentVersionClick(int edition)
         col2->setValue(0);
         col3->setValue(0);
         applyAcademCaptions(edition, false);
-        if (academ->value() == 0)
-            academ->setValue(10);
+        gradeColumn(false);
         break;
     case 1:
         setRadioIndex(grid, 2);
@@ -773,8 +782,7 @@ void TSettings::rgSuplentVersionClick(int edition)
         col3->setValue(-55);
         m_information(this, Edition1Message);
         applyAcademCaptions(edition, false);
-        if (academ->value() == 0)
-            academ->setValue(10);
+        gradeColumn(false);
         break;
     case 2:
         setRadioIndex(grid, 3);
@@ -782,8 +790,7 @@ void TSettings::rgSuplentVersionClick(int edition)
         col2->setValue(0);
         col3->setValue(0);
         applyAcademCaptions(edition, false);
-        if (academ->value() == 10)
-            academ->setValue(0);
+        gradeColumn(true);
         break;
     default:
         break;
