@@ -211,16 +211,17 @@ void FillStudentIntoRecord(Record &record, const QStringList &fields, int editio
                    Field::edStudentCertificate3});
 
     const QString birth = fields.value(3);
-    const std::optional<QDate> date = ReadBirthDate(birth, dateFormat, today);
+    std::optional<QDate> date = ReadBirthDate(birth, dateFormat, today);
+    // Nobody is born in the future: a two-digit year read into this century but
+    // lying after this year ("95") belongs to the century before, in every edition.
+    if (date && date->year() > today.year())
+        date = date->addYears(-100);
     if (old) {
         record.setText(Field::edBirthDay, date ? FormatDate(*date, DatePattern(100)) : birth);
     } else if (date) {
-        int year = date->year();
-        if (year > today.year())
-            year -= 100;
         record.setText(Field::edEntry2, QString::number(date->day()));
         record.setText(Field::edDateOut, MonthGenitive(date->month()));
-        record.setText(Field::edBirthDay, QString::number(year));
+        record.setText(Field::edBirthDay, QString::number(date->year()));
     } else {
         record.setText(Field::edBirthDay, birth);
     }

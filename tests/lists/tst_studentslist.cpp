@@ -283,7 +283,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("birth");
         QTest::addColumn<QString>("birthText");
         QTest::newRow("edition 0") << 0 << "12.05.1995" << "12.мая.1995";
-        QTest::newRow("edition 1, two-digit year in this century") << 1 << "03.11.95" << "03.ноября.2095";
+        // A year after this one is the century before's, as in edition 2.
+        QTest::newRow("edition 1, two-digit year after this year") << 1 << "03.11.95" << "03.ноября.1995";
+        QTest::newRow("edition 0, two-digit year after this year") << 0 << "15.03.95" << "15.марта.1995";
+        QTest::newRow("edition 0, next year") << 0 << "01.01.25" << "01.января.1925";
+        QTest::newRow("edition 0, two-digit year of this year") << 0 << "01.01.24" << "01.января.2024";
+        QTest::newRow("edition 1, four-digit year after this year") << 1 << "01.02.2030" << "01.февраля.1930";
         QTest::newRow("edition 0, unreadable copied") << 0 << "12 мая 1995 г." << "12 мая 1995 г.";
     }
     void fillOldEditions()
