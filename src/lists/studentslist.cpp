@@ -242,6 +242,15 @@ QString StudentResultsFileName(const QString &listPath, const Record &record)
     const QString folder = BeforeLast(listPath, PathSeparator);
     if (folder.isEmpty())
         return {};
-    return JoinPath(folder, record.text(Field::edStudentDiplom1) + u' ' + record.text(Field::edStudentDiplom2) + u' '
-                                + record.text(Field::edStudentDiplom3) + QStringLiteral(".csv"));
+    const QStringList parts{record.text(Field::edStudentDiplom1), record.text(Field::edStudentDiplom2),
+                            record.text(Field::edStudentDiplom3)};
+    QStringList named;
+    for (const QString &part : parts)
+        if (!part.trimmed().isEmpty())
+            named.append(part);
+    const QString name = JoinPath(folder, named.join(u' ') + QStringLiteral(".csv"));
+    const QString spaced = JoinPath(folder, parts.join(u' ') + QStringLiteral(".csv"));
+    if (spaced != name && !ListFileExists(name) && ListFileExists(spaced))
+        return spaced;
+    return name;
 }

@@ -59,6 +59,9 @@ std::optional<QDate> ReadBirthDate(const QString &text, const QString &format, c
 void FillStudentIntoRecord(Record &record, const QStringList &fields, int edition, const QString &dateFormat,
                            const QDate &today);
 
-// The student's own results list: beside the students list, named after
-// edStudentDiplom1..3 with ".csv"; empty when the list path has no folder.
+// The student's own results list: beside the students list, named after the
+// non-empty parts of edStudentDiplom1..3 joined by spaces, with ".csv"; empty when
+// the list path has no folder. When that file is missing but the name with every
+// part and its space ("Иванов Иван Иванович .csv" in editions 0 and 1, where the
+// third part is empty) exists, that one: lists made for it keep loading.
 QString StudentResultsFileName(const QString &listPath, const Record &record);

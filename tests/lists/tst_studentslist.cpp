@@ -321,6 +321,42 @@ private Q_SLOTS:
         QCOMPARE(StudentResultsFileName(QStringLiteral("группа.csv"), r), QString());
         QCOMPARE(StudentResultsFileName(QString(), r), QString());
     }
+
+    // Editions 0 and 1 keep first name and patronymic in one item and leave the
+    // third empty: no space before ".csv", but lists named that way still load.
+    void resultsFileNameWithEmptyPart_data()
+    {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("chosen");
+        const QStringList old{"Иванов", "Иван Иванович", ""};
+        QTest::newRow("none present") << old << QStringList{} << "Иванов Иван Иванович.csv";
+        QTest::newRow("joined present") << old << QStringList{"Иванов Иван Иванович.csv"} << "Иванов Иван Иванович.csv";
+        QTest::newRow("only the spaced one") << old << QStringList{"Иванов Иван Иванович .csv"}
+                                             << "Иванов Иван Иванович .csv";
+        QTest::newRow("both: the joined one") << old
+                                              << QStringList{"Иванов Иван Иванович.csv", "Иванов Иван Иванович .csv"}
+                                              << "Иванов Иван Иванович.csv";
+        QTest::newRow("blank third part") << QStringList{"Иванов", "Иван", " "} << QStringList{} << "Иванов Иван.csv";
+        QTest::newRow("empty middle part") << QStringList{"Иванов", "", "Иванович"} << QStringList{}
+                                           << "Иванов Иванович.csv";
+        QTest::newRow("empty middle, spaced present") << QStringList{"Иванов", "", "Иванович"}
+                                                      << QStringList{"Иванов  Иванович.csv"} << "Иванов  Иванович.csv";
+    }
+    void resultsFileNameWithEmptyPart()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QStringList, present);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        for (const QString &name : present)
+            writeBytes(dir.filePath(name), "x;1;5\r\n");
+        Record r;
+        r.setText(Field::edStudentDiplom1, parts.at(0));
+        r.setText(Field::edStudentDiplom2, parts.at(1));
+        r.setText(Field::edStudentDiplom3, parts.at(2));
+        QCOMPARE(StudentResultsFileName(dir.filePath(QStringLiteral("группа.csv")), r), dir.filePath(chosen));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStudentsList)
