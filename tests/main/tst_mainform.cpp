@@ -3,6 +3,7 @@
 #include "datafile/datafile.h"
 #include "main/appinfo.h"
 #include "main/mainform.h"
+#include "main/pages/radiogroup.h"
 #include "main/platform.h"
 #include "main/reportviewer.h"
 #include "main/userdialogs.h"
@@ -10,6 +11,7 @@
 
 #include "stubdialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -594,6 +596,46 @@ private Q_SLOTS:
         QApplication::sendEvent(&form, &activate);
         QCOMPARE(form.pages()->schoolMode(), 0);
         QCOMPARE(form.pages()->qualifyMode(), 0);
+    }
+
+    // A line count the user picks on screen stays picked: after any dialog, the
+    // preview or another program, the window comes back with her choice, and
+    // closing stores it.
+    void activationKeepsChosenLineCounts_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("school");
+        QTest::addColumn<int>("qualify");
+        QTest::newRow("SPO school lines") << "rgSchool" << 0 << 0 << 1;
+        QTest::newRow("NPO school lines") << "rgSchoolNPO" << 0 << 0 << 1;
+        QTest::newRow("SPO qualification lines") << "rgQualify" << 0 << 1 << 0;
+        QTest::newRow("NPO qualification lines") << "rgQualifyNPO" << 0 << 1 << 0;
+    }
+    void activationKeepsChosenLineCounts()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, item);
+        QFETCH(int, school);
+        QFETCH(int, qualify);
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SchoolMode"), 1},
+                                                  {QStringLiteral("QualifyMode"), 1},
+                                                  {QStringLiteral("SuplentVersion"), 2}});
+        TMainForm form(options());
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &activate);
+        QCOMPARE(form.pages()->schoolMode(), 1);
+        QCOMPARE(form.pages()->qualifyMode(), 1);
+        auto *radio = form.findChild<RadioGroup *>(group);
+        QVERIFY(radio);
+        static_cast<QAbstractButton *>(radio->button(item))->click();
+        QApplication::sendEvent(&form, &activate);
+        QCOMPARE(form.pages()->schoolMode(), school);
+        QCOMPARE(form.pages()->qualifyMode(), qualify);
+        QVERIFY(form.close());
+        const IniFile ini = IniFile::load(path(QStringLiteral("Sup.ini")));
+        QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("SchoolMode"), -1), school);
+        QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("QualifyMode"), -1), qualify);
     }
 
     void fileMenuAndShortcuts()

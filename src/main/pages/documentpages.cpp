@@ -714,6 +714,14 @@ DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent
     connect(d->radio(Choice::rgQualify), &RadioGroup::itemIndexChanged, this, [this] { d->qualifyReaction(); });
     connect(d->radio(Choice::rgQualifyNPO), &RadioGroup::itemIndexChanged, this,
             [this] { d->qualifyNpoReaction(); });
+    // The line counts the user picks stay picked: the window returns the two
+    // groups to the remembered ones whenever it is activated again.
+    for (Choice group : {Choice::rgSchool, Choice::rgSchoolNPO})
+        connect(d->radio(group), &RadioGroup::itemChosen, this,
+                [this] { d->settings.rememberedSchoolMode = d->radio(Choice::rgSchool)->itemIndex(); });
+    for (Choice group : {Choice::rgQualify, Choice::rgQualifyNPO})
+        connect(d->radio(group), &RadioGroup::itemChosen, this,
+                [this] { d->settings.rememberedQualifyMode = d->radio(Choice::rgQualify)->itemIndex(); });
     connect(d->radio(Choice::rgProfEduType), &RadioGroup::itemIndexChanged, this, [this](int index) {
         d->settings.ProfEduType = index;
         d->profEduTypeReaction();

@@ -21,6 +21,7 @@ RadioGroup::RadioGroup(const QString &title, const QStringList &items, QWidget *
             Q_EMIT itemIndexChanged(id);
         }
     });
+    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemChosen);
 }
 
 int RadioGroup::count() const { return int(buttons_->buttons().size()); }

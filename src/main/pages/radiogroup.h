@@ -25,6 +25,8 @@ public:
 Q_SIGNALS:
     // The choice changed, by a click or by setItemIndex.
     void itemIndexChanged(int index);
+    // The user chose an item (a click, or the arrow keys), after itemIndexChanged.
+    void itemChosen(int index);
 
 private:
     void relayout();
