@@ -1,4 +1,4 @@
-#include "main/pages/encodable.h"
+#include "widgets/encodable.h"
 
 #include "text/codepage.h"
 
@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-namespace pages {
+namespace widgets {
 namespace {
 
 // The character as a field keeps it; a null QChar drops it.
@@ -113,4 +113,4 @@ void ScratchEdit::insertFromMimeData(const QMimeData *source)
         insertPlainText(ScratchText(source->text()));
 }
 
-} // namespace pages
+} // namespace widgets

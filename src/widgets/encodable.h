@@ -1,5 +1,6 @@
 #pragma once
 // Keeps typed and pasted text within what the data file's code page can hold.
+// Shared by the main window's pages and the list windows.
 //
 // Every item is one line of Windows-1251 text. Characters the code page cannot
 // hold would turn into "?" on saving, and a line break inside an item would
@@ -9,7 +10,7 @@
 #include <QString>
 #include <QValidator>
 
-namespace pages {
+namespace widgets {
 
 // The text as a field takes it: tab, CR and LF become spaces, other control
 // characters and every character the code page cannot hold are dropped.
@@ -48,4 +49,4 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 };
 
-} // namespace pages
+} // namespace widgets

@@ -6,9 +6,9 @@
 #include "lists/listmessages.h"
 #include "lists/widgets/listdialogs.h"
 #include "lists/widgets/listfileedit.h"
-#include "main/pages/encodable.h"
 #include "settings/settings.h"
 #include "text/strings.h"
+#include "widgets/encodable.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,7 +40,7 @@ TDisciplinesListForm::TDisciplinesListForm(const ListWindowContext &context, QWi
     discipline_ = new QLineEdit(this);
     discipline_->setObjectName(QStringLiteral("edDiscipline"));
     // The list file holds Windows-1251 text, one name a line.
-    discipline_->setValidator(new pages::EncodableValidator(discipline_));
+    discipline_->setValidator(new widgets::EncodableValidator(discipline_));
     discipline_->setGeometry(8, 42, 356, 26);
     add_ = new QPushButton(QStringLiteral("Добавить"), this);
     add_->setObjectName(QStringLiteral("bbtnAdd"));

@@ -1,8 +1,8 @@
 #include "lists/widgets/listparamform.h"
 
 #include "lists/disciplineslist.h"
-#include "main/pages/encodable.h"
 #include "settings/settings.h"
+#include "widgets/encodable.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,7 +21,7 @@ TListParamForm::TListParamForm(Settings &settings, const QString &programDir, QW
     splitField_ = new QLineEdit(settings_.SplitField, this);
     splitField_->setObjectName(QStringLiteral("edSplitField"));
     // The separator is written into the lists and "Sup.ini" in Windows-1251.
-    splitField_->setValidator(new pages::EncodableValidator(splitField_));
+    splitField_->setValidator(new widgets::EncodableValidator(splitField_));
     splitField_->setGeometry(252, 8, 48, 26);
     splitLabel->setBuddy(splitField_);
 

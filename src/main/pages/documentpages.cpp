@@ -6,10 +6,10 @@
 #include "main/copytriggers.h"
 #include "main/pages/arrangement.h"
 #include "main/pages/disciplinegrid.h"
-#include "main/pages/encodable.h"
 #include "main/pages/pagebuilder.h"
 #include "main/pages/radiogroup.h"
 #include "settings/settings.h"
+#include "widgets/encodable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +27,7 @@
 #include <functional>
 
 using namespace pages;
+using namespace widgets;
 
 namespace {
 
