@@ -88,6 +88,9 @@ void TMainForm::listChangedRecord()
 
 void TMainForm::mnStudentsListClick()
 {
+    // A student picked from the list replaces the one on screen.
+    if (!offerToSaveChanges())
+        return;
     // The window works on the settings' path and gives it back without quotes.
     m_settings.Path2CSV = m_path2Csv->text();
     TStudentsListForm form({&m_record, &m_settings, m_listDialogs, m_programDir, m_today}, this);

@@ -488,20 +488,9 @@ void TMainForm::FormResize()
 // Shutdown: unsaved work is offered for saving, then "Sup.ini" is written.
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (m_modified) {
-        switch (m_dialogs->askYesNoCancel(this, m_applicationTitle, QStringLiteral("Сохранить изменения?"))) {
-        case UserDialogs::Answer::Yes:
-            if (!mnSaveClick()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case UserDialogs::Answer::No:
-            break;
-        case UserDialogs::Answer::Cancel:
-            event->ignore();
-            return;
-        }
+    if (!offerToSaveChanges()) {
+        event->ignore();
+        return;
     }
     storeWindowSettings();
     QDir().mkpath(m_settingsDir);
@@ -509,6 +498,18 @@ void TMainForm::closeEvent(QCloseEvent *event)
     if (!SaveSettings(m_settings, settingsFile(), true, &error))
         showError(error);
     event->accept();
+}
+
+bool TMainForm::offerToSaveChanges()
+{
+    if (!m_modified)
+        return true;
+    switch (m_dialogs->askYesNoCancel(this, m_applicationTitle, QStringLiteral("Сохранить изменения?"))) {
+    case UserDialogs::Answer::Yes: return mnSaveClick();
+    case UserDialogs::Answer::No: return true;
+    case UserDialogs::Answer::Cancel: return false;
+    }
+    return false;
 }
 
 void TMainForm::storeWindowSettings()
@@ -531,6 +532,9 @@ void TMainForm::mnOpenOldInNew4Click() { openCommand(DataFileVariant::Version423
 
 void TMainForm::openCommand(DataFileVariant variant)
 {
+    // Opening replaces the record on screen.
+    if (!offerToSaveChanges())
+        return;
     FileDialogRequest request;
     request.title = OpenTitle;
     request.folder = m_openFolder;

@@ -161,6 +161,9 @@ private:
     void arrangeToolbarStart();
 
     void openCommand(DataFileVariant variant);
+    // Before the record is closed or replaced: unsaved work is offered for saving.
+    // False when the user cancels, or saving fails or is cancelled.
+    bool offerToSaveChanges();
     void runSettings(int pageNumber, bool withReactions);
     void rebuildDisciplineGrid();
     void printSheet(int family, int kind, int lineOption);

@@ -87,6 +87,8 @@ private Q_SLOTS:
         m_dir = new QTemporaryDir;
         QVERIFY(m_dir->isValid());
         m_dialogs = new StubDialogs;
+        // Unsaved work is given up unless a test answers otherwise.
+        m_dialogs->unansweredQuestion = UserDialogs::Answer::No;
         m_viewer = new StubViewer;
     }
 
@@ -636,6 +638,59 @@ private Q_SLOTS:
         const IniFile ini = IniFile::load(path(QStringLiteral("Sup.ini")));
         QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("SchoolMode"), -1), school);
         QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("QualifyMode"), -1), qualify);
+    }
+
+    // Every command that replaces the record on screen first offers to save it.
+    void replacingAsksAboutUnsavedWork_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer"); // UserDialogs::Answer
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("goesOn");
+        const int yes = int(UserDialogs::Answer::Yes), no = int(UserDialogs::Answer::No),
+                  cancel = int(UserDialogs::Answer::Cancel);
+        for (const char *command : {"mnOpen", "mnOpenOldInNew", "mnOpenOldInNew2", "mnOpenOldInNew3",
+                                    "mnOpenOldInNew4", "mnStudentsList", "bbtnGetStudentData"}) {
+            QTest::addRow("%s, nothing changed", command) << command << false << cancel << false << true;
+            QTest::addRow("%s, cancel", command) << command << true << cancel << false << false;
+            QTest::addRow("%s, no", command) << command << true << no << false << true;
+            QTest::addRow("%s, yes", command) << command << true << yes << true << true;
+        }
+        QTest::newRow("mnOpen, yes, save cancelled") << "mnOpen" << true << yes << false << false;
+    }
+    void replacingAsksAboutUnsavedWork()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        QFETCH(bool, goesOn);
+        TMainForm form(options());
+        if (edited)
+            typeInto(form, "edSurName", QStringLiteral("Ivanov"));
+        m_dialogs->questionAnswers.push_back(UserDialogs::Answer(answer));
+        if (saved)
+            m_dialogs->saveAnswers.push_back(path(QStringLiteral("Ivanov.sup")));
+        // The students list is a window of its own: it is closed as soon as it shows.
+        bool listShown = false;
+        QTimer::singleShot(0, [&listShown] {
+            if (QWidget *list = QApplication::activeModalWidget()) {
+                listShown = true;
+                list->close();
+            }
+        });
+        if (auto *action = form.findChild<QAction *>(command))
+            action->trigger();
+        else
+            form.findChild<QPushButton *>(command)->click();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(m_dialogs->questions, edited ? QStringList{"Сохранить изменения?"} : QStringList{});
+        QCOMPARE(QFileInfo::exists(path(QStringLiteral("Ivanov.sup"))), saved);
+        const bool list = command == u"mnStudentsList" || command == u"bbtnGetStudentData";
+        QCOMPARE(list ? listShown : !m_dialogs->openRequests.empty(), goesOn);
+        QCOMPARE(form.record().text(Field::edSurName), edited ? QStringLiteral("Ivanov") : QString());
     }
 
     void fileMenuAndShortcuts()
