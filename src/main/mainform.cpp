@@ -611,6 +611,7 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     m_record = read;
     m_pages->loadFromRecord();
     m_modified = false;
+    m_recordFile = fileName;
     if (lost.first) {
         // The old layout's 86 rows in a shorter grid: the rest of the file is
         // read; the rows that did not fit are named, with the way to get them.
@@ -646,6 +647,7 @@ bool TMainForm::mnSaveClick()
         return false;
     }
     m_modified = false;
+    m_recordFile = chosen;
     if (m_settings.EachSaveSet) {
         const QString companion = CompanionSettingsFileName(chosen);
         if (!companion.isEmpty()) {
@@ -736,16 +738,33 @@ void TMainForm::rebuildDisciplineGrid()
     }
     m_pages->loadFromRecord();
     if (firstLost) {
+        // Rows typed since the last open or save are nowhere else; otherwise that
+        // file still holds them.
+        const bool inFile = !m_modified && !m_recordFile.isEmpty() && QFileInfo(m_recordFile).isFile();
         m_modified = true;
-        m_dialogs->showInformation(
-            this, m_applicationTitle,
-            QStringLiteral("В таблице дисциплин второй страницы теперь %1 строк.\n"
-                           "Заполненные строки с %2 по %3 в неё не поместились и убраны с экрана.\n"
-                           "Они остаются в файле данных, пока он не сохранён заново.")
-                .arg(lines)
-                .arg(firstLost)
-                .arg(lastLost));
+        m_dialogs->showInformation(this, m_applicationTitle, LostGridRowsMessage(lines, firstLost, lastLost,
+                                                                                 inFile ? m_recordFile : QString()));
     }
+}
+
+QString LostGridRowsMessage(int lines, int firstLost, int lastLost, const QString &savedIn)
+{
+    const bool one = firstLost == lastLost;
+    QString text = QStringLiteral("В таблице дисциплин второй страницы теперь %1.\n")
+                       .arg(CountWithNoun(lines, QStringLiteral("строка"), QStringLiteral("строки"),
+                                          QStringLiteral("строк")));
+    text += one ? QStringLiteral("Заполненная строка %1 в неё не поместилась и убрана с экрана.\n").arg(firstLost)
+                : QStringLiteral("Заполненные строки %1–%2 в неё не поместились и убраны с экрана.\n")
+                      .arg(firstLost)
+                      .arg(lastLost);
+    if (!savedIn.isEmpty())
+        text += (one ? QStringLiteral("Она остаётся в файле данных\n%1,\nпока он не сохранён заново.")
+                     : QStringLiteral("Они остаются в файле данных\n%1,\nпока он не сохранён заново."))
+                    .arg(savedIn);
+    else
+        text += one ? QStringLiteral("В файле данных её нет: она не была сохранена.")
+                    : QStringLiteral("В файле данных их нет: они не были сохранены.");
+    return text;
 }
 
 // --- other commands ---------------------------------------------------------------------

@@ -177,6 +177,7 @@ private:
     QString m_settingsDir;
     QString m_applicationTitle;
     QString m_currentFileName;
+    QString m_recordFile;  // the file last read or written: it holds the record while unmodified
     QString m_openFolder;
     QString m_openFileName = QStringLiteral("Set1.sup");
     QString m_saveFolder;
@@ -228,3 +229,8 @@ private:
     QToolButton *m_sbtAbout = nullptr;
     QToolButton *m_bbExit = nullptr;
 };
+
+// The message after the page-2 grid got `lines` rows and the filled rows
+// firstLost..lastLost no longer fit: which rows, and whether the file `savedIn`
+// still holds them (empty: no file does).
+QString LostGridRowsMessage(int lines, int firstLost, int lastLost, const QString &savedIn);

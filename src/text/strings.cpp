@@ -1,5 +1,6 @@
 #include "text/strings.h"
 
+#include <cstdlib>
 #include <limits>
 
 QChar LowerChar1251(QChar c)
@@ -188,4 +189,12 @@ QString ChangeExt(const QString &fileName, const QString &ext)
         return QString();
     const qsizetype dot = fileName.lastIndexOf(u'.');
     return (dot < 0 ? fileName : fileName.left(dot)) + u'.' + ext;
+}
+
+QString CountWithNoun(int n, const QString &one, const QString &few, const QString &many)
+{
+    const int tens = std::abs(n) % 100;
+    const int units = tens % 10;
+    const QString &noun = tens >= 11 && tens <= 14 ? many : units == 1 ? one : units >= 2 && units <= 4 ? few : many;
+    return QString::number(n) + u' ' + noun;
 }

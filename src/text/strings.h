@@ -37,3 +37,7 @@ QString ExtractExt(const QString &fileName);
 // Name before its last "." + "." + ext (or name + "." + ext without a "."); empty for
 // names of 4 characters or fewer.
 QString ChangeExt(const QString &fileName, const QString &ext);
+
+// A number with its Russian noun in the form it takes: `one` for 1, 21, 101…,
+// `few` for 2-4, 22-24…, `many` otherwise ("1 строка", "54 строки", "58 строк").
+QString CountWithNoun(int n, const QString &one, const QString &few, const QString &many);

@@ -275,22 +275,61 @@ private Q_SLOTS:
         QVERIFY(m_dialogs->information.isEmpty());
     }
 
-    // A shorter grid cannot keep the rows past its end: the user is told which.
+    // A shorter grid cannot keep the rows past its end: the user is told which,
+    // and whether a data file still holds them.
+    void shorterGridNamesLostRows_data()
+    {
+        QTest::addColumn<QList<int>>("filled");
+        QTest::addColumn<QString>("savedAs"); // empty: never saved
+        QTest::addColumn<bool>("editedAfter");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("where");
+        const QString none = QStringLiteral("В файле данных её нет: она не была сохранена.");
+        const QString noneMany = QStringLiteral("В файле данных их нет: они не были сохранены.");
+        QTest::newRow("one row, no file") << QList<int>{60, 70} << "" << false
+                                          << "Заполненная строка 70 в неё не поместилась и убрана с экрана." << none;
+        QTest::newRow("rows, no file") << QList<int>{63, 94} << "" << false
+                                       << "Заполненные строки 63–94 в неё не поместились и убраны с экрана."
+                                       << noneMany;
+        QTest::newRow("rows, saved") << QList<int>{63, 94} << "saved.sup" << false
+                                     << "Заполненные строки 63–94 в неё не поместились и убраны с экрана."
+                                     << "Они остаются в файле данных\n%1,\nпока он не сохранён заново.";
+        QTest::newRow("one row, saved") << QList<int>{70} << "saved.sup" << false
+                                        << "Заполненная строка 70 в неё не поместилась и убрана с экрана."
+                                        << "Она остаётся в файле данных\n%1,\nпока он не сохранён заново.";
+        QTest::newRow("typed after saving") << QList<int>{70} << "saved.sup" << true
+                                            << "Заполненная строка 70 в неё не поместилась и убрана с экрана." << none;
+    }
     void shorterGridNamesLostRows()
     {
+        QFETCH(QList<int>, filled);
+        QFETCH(QString, savedAs);
+        QFETCH(bool, editedAfter);
+        QFETCH(QString, rows);
+        QFETCH(QString, where);
         writeIni({{QStringLiteral("mode_N_Discipl"), 4}, {QStringLiteral("SuplentVersion"), 2}});
         TMainForm form(options());
         QCOMPARE(form.record().rows(Grid::DisciplineGrid), 94);
-        form.record().setCell(Grid::DisciplineGrid, 60, GridColumn::Discipline, QStringLiteral("Химия"));
-        form.record().setCell(Grid::DisciplineGrid, 70, GridColumn::Value, QStringLiteral("5"));
+        for (int row : filled)
+            form.record().setCell(Grid::DisciplineGrid, row, GridColumn::Discipline, QStringLiteral("Химия"));
         form.pages()->loadFromRecord();
+        form.recordChanged();
+        const QString saved = savedAs.isEmpty() ? QString() : m_dir->filePath(savedAs);
+        if (!saved.isEmpty()) {
+            m_dialogs->saveAnswers.push_back(saved);
+            QVERIFY(form.mnSaveClick());
+        }
+        if (editedAfter)
+            form.recordChanged();
         Seen seen;
         answerDialog(seen, [](TSettings &d) { pick(d, "SetRGoxSup", 1); });
         form.mnSettingsClick();
         QCOMPARE(form.record().rows(Grid::DisciplineGrid), 62);
-        QCOMPARE(form.record().cell(Grid::DisciplineGrid, 60, GridColumn::Discipline), QStringLiteral("Химия"));
-        QCOMPARE(m_dialogs->information.size(), 1);
-        QVERIFY(m_dialogs->information[0].contains(QStringLiteral("с 70 по 70")));
+        QCOMPARE(form.record().cell(Grid::DisciplineGrid, 60, GridColumn::Discipline),
+                 filled.contains(60) ? QStringLiteral("Химия") : QString());
+        QCOMPARE(m_dialogs->information,
+                 QStringList{QStringLiteral("В таблице дисциплин второй страницы теперь 62 строки.\n") + rows + u'\n'
+                             + (where.contains(QStringLiteral("%1")) ? where.arg(saved) : where)});
         QVERIFY(form.isModified());
     }
 

@@ -184,6 +184,25 @@ private Q_SLOTS:
         QCOMPARE(ExtractExt(name), ext);
         QCOMPARE(ChangeExt(name, "ini"), changed);
     }
+
+    void countWithNoun_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("text");
+        const QList<std::pair<int, const char *>> cases{
+            {0, "0 строк"},      {1, "1 строка"},     {2, "2 строки"},     {4, "4 строки"},     {5, "5 строк"},
+            {11, "11 строк"},    {12, "12 строк"},    {14, "14 строк"},    {21, "21 строка"},   {22, "22 строки"},
+            {54, "54 строки"},   {58, "58 строк"},    {62, "62 строки"},   {94, "94 строки"},   {101, "101 строка"},
+            {111, "111 строк"},  {112, "112 строк"},  {1001, "1001 строка"}, {-1, "-1 строка"}, {-12, "-12 строк"}};
+        for (const auto &[n, text] : cases)
+            QTest::newRow(text) << n << QString::fromUtf8(text);
+    }
+    void countWithNoun()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, text);
+        QCOMPARE(CountWithNoun(n, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStrings)
