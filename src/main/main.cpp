@@ -5,6 +5,7 @@
 #include "printing/sheetpdfcommand.h"
 #include "printing/widgets/reportpreview.h"
 #include "text/codepage.h"
+#include "text/nativenames.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -73,7 +74,10 @@ int main(int argc, char *argv[])
     options.programDir = QApplication::applicationDirPath();
     options.programFile = QApplication::applicationFilePath();
     options.desktopDataHome = UserDataFolder();
-    options.arguments = QApplication::arguments().mid(1);
+    // The data file's name as the desktop passed its bytes: one written in
+    // Windows-1251 on an older machine reads as such (Qt would garble it).
+    for (int i = 1; i < count; ++i)
+        options.arguments << ReadableFileName(QByteArray(args[size_t(i)]));
     options.buildPagesWhenNeeded = true;
     // The window saves what it keeps ("Sup.ini") when it closes. At exit it is
     // left to the operating system rather than taken down widget by widget; a

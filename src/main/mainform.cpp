@@ -17,6 +17,7 @@
 #include "settings/widgets/settingsdialog.h"
 #include "lists/widgets/listdialogs.h"
 #include "lists/widgets/listfileedit.h"
+#include "text/nativenames.h"
 #include "text/strings.h"
 
 #include <QAction>
@@ -203,8 +204,8 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     // 10. A data file named on the command line, read without its companion settings.
     if (!options.arguments.isEmpty() && !options.arguments.constFirst().isEmpty()) {
         const QString name = ResolveDataFileArgument(options.arguments.constFirst(), m_programDir);
-        m_currentFileName = name;
-        if (QFileInfo(name).isFile())
+        m_currentFileName = ReadableFileName(NativeFileName(name));
+        if (QFileInfo(name).isFile() || !QtReachesFileName(name))
             openDataFile(name, DataFileVariant::Current, false);
     }
 
@@ -541,9 +542,12 @@ void TMainForm::openCommand(DataFileVariant variant)
     request.fileName = m_openFileName;
     request.filters = OpenFilters;
     request.defaultSuffix = DataFileSuffix;
-    const QString chosen = m_dialogs->openFileName(this, request);
+    QString chosen = m_dialogs->openFileName(this, request);
     if (chosen.isEmpty())
         return;
+    // A name written in Windows-1251 comes back from the dialog as Qt shows it;
+    // from here on it is kept as it reads.
+    chosen = ReadableFileName(NativeFileName(chosen));
     // The dialog keeps the last folder and name.
     const QFileInfo info(chosen);
     m_openFolder = info.absolutePath();
@@ -576,8 +580,9 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     }
 
     const QString openFailed = QStringLiteral("Не удалось открыть файл:\n%1").arg(fileName);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened by the file's own bytes: names from older machines are Windows-1251.
+    QFile file;
+    if (!OpenForReading(file, fileName)) {
         showError(WithReason(openFailed, ReadProblem(fileName)));
         return false;
     }
@@ -642,7 +647,14 @@ bool TMainForm::mnSaveClick()
     m_saveFolder = QFileInfo(chosen).absolutePath();
 
     QString error;
-    if (!WriteDataFile(chosen, m_record, dataFileOptions(m_settings), &error)) {
+    const auto write = [&](const QString &name) {
+        if (WriteDataFile(name, m_record, dataFileOptions(m_settings), &error))
+            return true;
+        error.replace(name, chosen);
+        return false;
+    };
+    // A file whose name is in Windows-1251 is written under that name.
+    if (!WriteUnderNativeName(chosen, write, &error)) {
         showError(WithReason(error, WriteProblem(chosen)));
         return false;
     }

@@ -8,6 +8,8 @@
 #include "main/reportviewer.h"
 #include "main/userdialogs.h"
 #include "settings/inifile.h"
+#include "text/codepage.h"
+#include "text/nativenames.h"
 
 #include "stubdialogs.h"
 
@@ -30,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
 #include <deque>
 
 namespace {
@@ -691,6 +694,53 @@ private Q_SLOTS:
         const bool list = command == u"mnStudentsList" || command == u"bbtnGetStudentData";
         QCOMPARE(list ? listShown : !m_dialogs->openRequests.empty(), goesOn);
         QCOMPARE(form.record().text(Field::edSurName), edited ? QStringLiteral("Ivanov") : QString());
+    }
+
+    // Data files copied from older machines keep Windows-1251 names: they open
+    // (whether the dialog gives the name readably or as Qt shows it), save back
+    // under the same bytes, and read as they are in the window.
+    void windows1251FileNames_data()
+    {
+        QTest::addColumn<bool>("asQtShowsIt");
+        QTest::addColumn<bool>("fromCommandLine");
+        QTest::newRow("dialog, readable name") << false << false;
+        QTest::newRow("dialog, name as Qt shows it") << true << false;
+        QTest::newRow("command line") << false << true;
+    }
+    void windows1251FileNames()
+    {
+        QFETCH(bool, asQtShowsIt);
+        QFETCH(bool, fromCommandLine);
+        const QByteArray native = QFile::encodeName(programDir()) + '/' + cp1251::encode(u"Иванов.sup");
+        {
+            TMainForm form(options());
+            typeInto(form, "edSurName", QStringLiteral("Ivanov"));
+            m_dialogs->saveAnswers.push_back(path(QStringLiteral("plain.sup")));
+            QVERIFY(form.mnSaveClick());
+            QCOMPARE(::rename(QFile::encodeName(path(QStringLiteral("plain.sup"))).constData(), native.constData()), 0);
+        }
+        const QString readable = path(QStringLiteral("Иванов.sup"));
+        // The desktop passes the name's bytes; the program reads them as it shows them.
+        TMainForm form(options(fromCommandLine ? QStringList{ReadableFileName(native)} : QStringList{}));
+        if (!fromCommandLine) {
+            m_dialogs->openAnswers.push_back(asQtShowsIt ? QFile::decodeName(native) : readable);
+            form.mnOpenClick();
+        }
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
+        QCOMPARE(form.currentFileName(), readable);
+
+        typeInto(form, "edSurName", QStringLiteral("Petrov"));
+        form.mnSaveClick(); // cancelled: the dialog proposes the name as it reads
+        QCOMPARE(m_dialogs->saveRequests.constLast().fileName, readable);
+        m_dialogs->saveAnswers.push_back(readable);
+        QVERIFY(form.mnSaveClick());
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        // The same file, not a second one under a UTF-8 name.
+        QVERIFY(!QFileInfo::exists(readable));
+        QFile file;
+        QVERIFY(OpenForReading(file, readable));
+        QVERIFY(file.readAll().contains("Petrov"));
     }
 
     void fileMenuAndShortcuts()

@@ -1,0 +1,178 @@
+#include "text/nativenames.h"
+
+#include "text/codepage.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringDecoder>
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+QString readablePart(const QByteArray &part) { return isUtf8(part) ? QString::fromUtf8(part) : cp1251::decode(part); }
+
+bool entryExists(const QByteArray &path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+QList<QByteArray> folderEntries(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(folder.isEmpty() ? "." : folder.constData()),
+                                                   ::closedir);
+    if (!dir)
+        return names;
+    while (const dirent *e = ::readdir(dir.get())) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    return names;
+}
+
+// The bytes of one part of a path inside `folder` (which ends with '/' or is empty).
+QByteArray nativePart(const QByteArray &folder, const QString &part)
+{
+    const QByteArray utf8 = part.toUtf8();
+    if (part == u"." || part == u".." || entryExists(folder + utf8))
+        return utf8;
+    if (cp1251::canEncode(part)) {
+        const QByteArray old = cp1251::encode(part);
+        if (entryExists(folder + old))
+            return old;
+    }
+    QByteArray found;
+    int matches = 0;
+    for (const QByteArray &name : folderEntries(folder)) {
+        if (isUtf8(name))
+            continue; // such a name would have been found by its own bytes
+        if (readablePart(name) == part || QString::fromUtf8(name) == part) {
+            found = name;
+            ++matches;
+        }
+    }
+    return matches == 1 ? found : utf8;
+}
+
+} // namespace
+
+QString ReadableFileName(const QByteArray &native)
+{
+    QString out;
+    const QList<QByteArray> parts = native.split('/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += u'/';
+        out += readablePart(parts.at(i));
+    }
+    return out;
+}
+
+QByteArray NativeFileName(const QString &path)
+{
+    const QStringList parts = path.split(u'/');
+    QByteArray out;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        if (i > 0)
+            out += '/';
+        if (part.isEmpty())
+            continue;
+        out += nativePart(out, part);
+    }
+    return out;
+}
+
+bool QtReachesFileName(const QString &path) { return NativeFileName(path) == QFile::encodeName(path); }
+
+bool OpenForReading(QFile &file, const QString &path)
+{
+    const QByteArray native = NativeFileName(path);
+    if (native == QFile::encodeName(path)) {
+        file.setFileName(path);
+        return file.open(QIODevice::ReadOnly);
+    }
+    int fd;
+    do
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Only a regular file is read as data: a pipe or a device would block or never end.
+        ::close(fd);
+        return false;
+    }
+    // Reads block again as usual for a regular file.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool WriteUnderNativeName(const QString &path, const std::function<bool(const QString &)> &write, QString *error)
+{
+    if (QtReachesFileName(path))
+        return write(path);
+    QByteArray target = NativeFileName(path);
+    struct stat st;
+    if (::lstat(target.constData(), &st) == 0) {
+        // A link is followed to the file it names; anything but a regular file
+        // is left alone.
+        if (S_ISLNK(st.st_mode)) {
+            const std::unique_ptr<char, void (*)(void *)> real(::realpath(target.constData(), nullptr), std::free);
+            if (!real || ::stat(real.get(), &st) != 0) {
+                if (error)
+                    *error = QStringLiteral("Ссылка «%1» никуда не ведёт.").arg(ReadableFileName(target));
+                return false;
+            }
+            target = real.get();
+        }
+        if (!S_ISREG(st.st_mode)) {
+            if (error)
+                *error = QStringLiteral("«%1» — не обычный файл.").arg(ReadableFileName(target));
+            return false;
+        }
+    }
+    // The whole content goes to a new file beside the target under a name Qt can
+    // reach; only when it is complete does it take the target's name.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
+    const QByteArray temporary =
+        folder + ".suplent-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+    if (!write(QFile::decodeName(temporary)))
+        return false;
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        if (error)
+            *error = QStringLiteral("Не удалось записать файл «%1»: %2")
+                         .arg(ReadableFileName(target), QString::fromLocal8Bit(std::generic_category().message(code)));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// File names by their bytes.
+//
+// A file name on this system is a string of bytes, which Qt reads as UTF-8. Trees
+// copied from older machines keep names written in Windows-1251 ("Иванов.sup" as
+// C8 E2 E0 ...): Qt shows such a name with replacement characters and cannot open
+// it. These helpers show such names readably and find the file behind a readable
+// (or replacement-character) name again, so that it is opened and saved under its
+// own bytes.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QFile;
+
+// The name shown for the bytes of a path: each part that is valid UTF-8 as UTF-8,
+// any other part as Windows-1251.
+QString ReadableFileName(const QByteArray &native);
+
+// The bytes of the file or folder a shown name stands for. Each part of the path
+// is looked up in its folder: its UTF-8 bytes when an entry has them, otherwise
+// its Windows-1251 bytes when an entry has them, otherwise the one entry whose
+// readable name, or whose name as Qt shows it, equals the part. A part that
+// matches nothing (a new file) keeps its UTF-8 bytes.
+QByteArray NativeFileName(const QString &path);
+
+// True when Qt reaches the file under `path` by itself (its bytes are UTF-8).
+bool QtReachesFileName(const QString &path);
+
+// Opens a regular file for reading under the bytes NativeFileName gives.
+bool OpenForReading(QFile &file, const QString &path);
+
+// Writes a file under the bytes NativeFileName gives. `write` writes the whole
+// file to the name it is given and reports its own failures; for a name Qt
+// cannot reach that is a new file beside the target, which then takes the
+// target's place. A target that is not a regular file is never replaced; a link
+// is followed. Returns false on failure, with `error` set when the failure was
+// not `write`'s.
+bool WriteUnderNativeName(const QString &path, const std::function<bool(const QString &)> &write, QString *error);
