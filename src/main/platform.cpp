@@ -1,6 +1,7 @@
 #include "main/platform.h"
 
 #include "main/appinfo.h"
+#include "text/fileio.h"
 #include "text/strings.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -80,11 +80,7 @@ bool WriteTextFile(const QString &path, const QString &text)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return WriteWholeFile(path, text.toUtf8(), nullptr);
 }
 
 void StartQuietly(const QString &tool, const QStringList &arguments)

@@ -1,5 +1,6 @@
 #include "printing/reportrenderer.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,7 +10,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -386,26 +386,21 @@ bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
     return true;
 }
 
-bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText)
+bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText, SpecialTarget special)
 {
-    QSaveFile file(fileName);
+    // The whole PDF is made in memory first: the file is then written, checked
+    // and put in place in one step, and a PDF that could not be made touches nothing.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     const QString shown = QFileInfo(fileName).absoluteFilePath();
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось создать файл «%1».").arg(shown);
-        return false;
-    }
     QString reason;
-    if (!WriteReportPdf(report, &file, &reason)) {
-        file.cancelWriting();
+    if (!WriteReportPdf(report, &buffer, &reason)) {
         if (errorText)
             *errorText = QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown, reason);
         return false;
     }
-    if (!file.commit()) {
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось записать файл «%1».").arg(shown);
-        return false;
-    }
-    return true;
+    FileWriteOptions options;
+    options.special = special;
+    return WriteWholeFile(shown, bytes, errorText, options);
 }

@@ -15,6 +15,7 @@
 // - everything is clipped to (x, y) - (x + width + 1, y + height + 1).
 // Texts are drawn literally, character for character.
 #include "printing/report.h"
+#include "text/fileio.h"
 
 #include <QFont>
 #include <QPointF>
@@ -69,7 +70,9 @@ QImage RenderReportPageImage(const ReportPage &page, double dpi);
 
 // Writes the report as an A4 portrait PDF, one page per report page, whose origin is the
 // sheet's corner. The file is replaced only when the whole PDF was written. On failure
-// returns false and a message naming the file.
-bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText);
+// returns false and a message naming the file. A FIFO or character device named as
+// the file is written into only with SpecialTarget::WriteInto.
+bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText,
+                    SpecialTarget special = SpecialTarget::Refuse);
 // The same into an open device (for instance a buffer).
 bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText);
