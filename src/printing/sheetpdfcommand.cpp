@@ -299,7 +299,11 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     if (!o.dataFile.isEmpty()) {
         const QFileInfo dataInfo(o.dataFile);
         if (!dataInfo.isFile()) {
-            err << QStringLiteral("Файл данных «%1» не найден.\n").arg(dataInfo.absoluteFilePath());
+            const QString problem = NotRegularFileProblem(o.dataFile);
+            if (problem.isEmpty())
+                err << QStringLiteral("Файл данных «%1» не найден.\n").arg(dataInfo.absoluteFilePath());
+            else
+                err << QStringLiteral("Файл данных «%1» не прочитан. %2\n").arg(dataInfo.absoluteFilePath(), problem);
             err.flush();
             return 1;
         }
@@ -324,7 +328,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         }
         return 0;
     }
-    if (!WriteReportPdf(report, o.pdf, &error)) {
+    if (!WriteReportPdf(report, o.pdf, &error, SpecialTarget::WriteInto)) {
         err << error << '\n';
         err.flush();
         return 1;

@@ -2,6 +2,8 @@
 #include "headlessrun.h"
 #include "pdftext.h"
 
+#include "../testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,6 +12,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -190,6 +196,94 @@ private Q_SLOTS:
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("old"));
+    }
+
+    // Where the PDF goes: a FIFO or device is written into and stays what it
+    // is, a link keeps pointing at the file that gets the PDF, a folder or a
+    // full device is an error naming the target.
+    void outputTargets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fifo") << "fifo" << 0 << "";
+        QTest::newRow("device") << "null" << 0 << "";
+        QTest::newRow("full device") << "full" << 1 << "на диске нет места";
+        QTest::newRow("folder") << "folder" << 1 << "это папка, а не файл";
+        QTest::newRow("link") << "link" << 0 << "";
+    }
+    void outputTargets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString target = dir.filePath(QStringLiteral("out.pdf"));
+        const QByteArray native = QFile::encodeName(target);
+        QByteArray received;
+        std::thread reader;
+        if (kind == "null" || kind == "full") {
+            target = characterDevice(dir.path(), "/dev/" + kind, 1, kind == "null" ? 3 : 7);
+            if (target.isEmpty())
+                QSKIP("no such device here");
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+            reader = std::thread([&] {
+                QFile f(target);
+                if (f.open(QIODevice::ReadOnly))
+                    received = f.readAll();
+            });
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(target));
+        } else {
+            WriteFile(dir.filePath(QStringLiteral("real.pdf")), "old");
+            QCOMPARE(::symlink("real.pdf", native.constData()), 0);
+        }
+        struct stat before;
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &before), 0);
+        const Run r = Suplent({QStringLiteral("--pdf"), target, QStringLiteral("--sheet"), QStringLiteral("diplom"),
+                               QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")),
+                               path(QStringLiteral("lines.sup"))});
+        if (reader.joinable())
+            reader.join();
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        QVERIFY2(r.err.contains(message) && (exitCode == 0 || r.err.contains(target)), qPrintable(r.err));
+        struct stat after;
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &after), 0);
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(after.st_ino, before.st_ino);
+        if (kind == "fifo")
+            QVERIFY(received.startsWith("%PDF"));
+        if (kind == "link")
+            QVERIFY(fileBytes(dir.filePath(QStringLiteral("real.pdf"))).startsWith("%PDF"));
+    }
+
+    // A data file that is a folder or a FIFO is named as such, and never opened.
+    void dataFileNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder") << "folder" << "Это папка, а не файл.";
+        QTest::newRow("fifo") << "fifo" << "Это именованный канал (FIFO), а не файл.";
+        QTest::newRow("device") << "/dev/zero" << "Это устройство, а не файл.";
+    }
+    void dataFileNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString data = dir.filePath(QStringLiteral("s.sup"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(data));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(data).constData(), 0644), 0);
+        else
+            data = kind;
+        const Run r = Suplent({QStringLiteral("--pdf"), dir.filePath(QStringLiteral("out.pdf")),
+                               QStringLiteral("--sheet"), QStringLiteral("diplom"), data});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(data) && r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.pdf"))));
     }
 
     void help()
