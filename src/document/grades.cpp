@@ -4,6 +4,7 @@
 #include "text/strings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QStringList BuiltInGrades()
 {
@@ -55,7 +56,8 @@ QStringList LoadGradeList(const QString &programFolder)
     constexpr qint64 MaxBytes = 16 * 1024 * 1024;
     QFile file(JoinPath(programFolder, QStringLiteral("eval.dat")));
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a FIFO or device would keep the start waiting forever.
+    if (QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly)) {
         // Read as far as the file goes: a read of MaxBytes at once would take
         // that much memory first, however short the file.
         while (bytes.size() < MaxBytes) {

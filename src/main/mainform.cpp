@@ -17,6 +17,7 @@
 #include "settings/widgets/settingsdialog.h"
 #include "lists/widgets/listdialogs.h"
 #include "lists/widgets/listfileedit.h"
+#include "text/fileio.h"
 #include "text/nativenames.h"
 #include "text/strings.h"
 
@@ -573,13 +574,18 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     bool settingsChanged = false;
     if (withCompanionSettings && m_settings.EachSaveSet) {
         const QString companion = CompanionSettingsFileName(fileName);
-        if (!companion.isEmpty() && QFileInfo::exists(companion)) {
+        if (!companion.isEmpty() && QFileInfo(companion).isFile()) {
             LoadSettings(loaded, companion, false, m_programDir);
             settingsChanged = true;
         }
     }
 
     const QString openFailed = QStringLiteral("Не удалось открыть файл:\n%1").arg(fileName);
+    // A FIFO or device would keep the window waiting forever.
+    if (const QString problem = NotRegularFileProblem(fileName); !problem.isEmpty()) {
+        showError(WithReason(openFailed, problem));
+        return false;
+    }
     // Opened by the file's own bytes: names from older machines are Windows-1251.
     QFile file;
     if (!OpenForReading(file, fileName)) {
@@ -596,7 +602,8 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
         read.rebuildDisciplineGrid(lines, grades);
     }
     LostGridRows lost;
-    if (!ReadDataFile(file, read, variant, dataFileOptions(loaded), &lost)) {
+    CutLines cut;
+    if (!ReadDataFile(file, read, variant, dataFileOptions(loaded), &lost, &cut)) {
         showError(WithReason(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), file.errorString())
                   + QStringLiteral("\nДанные на экране не изменены."));
         return false;
@@ -629,6 +636,18 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
                 .arg(lost.last)
                 .arg(fileName)
                 .arg(m_record.rows(Grid::DisciplineGrid)));
+    }
+    if (cut.first) {
+        // A broken file's huge line is cut when read: said, so that the next
+        // save, which writes the cut text, comes as no surprise.
+        m_dialogs->showInformation(
+            this, m_applicationTitle,
+            QStringLiteral("В файле\n%1\nстрок длиннее %2 знаков: %3 (первая из них — строка %4).\n"
+                           "Такие строки прочитаны только до %2-го знака.")
+                .arg(fileName)
+                .arg(MaxDataFileLineBytes)
+                .arg(cut.count)
+                .arg(cut.first));
     }
     return true;
 }

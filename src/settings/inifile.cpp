@@ -5,6 +5,7 @@
 #include "text/strings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -140,7 +141,8 @@ bool IniFile::save(const QString &path, QString *error) const
     const QByteArray bytes = toBytes();
     // A file that holds these bytes already is left as it is: nothing is written,
     // nothing is synced to the disk, its time stays.
-    if (QFile existing(path); existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly)
+    if (QFile existing(path); QFileInfo(path).isFile() && existing.size() == bytes.size()
+                              && existing.open(QIODevice::ReadOnly)
                               && existing.readAll() == bytes) {
         if (error)
             error->clear();

@@ -371,12 +371,19 @@ private Q_SLOTS:
     void hugeAndLongFiles()
     {
         // A line of 20 MB keeps its first MaxDataFileLineBytes bytes; the next line is read normally.
+        // Lines of exactly that length are whole; every longer one is counted.
         QByteArray bytes(20 * 1024 * 1024, 'x');
-        bytes += "\r\nnext\r\n";
+        bytes += "\r\nnext\r\n" + QByteArray(MaxDataFileLineBytes, 'y') + "\r\n"
+                 + QByteArray(MaxDataFileLineBytes + 1, 'z') + "\r\n";
         Record r;
-        DecodeDataFile(bytes, r, DataFileVariant::Current, {2, 0, 54});
+        CutLines cut;
+        DecodeDataFile(bytes, r, DataFileVariant::Current, {2, 0, 54}, nullptr, &cut);
         QCOMPARE(r.text(Field::edTownDiplom0).size(), MaxDataFileLineBytes);
         QCOMPARE(r.text(Field::edTownDiplom), QStringLiteral("next"));
+        QCOMPARE(r.text(Field::edSchoolDiplom1).size(), MaxDataFileLineBytes);
+        QCOMPARE(r.text(Field::edSchoolDiplom2).size(), MaxDataFileLineBytes);
+        QCOMPARE(cut.first, 1);
+        QCOMPARE(cut.count, 2);
         // A file far longer than its layout: the rest is not read.
         QByteArray longFile;
         for (int i = 0; i < 100000; ++i)

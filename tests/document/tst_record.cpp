@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestRecord : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -153,6 +155,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("eval.dat"))); // exists, cannot be read as a file
+        QCOMPARE(LoadGradeList(dir.path()), BuiltInGrades());
+        // A FIFO is not opened: the start would wait for a writer forever.
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("eval.dat")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("eval.dat"))).constData(), 0644), 0);
         QCOMPARE(LoadGradeList(dir.path()), BuiltInGrades());
     }
 

@@ -12,6 +12,7 @@
 #include "text/nativenames.h"
 
 #include "stubdialogs.h"
+#include "../testfiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,6 +35,8 @@
 
 #include <cstdio>
 #include <deque>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -389,6 +392,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "nobody.sup" << "Файл не найден.";
         QTest::newRow("folder") << "folder.sup" << "Это папка, а не файл.";
+        QTest::newRow("fifo") << "pipe.sup" << "Это именованный канал (FIFO), а не файл.";
     }
 
     void failedOpenChangesNothing()
@@ -396,6 +400,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, reason);
         QDir().mkpath(path(QStringLiteral("folder.sup")));
+        ::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.sup"))).constData(), 0644); // opening it would wait forever
         TMainForm form(options());
         typeInto(form, "edSurName", QStringLiteral("Sidorov"));
         const Record before = form.record();
@@ -407,6 +412,24 @@ private Q_SLOTS:
         QVERIFY(form.record() == before);
         QVERIFY(form.currentFileName().isEmpty());
         QVERIFY(form.isModified());
+    }
+
+    // A broken file's huge line is cut when read, and the open says so.
+    void hugeLineCutAndNamed()
+    {
+        QByteArray bytes = "Town\r\n" + QByteArray(10 * 1024 * 1024, 'x') + "\r\n";
+        writeBytes(path(QStringLiteral("huge.sup")), bytes);
+        TMainForm form(options());
+        m_dialogs->openAnswers.push_back(path(QStringLiteral("huge.sup")));
+        form.mnOpenClick();
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(form.record().text(Field::edTownDiplom0), QStringLiteral("Town"));
+        QCOMPARE(form.record().text(Field::edTownDiplom).size(), MaxDataFileLineBytes);
+        QCOMPARE(m_dialogs->information.size(), 1);
+        const QString text = m_dialogs->information.constFirst();
+        QVERIFY2(text.contains(path(QStringLiteral("huge.sup"))) && text.contains(QStringLiteral("строка 2"))
+                     && text.contains(QString::number(MaxDataFileLineBytes)),
+                 qPrintable(text));
     }
 
     void failedSaveIsReported()
