@@ -1,6 +1,7 @@
 #include "text/nativenames.h"
 
 #include "text/codepage.h"
+#include "text/fileio.h"
 
 #include <QFile>
 #include <QList>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -171,7 +171,7 @@ bool WriteUnderNativeName(const QString &path, const std::function<bool(const QS
         ::unlink(temporary.constData());
         if (error)
             *error = QStringLiteral("Не удалось записать файл «%1»: %2")
-                         .arg(ReadableFileName(target), QString::fromLocal8Bit(std::generic_category().message(code)));
+                         .arg(ReadableFileName(target), SystemErrorText(code));
         return false;
     }
     return true;
