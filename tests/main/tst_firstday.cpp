@@ -72,6 +72,14 @@ void type(const QString &text)
     }
 }
 
+// With SUPLENT_SCREENSHOT_DIR set, what the user sees is kept there as a picture to look at.
+void keepScreenshot(QWidget *window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("SUPLENT_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+}
+
 QString focusName()
 {
     QWidget *w = QApplication::focusWidget();
@@ -172,6 +180,7 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
+        keepScreenshot(&form, QStringLiteral("first-start"));
         // Typing starts in the first line of the name, and Tab goes line to line.
         QCOMPARE(focusName(), QStringLiteral("edStudentDiplom1"));
         type(QStringLiteral("Иванова"));
@@ -205,6 +214,7 @@ private Q_SLOTS:
             QVERIFY(name);
             QCOMPARE(name->objectName(), QStringLiteral("fileNameEdit"));
             proposed = name->text();
+            keepScreenshot(dialog, QStringLiteral("save-dialog"));
             // The name proposed is selected: typing replaces it.
             type(QStringLiteral("Иванова"));
             press(Qt::Key_Return);
