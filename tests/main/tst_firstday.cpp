@@ -358,7 +358,10 @@ private Q_SLOTS:
         QCOMPARE(save.filters, QStringLiteral("Файл студента (*.sup)|*.sup"));
         QVERIFY(!save.filters.contains(QStringLiteral("настро")));
 
+        // The open command first offers to save the names typed: not now.
+        m_dialogs->questionAnswers.push_back(UserDialogs::Answer::No);
         form.mnOpenClick(); // cancelled
+        QCOMPARE(m_dialogs->openRequests.size(), 1);
         QVERIFY(m_dialogs->openRequests.constLast().fileName.isEmpty());
         QVERIFY(!m_dialogs->openRequests.constLast().filters.contains(QStringLiteral("настро")));
     }
