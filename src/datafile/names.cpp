@@ -3,6 +3,8 @@
 #include "document/record.h"
 #include "text/strings.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 
 namespace {
@@ -39,9 +41,28 @@ QString ProposedDataFileName(const Record &record, int edition, const QString &c
     if (!currentFileName.isEmpty())
         return currentFileName;
     const StudentName n = StudentNameParts(record, edition);
-    if (n.surname.isEmpty() || n.name.isEmpty() || n.patronymic.isEmpty())
-        return {};
-    return n.surname + u' ' + n.name + u' ' + n.patronymic;
+    QStringList parts;
+    for (const QString &part : {n.surname, n.name, n.patronymic}) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty())
+            parts << trimmed;
+    }
+    return parts.join(u' ');
 }
 
 QString CompanionSettingsFileName(const QString &dataFileName) { return ChangeExt(dataFileName, QStringLiteral("ini")); }
+
+QString StudentShortName(const Record &record, int edition)
+{
+    const StudentName n = StudentNameParts(record, edition);
+    QString text = n.surname.trimmed();
+    for (const QString &part : {n.name, n.patronymic}) {
+        const QString trimmed = part.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += u' ';
+        text += trimmed.front().toUpper() + QStringLiteral(".");
+    }
+    return text;
+}

@@ -14,6 +14,7 @@
 #include "main/reportviewer.h"
 #include "main/resizerule.h"
 #include "main/userdialogs.h"
+#include "settings/inifile.h"
 #include "settings/widgets/settingsdialog.h"
 #include "lists/widgets/listdialogs.h"
 #include "lists/widgets/listfileedit.h"
@@ -33,7 +34,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -56,9 +59,9 @@ constexpr int ExitWidth = 72;
 
 const QString OpenTitle = QStringLiteral("Открыть состояние из...");
 const QString OpenFilters =
-    QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*");
+    QStringLiteral("Файл студента (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*");
 const QString SaveTitle = QStringLiteral("Сохранить текущее состояние как...");
-const QString SaveFilters = QStringLiteral("Файл настроек (*.sup)|*.sup");
+const QString SaveFilters = QStringLiteral("Файл студента (*.sup)|*.sup");
 const QString DataFileSuffix = QStringLiteral("sup");
 const QString ErrorTitle = QStringLiteral("Ошибка");
 
@@ -149,8 +152,10 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     if (!QFileInfo::exists(loadFrom) && QFileInfo::exists(shipped))
         loadFrom = shipped;
     const bool fromFile = LoadSettings(m_settings, loadFrom, true, m_programDir);
-    if (m_settings.MainWidth > 0 && m_settings.MainHeigh > 0)
-        resize(m_settings.MainWidth, m_settings.MainHeigh);
+    // A first start (no size stored) gets a size that shows a whole page, once the pages exist.
+    const IniFile stored = fromFile ? IniFile::load(loadFrom) : IniFile();
+    const bool sizeStored = stored.valueExists(QStringLiteral("Settings"), QStringLiteral("MainWidth"))
+                            && stored.valueExists(QStringLiteral("Settings"), QStringLiteral("MainHeigh"));
 
     // 4. Line groups and grids; the pages arrange pages 2 and 3 for the edition.
     m_grades = LoadGradeList(m_programDir);
@@ -211,17 +216,68 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     }
 
     // Nothing typed yet: the start-up texts are no unsaved work.
-    m_modified = false;
+    setModified(false);
     m_created = true;
 
-    // 11. The resize rule once.
+    // The window's size (clamped to the screen), then 11. the resize rule once.
+    applyWindowSize(sizeStored ? QSize(m_settings.MainWidth, m_settings.MainHeigh) : QSize());
     FormResize();
+    updateTitle();
 
     // Centred on the screen.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && !isMaximized()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+    // Typing starts in the first field of the page in front.
+    m_pages->focusFirstField();
+}
+
+void TMainForm::applyWindowSize(const QSize &stored)
+{
+    QSize wanted = stored;
+    if (wanted.isEmpty()) {
+        // The page in front whole, and room for the tabs and the toolbar's full captions.
+        QWidget *content = static_cast<QScrollArea *>(m_pages->page(m_pages->currentPage()))->widget();
+        const QSize page = content->sizeHint();
+        const int chrome = menuBar()->sizeHint().height() + PagesTop + m_pages->tabBar()->sizeHint().height() + 24;
+        wanted = QSize(std::max({page.width() + 2 * PagesLeft + 24, m_pages->tabBar()->sizeHint().width() + 16,
+                                 FullCaptionsWidth}),
+                       page.height() + chrome);
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const StartSize start = StartWindowSize(wanted, screen ? screen->availableGeometry().size() : QSize());
+    resize(start.size);
+    if (start.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainForm::recordChanged()
+{
+    setModified(true);
+    // The student's name may be what changed.
+    updateTitle();
+}
+
+void TMainForm::setModified(bool modified)
+{
+    m_modified = modified;
+    setWindowModified(modified);
+}
+
+void TMainForm::updateTitle()
+{
+    QStringList parts;
+    if (const QString student = StudentShortName(m_record, m_settings.SuplentVersion); !student.isEmpty())
+        parts << student;
+    if (!m_recordFile.isEmpty())
+        parts << QFileInfo(m_recordFile).fileName();
+    QString title = appinfo::designCaption() + appinfo::versionSuffix();
+    if (!parts.isEmpty())
+        title = parts.join(QStringLiteral(" — ")) + QStringLiteral("[*] — ") + title;
+    else
+        title += QStringLiteral("[*]");
+    setWindowTitle(title);
 }
 
 // A copy command works on the record; the pages then show what it wrote. Only a
@@ -281,9 +337,9 @@ void TMainForm::createMenu()
         &TMainForm::mnPrintSheet4Click);
     add(m_fileMenu, "mnPrintSheet5", QStringLiteral("Печать 1-й стр. Приложения к Диплому (НПО)..."),
         &TMainForm::mnPrintSheet5Click);
-    add(m_fileMenu, "mnPrintSheetCertificate", QStringLiteral("Печать Сертификата..."),
+    add(m_fileMenu, "mnPrintSheetCertificate", QStringLiteral("Печать Свидетельства..."),
         &TMainForm::mnPrintSheetCertificateClick);
-    add(m_fileMenu, "mnPrintSheet7", QStringLiteral("Печать 1-й стр. Приложения к Сертификату..."),
+    add(m_fileMenu, "mnPrintSheet7", QStringLiteral("Печать 1-й стр. Приложения к Свидетельству..."),
         &TMainForm::mnPrintSheet7Click);
     line(m_fileMenu, "mnLine4");
     add(m_fileMenu, "mnExit", QStringLiteral("Вы&ход"), &TMainForm::mnExitClick);
@@ -346,9 +402,9 @@ void TMainForm::createToolbar(QWidget *central)
 
     auto command = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
 
-    m_sbtOpen = toolButton(m_panel, "sbtOpen", QString(), QStringLiteral("Открыть настройки"), command("mnOpen"));
+    m_sbtOpen = toolButton(m_panel, "sbtOpen", QString(), QStringLiteral("Открыть файл студента..."), command("mnOpen"));
     m_sbtOpen->setIcon(icons::open());
-    m_sbtSave = toolButton(m_panel, "sbtSave", QString(), QStringLiteral("Сохранить настройки"), command("mnSave"));
+    m_sbtSave = toolButton(m_panel, "sbtSave", QString(), QStringLiteral("Сохранить файл студента..."), command("mnSave"));
     m_sbtSave->setIcon(icons::save());
     m_sbtSet = toolButton(m_panel, "sbtSet", QString(), QString(), nullptr);
     m_sbtSet->setIcon(icons::settings());
@@ -613,7 +669,7 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     if (settingsChanged) {
         m_settings = loaded;
         if (m_settings.MainWidth > 0 && m_settings.MainHeigh > 0)
-            resize(m_settings.MainWidth, m_settings.MainHeigh);
+            applyWindowSize(QSize(m_settings.MainWidth, m_settings.MainHeigh));
         m_pages->loadFromSettings();
         m_path2Csv->setText(m_settings.Path2CSV);
         if (lines != m_record.rows(Grid::DisciplineGrid))
@@ -622,8 +678,9 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     }
     m_record = read;
     m_pages->loadFromRecord();
-    m_modified = false;
+    setModified(false);
     m_recordFile = fileName;
+    updateTitle();
     if (lost.first) {
         // The old layout's 86 rows in a shorter grid: the rest of the file is
         // read; the rows that did not fit are named, with the way to get them.
@@ -677,8 +734,9 @@ bool TMainForm::mnSaveClick()
         showError(WithReason(error, WriteProblem(chosen)));
         return false;
     }
-    m_modified = false;
+    setModified(false);
     m_recordFile = chosen;
+    updateTitle();
     if (m_settings.EachSaveSet) {
         const QString companion = CompanionSettingsFileName(chosen);
         if (!companion.isEmpty()) {
@@ -772,7 +830,7 @@ void TMainForm::rebuildDisciplineGrid()
         // Rows typed since the last open or save are nowhere else; otherwise that
         // file still holds them.
         const bool inFile = !m_modified && !m_recordFile.isEmpty() && QFileInfo(m_recordFile).isFile();
-        m_modified = true;
+        setModified(true);
         m_dialogs->showInformation(this, m_applicationTitle, LostGridRowsMessage(lines, firstLost, lastLost,
                                                                                  inFile ? m_recordFile : QString()));
     }
@@ -823,7 +881,20 @@ void TMainForm::showError(const QString &text)
 
 // --- print commands ---------------------------------------------------------------------
 
-void TMainForm::printSheet(int family, int kind, int lineOption)
+// "Иванова М. С. — Диплом.pdf" beside the data file (or where the data files are saved).
+QString TMainForm::proposedPdfFileName(const QString &sheetName) const
+{
+    const QString student = StudentShortName(m_record, m_settings.SuplentVersion);
+    QString name = student.isEmpty() ? sheetName : student + QStringLiteral(" — ") + sheetName;
+    // No folder separator from a typed name.
+    name.replace(u'/', u'_');
+    QString folder = m_recordFile.isEmpty() ? m_saveFolder : QFileInfo(m_recordFile).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isWritable())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+void TMainForm::printSheet(int family, int kind, int lineOption, const QString &sheetName)
 {
     m_sheetKind = kind;
     SheetChoices choices;
@@ -833,48 +904,54 @@ void TMainForm::printSheet(int family, int kind, int lineOption)
     choices.certificateBold = m_pages->certificateBold();
     choices.certificateItalic = m_pages->certificateItalic();
     BuildSheetReport(m_report, SheetFamily(family), kind, m_settings.SuplentVersion, choices, m_record, m_settings);
-    m_viewer->showReport(this, m_report);
+    m_viewer->showReport(this, m_report, proposedPdfFileName(sheetName));
 }
 
 void TMainForm::mnPrintSheetDiplomClick()
 {
-    printSheet(int(SheetFamily::Diplom), m_pages->profEduType(), 0);
+    printSheet(int(SheetFamily::Diplom), m_pages->profEduType(), 0, QStringLiteral("Диплом"));
 }
 
 void TMainForm::mnPrintSheet1Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::SupplementSpo, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::SupplementSpo, m_pages->qualifyMode(),
+               QStringLiteral("Приложение СПО, стр. 1"));
 }
 
 void TMainForm::mnPrintSheet2Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::GridPage, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::GridPage, m_pages->qualifyMode(),
+               QStringLiteral("Приложение, стр. 2"));
 }
 
 void TMainForm::mnPrintSheet8Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::GridSequel, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::GridSequel, m_pages->qualifyMode(),
+               QStringLiteral("Приложение, стр. 3"));
 }
 
 void TMainForm::mnPrintSheet4Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::Academ, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::Academ, m_pages->qualifyMode(),
+               QStringLiteral("Академическая справка, стр. 1"));
 }
 
 void TMainForm::mnPrintSheet5Click()
 {
     // rgQualifyNPO mirrors rgQualify.
-    printSheet(int(SheetFamily::Supplement), SheetKind::SupplementNpo, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::SupplementNpo, m_pages->qualifyMode(),
+               QStringLiteral("Приложение НПО, стр. 1"));
 }
 
 void TMainForm::mnPrintSheetCertificateClick()
 {
-    printSheet(int(SheetFamily::Certificate), m_pages->profEduTypeCert(), 0);
+    printSheet(int(SheetFamily::Certificate), m_pages->profEduTypeCert(), 0, QStringLiteral("Свидетельство"));
 }
 
 void TMainForm::mnPrintSheet7Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::CertificateSupplement, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::CertificateSupplement, m_pages->qualifyMode(),
+               QStringLiteral("Приложение к свидетельству"));
 }
 
 void TMainForm::fieldExit(const QString &itemName)

@@ -70,7 +70,7 @@ public:
     bool isModified() const { return m_modified; }
     // Commands that change the record (copy and list commands) call this after
     // loadFromRecord(); typing on the pages marks the record by itself.
-    void recordChanged() { m_modified = true; }
+    void recordChanged();
     Record &record() { return m_record; }
     Settings &settings() { return m_settings; }
     DocumentPages *pages() const { return m_pages; }
@@ -166,12 +166,20 @@ private:
     bool offerToSaveChanges();
     void runSettings(int pageNumber, bool withReactions);
     void rebuildDisciplineGrid();
-    void printSheet(int family, int kind, int lineOption);
+    // `sheetName` names the sheet in the file name the preview proposes for a PDF.
+    void printSheet(int family, int kind, int lineOption, const QString &sheetName);
+    QString proposedPdfFileName(const QString &sheetName) const;
     void onPrintRequested(DocumentPages::Page which);
     // Values the window holds for the settings (size, students list path, radio groups).
     void storeWindowSettings();
     DataFileOptions dataFileOptions(const Settings &settings) const;
     void showError(const QString &text);
+    void setModified(bool modified);
+    // "Иванова М. С. — Иванова Мария.sup — Приложение к диплому (v…)", marked while unsaved.
+    void updateTitle();
+    // Applies a stored window size (`stored` empty: none stored): within the screen,
+    // and maximised when the screen is smaller. Without one, a size that shows a whole page.
+    void applyWindowSize(const QSize &stored);
 
     QString m_programDir;
     QString m_settingsDir;
@@ -179,7 +187,7 @@ private:
     QString m_currentFileName;
     QString m_recordFile;  // the file last read or written: it holds the record while unmodified
     QString m_openFolder;
-    QString m_openFileName = QStringLiteral("Set1.sup");
+    QString m_openFileName;
     QString m_saveFolder;
     bool m_modified = false;
     bool m_created = false;

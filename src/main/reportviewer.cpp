@@ -3,7 +3,7 @@
 #include "printing/report.h"
 #include "printing/widgets/reportpreview.h"
 
-void PreviewReportViewer::showReport(QWidget *parent, const Report &report)
+void PreviewReportViewer::showReport(QWidget *parent, const Report &report, const QString &pdfFileName)
 {
-    ShowReport(parent, report);
+    ShowReport(parent, report, pdfFileName);
 }

@@ -1,6 +1,8 @@
 #include "main/userdialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -31,25 +33,32 @@ QStringList NameFiltersFromPairs(const QString &filters)
     return result;
 }
 
+QString StartFolder(const QString &folder)
+{
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 namespace {
 
 void prepare(QFileDialog &dialog, const FileDialogRequest &request)
 {
-    dialog.setWindowTitle(request.title);
     dialog.setNameFilters(NameFiltersFromPairs(request.filters));
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    // Typing goes into the file name and replaces the name proposed; Enter takes it.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        name->setFocus();
+        name->selectAll();
+    }
 }
 
 } // namespace
 
 QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, request.title, StartFolder(request.folder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     prepare(dialog, request);
@@ -60,7 +69,7 @@ QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogRequest &re
 
 QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, request.title, StartFolder(request.folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     prepare(dialog, request);

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTest::newRow("stray argument") << QStringList{"--in", "IN", "--from", "7", "extra"} << int(ExitBadArguments)
                                         << "extra";
         QTest::newRow("missing input folder") << QStringList{"--in", "IN/none", "--from", "7"} << int(ExitFailed)
-                                              << "Указанные каталог с файлами отсутсвует!";
+                                              << "Указанный каталог с файлами отсутствует!";
         QTest::newRow("help") << QStringList{"--help"} << int(ExitOk) << "--no-recursive";
     }
     void arguments()

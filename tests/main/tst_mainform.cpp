@@ -108,7 +108,8 @@ private Q_SLOTS:
     void startupEffects()
     {
         TMainForm form(options());
-        QCOMPARE(form.windowTitle(), QStringLiteral("Приложение к диплому (v5.0.2.373)"));
+        // "[*]": marked while the record is unsaved.
+        QCOMPARE(form.windowTitle(), QStringLiteral("Приложение к диплому (v5.0.2.373)[*]"));
         QCOMPARE(form.applicationTitle(), QStringLiteral("Приложение к Диплому (v5.0.2.373)"));
         QCOMPARE(form.settingsFile(), path(QStringLiteral("Sup.ini")));
         // Without "Sup.ini": edition 2, guard off after the diploma was arranged.
@@ -341,10 +342,10 @@ private Q_SLOTS:
         QVERIFY(form.mnSaveClick());
         const FileDialogRequest &save = m_dialogs->saveRequests.constLast();
         QCOMPARE(save.title, QStringLiteral("Сохранить текущее состояние как..."));
-        QCOMPARE(save.filters, QStringLiteral("Файл настроек (*.sup)|*.sup"));
+        QCOMPARE(save.filters, QStringLiteral("Файл студента (*.sup)|*.sup"));
         QCOMPARE(save.defaultSuffix, QStringLiteral("sup"));
         QCOMPARE(save.folder, programDir());
-        QVERIFY(save.fileName.isEmpty()); // no name parts yet
+        QCOMPARE(save.fileName, QStringLiteral("Ivanov")); // the name parts there are
         QVERIFY(QFileInfo::exists(file));
         QVERIFY(!form.isModified());
         // Saving does not make the file the current one.
@@ -358,8 +359,8 @@ private Q_SLOTS:
         const FileDialogRequest &open = m_dialogs->openRequests.constLast();
         QCOMPARE(open.title, QStringLiteral("Открыть состояние из..."));
         QCOMPARE(open.filters,
-                 QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*"));
-        QCOMPARE(open.fileName, QStringLiteral("Set1.sup"));
+                 QStringLiteral("Файл студента (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*"));
+        QVERIFY(open.fileName.isEmpty()); // nothing to take back by mistake with Enter
         QCOMPARE(open.folder, programDir());
         QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
         QCOMPARE(edit(form, "edSurName")->text(), QStringLiteral("Ivanov"));
@@ -782,7 +783,7 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
-                 QStringLiteral("Открыть настройки"));
+                 QStringLiteral("Открыть файл студента..."));
         // The list commands bring "Сервис" and "Список" out.
         QVERIFY(form.serviceMenu()->menuAction()->isVisible());
         QVERIFY(form.serviceMenu()->actions().contains(form.listMenu()->menuAction()));
@@ -805,8 +806,8 @@ private Q_SLOTS:
     void dialogFiltersOfferBothCases()
     {
         QCOMPARE(NameFiltersFromPairs(
-                     QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*")),
-                 (QStringList{"Файл настроек (*.sup *.SUP)", "Текст CSV (*.csv *.CSV)", "Все файлы (*.*)"}));
+                     QStringLiteral("Файл студента (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*")),
+                 (QStringList{"Файл студента (*.sup *.SUP)", "Текст CSV (*.csv *.CSV)", "Все файлы (*.*)"}));
     }
 
     void converterStartsFromProgramFolder()
@@ -921,7 +922,7 @@ private Q_SLOTS:
             request.title = QStringLiteral("Сохранить текущее состояние как...");
             request.folder = programDir();
             request.fileName = QStringLiteral("Иванов Иван Иванович");
-            request.filters = QStringLiteral("Файл настроек (*.sup)|*.sup");
+            request.filters = QStringLiteral("Файл студента (*.sup)|*.sup");
             request.defaultSuffix = QStringLiteral("sup");
             dialogs.saveFileName(&form, request);
         }

@@ -55,7 +55,8 @@ private Q_SLOTS:
         const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
         QCOMPARE(print->isEnabled(), printers);
         if (!printers)
-            QCOMPARE(print->toolTip(), QStringLiteral("В системе не установлен ни один принтер"));
+            QCOMPARE(print->toolTip(), QStringLiteral("Печать недоступна: в системе не установлен ни один принтер. "
+                                                             "Лист можно сохранить в PDF."));
         QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btnSavePdf")));
         auto *close = dialog.findChild<QPushButton *>(QStringLiteral("btnClose"));
         QVERIFY(close);

@@ -130,6 +130,8 @@ public:
     void setPageVisible(Page which, bool visible);
     // Scrolls every page to its top.
     void scrollAllToTop();
+    // Puts the keyboard focus into the first field of the page in front.
+    void focusFirstField();
     // Whether the widgets of a page exist yet (always, with Building::AllAtOnce).
     bool isPageBuilt(Page which) const;
     // Creates the widgets of every page not built yet.

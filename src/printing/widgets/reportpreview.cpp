@@ -18,6 +18,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -237,7 +239,8 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     m_printButton->setObjectName(QStringLiteral("btnPrint"));
     m_printButton->setEnabled(!QPrinterInfo::availablePrinterNames().isEmpty());
     if (!m_printButton->isEnabled())
-        m_printButton->setToolTip(QStringLiteral("В системе не установлен ни один принтер"));
+        m_printButton->setToolTip(QStringLiteral("Печать недоступна: в системе не установлен ни один принтер. "
+                                                 "Лист можно сохранить в PDF."));
     auto *pdfButton = new QPushButton(QStringLiteral("Сохранить в PDF..."), this);
     pdfButton->setObjectName(QStringLiteral("btnSavePdf"));
     auto *closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
@@ -317,13 +320,37 @@ void ReportPreviewDialog::showEvent(QShowEvent *event)
     applyZoom();
 }
 
+namespace {
+
+// Qt's print dialog with the choices that work: its free-text page list ("Pages")
+// refuses every entry, even "1", so it is not offered; all pages, the current page
+// and the from-to range stay.
+class ReportPrintDialog final : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // Showing the dialog arranges its widgets anew: hidden after that.
+        QPrintDialog::showEvent(event);
+        if (auto *pages = findChild<QRadioButton *>(QStringLiteral("pagesRadioButton")))
+            pages->hide();
+        if (auto *list = findChild<QLineEdit *>(QStringLiteral("pagesLineEdit")))
+            list->hide();
+    }
+};
+
+} // namespace
+
 void ReportPreviewDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::NativeFormat);
     ConfigureReportPrinter(printer);
 
-    QPrintDialog dialog(&printer, this);
+    ReportPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
     dialog.setWindowTitle(QStringLiteral("Печать"));
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
                       QAbstractPrintDialog::PrintShowPageSize);

@@ -386,7 +386,7 @@ bool isNpoLayoutSize(int Settings::*value)
 }
 
 const QString Edition1Message =
-    QStringLiteral("Для второй страницы приложения\nколечество строк установлено равным 58 (сдвоенные)\n"
+    QStringLiteral("Для второй страницы приложения\nколичество строк установлено равным 58 (сдвоенные)\n"
                    "а также скорректированы смещения колонок с оценками.");
 
 void DefaultInformation(QWidget *parent, const QString &message)
