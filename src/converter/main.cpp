@@ -4,7 +4,7 @@
 #include "converter/commandline.h"
 #include "converter/supsettings.h"
 #include "converter/widgets/supconvform.h"
-#include "text/strings.h"
+#include "settings/programfiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,8 +26,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("SupConv"));
     QApplication::setApplicationDisplayName(QStringLiteral("Suplent Files Converter"));
     const QString programFolder = QCoreApplication::applicationDirPath();
-    const supconv::ConverterSettings settings =
-        supconv::ReadConverterSettings(JoinPath(programFolder, QString::fromUtf16(supconv::SettingsFileName)));
+    const supconv::ConverterSettings settings = supconv::ReadConverterSettings(ProgramSettingsFile(programFolder));
     TSupConvForm form(programFolder, settings);
     form.show();
     return QApplication::exec();

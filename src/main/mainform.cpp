@@ -142,11 +142,8 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_programDir = options.programDir;
     m_settingsDir = options.settingsDir.isEmpty() ? SettingsFolder(m_programDir, UserConfigFolder())
                                                   : options.settingsDir;
-    QString loadFrom = settingsFile();
-    // An installed program may ship a "Sup.ini" beside it: the user's first start reads that one.
-    const QString shipped = JoinPath(m_programDir, appinfo::settingsFileName());
-    if (!QFileInfo::exists(loadFrom) && QFileInfo::exists(shipped))
-        loadFrom = shipped;
+    // Until the user has one, the "Sup.ini" shipped with the program is read.
+    const QString loadFrom = SettingsFileToRead(m_settingsDir, m_programDir);
     const bool fromFile = LoadSettings(m_settings, loadFrom, true, m_programDir);
     if (m_settings.MainWidth > 0 && m_settings.MainHeigh > 0)
         resize(m_settings.MainWidth, m_settings.MainHeigh);
@@ -191,8 +188,9 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_openFolder = m_programDir;
     m_saveFolder = m_programDir;
 
-    // 9. The data-file type is known to the desktop.
-    if (!options.desktopDataHome.isEmpty()) {
+    // 9. The data-file type is known to the desktop: an installed program brings its
+    // own entries, so only one run from its build folder writes the user's copies.
+    if (!options.desktopDataHome.isEmpty() && !QFileInfo::exists(InstalledDesktopEntryPath(m_programDir))) {
         const QString programFile = options.programFile.isEmpty()
                                         ? JoinPath(m_programDir, QStringLiteral("Suplent"))
                                         : options.programFile;
