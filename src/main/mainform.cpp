@@ -8,6 +8,7 @@
 #include "main/aboutdialog.h"
 #include "main/appinfo.h"
 #include "main/copytriggers.h"
+#include "main/helpwindow.h"
 #include "main/icons.h"
 #include "main/platform.h"
 #include "main/printcommands.h"
@@ -301,6 +302,8 @@ void TMainForm::createMenu()
 
     m_helpMenu = bar->addMenu(QStringLiteral("&?"));
     m_helpMenu->setObjectName(QStringLiteral("mnHelp"));
+    add(m_helpMenu, "mnManual", QStringLiteral("Руководство пользователя"), &TMainForm::mnManualClick)
+        ->setShortcut(QKeySequence(Qt::Key_F1));
     add(m_helpMenu, "mnAbout", QStringLiteral("О программе..."), &TMainForm::mnAboutClick);
 
     updateMenus();
@@ -782,6 +785,16 @@ QString LostGridRowsMessage(int lines, int firstLost, int lastLost, const QStrin
 void TMainForm::mnRunConverterClick()
 {
     StartConverter(m_programDir);
+}
+
+// One guide window, made on first use and brought to the front afterwards.
+void TMainForm::mnManualClick()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new THelpWindow(this);
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
 }
 
 void TMainForm::mnAboutClick()
