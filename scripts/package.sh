@@ -3,7 +3,7 @@
 #
 #   bash scripts/package.sh        → build/suplent_VERSION_ARCH.deb (its path is printed last)
 #
-# `cmake --install` (standard directories, prefix /usr, stripped programs) fills a
+# `cmake --install` (standard directories, prefix /usr; the programs stripped) fills a
 # staging root; the documentation Debian asks for is added, the dependencies are
 # computed from the programs by dpkg-shlibdeps, and dpkg-deb packs it. No maintainer
 # scripts: Debian's triggers refresh the menu, MIME and icon caches.
@@ -21,8 +21,10 @@ deb=$build/${package}_${version}_${arch}.deb
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-stage=$work/$package
-DESTDIR=$stage cmake --install "$build" --prefix /usr --strip >/dev/null
+stage=$work/debian/$package
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+# As Debian's own packages strip theirs: no debugging data, no compiler notes.
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$stage"/usr/bin/*
 
 doc=$stage/usr/share/doc/$package
 install -d "$doc"
@@ -30,14 +32,13 @@ install -m 644 "$root/packaging/debian/copyright" "$doc/copyright"
 gzip -9n -c "$root/packaging/debian/changelog" >"$doc/changelog.gz"
 gzip -9n "$stage"/usr/share/man/man1/*.1
 
-# Libraries the programs link to, as Debian names their packages.
-mkdir -p "$work/debian"
-printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" >"$work/debian/control"
-shlibs=$(cd "$work" && dpkg-shlibdeps -O --warnings=0 -e"$package/usr/bin/Suplent" -e"$package/usr/bin/SupConv")
-shlibs=${shlibs#shlibs:Depends=}
-rm -rf "$work/debian"
-
+# Libraries the programs link to, as Debian names their packages (dpkg-shlibdeps
+# knows the package's root by its DEBIAN folder).
 install -d "$stage/DEBIAN"
+printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" >"$work/debian/control"
+shlibs=$(cd "$work" && dpkg-shlibdeps -O -e"debian/$package/usr/bin/Suplent" -e"debian/$package/usr/bin/SupConv")
+shlibs=${shlibs#shlibs:Depends=}
+
 (cd "$stage" && find usr -type f | LC_ALL=C sort | xargs md5sum) \
   >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/md5sums"

@@ -21,7 +21,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # Packaging faults lintian calls errors fail the test; its warnings are shown.
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" 2> >(grep -v "root privileges" >&2) || fail "lintian reports errors"
 
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
@@ -40,8 +40,9 @@ MANWIDTH=80 man --warnings -l "$usr"/share/man/man1/SupConv.1.gz 2>&1 >/dev/null
   || fail "man page SupConv.1 has warnings"
 
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
-export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+export XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 fixture=$root/tests/fixtures/datafile/current_cols54_ed2.sup
 
 # The x position of the town line on the diploma sheet, in points.
@@ -49,6 +50,7 @@ town_x() { pdftotext -bbox "$1" - | grep -m1 '>edTownDiplom<' | sed 's/.*xMin="\
 
 "$usr/bin/Suplent" --pdf "$tmp/shipped.pdf" --sheet diplom "$fixture" || fail "Suplent --pdf failed"
 [ "$(pdfinfo "$tmp/shipped.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the sheet is not one page"
+[ -n "$(town_x "$tmp/shipped.pdf")" ] || fail "the sheet lacks the data file's town line"
 # The installed default Sup.ini is read: moving the diploma there moves the sheet.
 sed -i 's/^DiplomDeltaX=0/DiplomDeltaX=100/' "$usr/share/suplent/Sup.ini"
 "$usr/bin/Suplent" --pdf "$tmp/moved.pdf" --sheet diplom "$fixture" || fail "Suplent --pdf failed"
