@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QTextStream>
 
 #include <cstdio>
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SupConv"));
     QApplication::setApplicationDisplayName(QStringLiteral("Suplent Files Converter"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("supconv"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("suplent")));
     const QString programFolder = QCoreApplication::applicationDirPath();
     const supconv::ConverterSettings settings = supconv::ReadConverterSettings(ProgramSettingsFile(programFolder));
     TSupConvForm form(programFolder, settings);
