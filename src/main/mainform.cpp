@@ -185,9 +185,10 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_settings.DateFormatBithDay = QStringLiteral("dd.mm.yy");
     m_settings.DateFormatBithDayCopy = QStringLiteral("dd.mm.yy");
 
-    // 8. The open and save dialogs start in the program folder.
-    m_openFolder = m_programDir;
-    m_saveFolder = m_programDir;
+    // 8. The open and save dialogs start in the program folder; an installed
+    // program's folder (/usr/bin) holds no data files, so they start at home then.
+    m_openFolder = IsInstalledProgram(m_programDir) ? QDir::homePath() : m_programDir;
+    m_saveFolder = m_openFolder;
 
     // 9. The data-file type is known to the desktop: an installed program brings its
     // own entries, so only one run from its build folder writes the user's copies.

@@ -853,6 +853,21 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(MimePackagePath(path(QStringLiteral("share")))));
     }
 
+    // /usr/bin is no place for data files: an installed program's dialogs start at home.
+    void installedProgramOpensAndSavesFromHome()
+    {
+        MainFormOptions o = options();
+        o.programDir = path(QStringLiteral("usr/bin"));
+        o.settingsDir = path(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(o.programDir));
+        QFile grades(path(QStringLiteral("usr/share/suplent/eval.dat")));
+        QVERIFY(QDir().mkpath(QFileInfo(grades).path()) && grades.open(QIODevice::WriteOnly));
+        grades.close();
+        TMainForm form(o);
+        QCOMPARE(form.openDialogFolder(), QDir::homePath());
+        QCOMPARE(form.saveDialogFolder(), QDir::homePath());
+    }
+
     // F1 shows the guide beside the window; a second F1 brings back the same window.
     void userGuideOnF1()
     {
