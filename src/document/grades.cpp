@@ -1,5 +1,6 @@
 #include "document/grades.h"
 
+#include "settings/programfiles.h"
 #include "text/codepage.h"
 #include "text/strings.h"
 
@@ -54,7 +55,7 @@ QStringList LoadGradeList(const QString &programFolder)
 {
     // A list of grades; anything longer than this is not one.
     constexpr qint64 MaxBytes = 16 * 1024 * 1024;
-    QFile file(JoinPath(programFolder, QStringLiteral("eval.dat")));
+    QFile file(ProgramDataFile(programFolder, QStringLiteral("eval.dat")));
     QByteArray bytes;
     // Only a regular file: a FIFO or device would keep the start waiting forever.
     if (QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly)) {

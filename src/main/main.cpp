@@ -8,6 +8,7 @@
 #include "text/nativenames.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -60,6 +61,9 @@ int main(int argc, char *argv[])
 
     QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Suplent"));
+    // The desktop shows the window under the menu entry and icon the package installs.
+    QGuiApplication::setDesktopFileName(QStringLiteral("suplent"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("suplent")));
     InstallRussianQtTexts();
 
     if (!cp1251::available()) {

@@ -8,6 +8,7 @@
 #include "main/aboutdialog.h"
 #include "main/appinfo.h"
 #include "main/copytriggers.h"
+#include "main/helpwindow.h"
 #include "main/icons.h"
 #include "main/platform.h"
 #include "main/printcommands.h"
@@ -146,11 +147,8 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_programDir = options.programDir;
     m_settingsDir = options.settingsDir.isEmpty() ? SettingsFolder(m_programDir, UserConfigFolder())
                                                   : options.settingsDir;
-    QString loadFrom = settingsFile();
-    // An installed program may ship a "Sup.ini" beside it: the user's first start reads that one.
-    const QString shipped = JoinPath(m_programDir, appinfo::settingsFileName());
-    if (!QFileInfo::exists(loadFrom) && QFileInfo::exists(shipped))
-        loadFrom = shipped;
+    // Until the user has one, the "Sup.ini" shipped with the program is read.
+    const QString loadFrom = SettingsFileToRead(m_settingsDir, m_programDir);
     const bool fromFile = LoadSettings(m_settings, loadFrom, true, m_programDir);
     // A first start (no size stored) gets a size that shows a whole page, once the pages exist.
     const IniFile stored = fromFile ? IniFile::load(loadFrom) : IniFile();
@@ -193,12 +191,14 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_settings.DateFormatBithDay = QStringLiteral("dd.mm.yy");
     m_settings.DateFormatBithDayCopy = QStringLiteral("dd.mm.yy");
 
-    // 8. The open and save dialogs start in the program folder.
-    m_openFolder = m_programDir;
-    m_saveFolder = m_programDir;
+    // 8. The open and save dialogs start in the program folder; an installed
+    // program's folder (/usr/bin) holds no data files, so they start at home then.
+    m_openFolder = IsInstalledProgram(m_programDir) ? QDir::homePath() : m_programDir;
+    m_saveFolder = m_openFolder;
 
-    // 9. The data-file type is known to the desktop.
-    if (!options.desktopDataHome.isEmpty()) {
+    // 9. The data-file type is known to the desktop: an installed program brings its
+    // own entries, so only one run from its build folder writes the user's copies.
+    if (!options.desktopDataHome.isEmpty() && !QFileInfo::exists(InstalledDesktopEntryPath(m_programDir))) {
         const QString programFile = options.programFile.isEmpty()
                                         ? JoinPath(m_programDir, QStringLiteral("Suplent"))
                                         : options.programFile;
@@ -360,6 +360,8 @@ void TMainForm::createMenu()
 
     m_helpMenu = bar->addMenu(QStringLiteral("&?"));
     m_helpMenu->setObjectName(QStringLiteral("mnHelp"));
+    add(m_helpMenu, "mnManual", QStringLiteral("Руководство пользователя"), &TMainForm::mnManualClick)
+        ->setShortcut(QKeySequence(Qt::Key_F1));
     add(m_helpMenu, "mnAbout", QStringLiteral("О программе..."), &TMainForm::mnAboutClick);
 
     updateMenus();
@@ -861,6 +863,16 @@ QString LostGridRowsMessage(int lines, int firstLost, int lastLost, const QStrin
 void TMainForm::mnRunConverterClick()
 {
     StartConverter(m_programDir);
+}
+
+// One guide window, made on first use and brought to the front afterwards.
+void TMainForm::mnManualClick()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new THelpWindow(this);
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
 }
 
 void TMainForm::mnAboutClick()

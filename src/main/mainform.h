@@ -20,6 +20,7 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QToolButton;
+class THelpWindow;
 class ListDialogs;
 class ReportViewer;
 class UserDialogs;
@@ -97,6 +98,7 @@ public:
     void mnPrintSheet5Click();
     void mnPrintSheetCertificateClick();
     void mnPrintSheet7Click();
+    void mnManualClick(); // F1: the user guide beside the window
     void mnAboutClick();
     // The copy commands of the menu "&Сервис" and of the page buttons.
     void runCopyCommand(CopyCommand command);
@@ -223,6 +225,7 @@ private:
     QMenu *m_serviceMenu = nullptr;
     QMenu *m_listMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
+    THelpWindow *m_helpWindow = nullptr;
     QToolButton *m_sbtOpen = nullptr;
     QToolButton *m_sbtSave = nullptr;
     QToolButton *m_sbtSet = nullptr;

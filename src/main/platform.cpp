@@ -20,20 +20,6 @@ QString ResolveDataFileArgument(const QString &argument, const QString &programD
     return JoinPath(programDir, argument);
 }
 
-QString SettingsFolder(const QString &programDir, const QString &userConfigDir)
-{
-    const QFileInfo dir(programDir);
-    if (dir.isDir() && dir.isWritable())
-        return programDir;
-    return userConfigDir;
-}
-
-QString UserConfigFolder()
-{
-    return JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                    QStringLiteral("Suplent"));
-}
-
 QString UserDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -42,6 +28,11 @@ QString UserDataFolder()
 QString DesktopEntryPath(const QString &dataHome)
 {
     return JoinPath(dataHome, QStringLiteral("applications/suplent.desktop"));
+}
+
+QString InstalledDesktopEntryPath(const QString &programDir)
+{
+    return DesktopEntryPath(QFileInfo(InstalledDataFolder(programDir)).path());
 }
 
 QString MimePackagePath(const QString &dataHome)

@@ -9,6 +9,7 @@
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "printing/supplementsheets.h"
+#include "settings/programfiles.h"
 #include "settings/settings.h"
 #include "text/codepage.h"
 #include "text/strings.h"
@@ -90,7 +91,7 @@ QString Usage()
                "Листы: %1.\n"
                "  --print           имя очереди принтера (лист A4, книжная ориентация, без полей)\n"
                "  --copies          число копий при печати (от 1 до %2, по умолчанию 1)\n"
-               "  --settings        файл настроек (по умолчанию Sup.ini рядом с программой)\n"
+               "  --settings        файл настроек (по умолчанию Sup.ini, который читает окно программы)\n"
                "  --read-as         читать файл данных в формате старой версии\n"
                "  --cert-landscape  Свидетельство на альбомном листе\n"
                "  --cert-bold       Свидетельство жирным шрифтом\n"
@@ -281,7 +282,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     // Settings: a missing "Sup.ini" beside the program means the built-in values, as at
     // the program's start; a file named on the command line must be readable.
     Settings settings;
-    const QString settingsFile = o.settings.isEmpty() ? JoinPath(programDir, QStringLiteral("Sup.ini")) : o.settings;
+    const QString settingsFile = o.settings.isEmpty() ? ProgramSettingsFile(programDir) : o.settings;
     const QFileInfo settingsInfo(settingsFile);
     if (!o.settings.isEmpty() || settingsInfo.exists()) {
         if (!settingsInfo.isFile() || !settingsInfo.isReadable()) {

@@ -7,8 +7,8 @@
 //   Suplent --print PRINTER --sheet NAME [--copies N] [same options] [DATAFILE]
 //
 // The sheet is built from the data file (current layout, or the older layout VARIANT:
-// 86, 4.1.2, 4.2.2, 4.2.3.338) and the settings ("Sup.ini" beside the program unless
-// --settings names another file), as the print command of the main window builds it
+// 86, 4.1.2, 4.2.2, 4.2.3.338) and the settings (the "Sup.ini" the main window reads,
+// ProgramSettingsFile, unless --settings names another file), as the print command of the main window builds it
 // right after the program started with that data file. Choices that live only in the
 // main window come from options: the certificate's orientation and its bold and italic
 // check boxes.

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "settings/inifile.h"
+#include "settings/programfiles.h"
 #include "text/strings.h"
 
 #include <QFileInfo>
@@ -248,7 +249,9 @@ QString latin(const char *s) { return QString::fromLatin1(s); }
 
 QString defaultText(const SettingDefault &d, const QString &programDir)
 {
-    return d.inProgramDir ? JoinPath(programDir, latin(d.text)) : QString::fromUtf8(d.text);
+    if (!d.inProgramDir)
+        return QString::fromUtf8(d.text);
+    return programDir.isEmpty() ? latin(d.text) : ProgramDataFile(programDir, latin(d.text));
 }
 
 bool skipped(const SettingKey &k, bool includeEachSaveSet) { return k.eachSaveSetOnly && !includeEachSaveSet; }

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -856,6 +858,73 @@ private Q_SLOTS:
         QVERIFY(email.contains(QStringLiteral("mailto:") + appinfo::makerEmail()));
         QVERIFY(site.contains(appinfo::makerSite()));
         QVERIFY(closedByButton);
+    }
+
+    // An installed program (<prefix>/bin) brings its desktop entry in
+    // <prefix>/share/applications: the user gets no copies of their own.
+    void installedProgramLeavesDesktopRegistrationToThePackage()
+    {
+        MainFormOptions o = options();
+        o.programDir = path(QStringLiteral("usr/bin"));
+        QVERIFY(QDir().mkpath(o.programDir));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("usr/share/applications"))));
+        QFile entry(InstalledDesktopEntryPath(o.programDir));
+        QCOMPARE(entry.fileName(), path(QStringLiteral("usr/share/applications/suplent.desktop")));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        TMainForm form(o);
+        QVERIFY(!QFileInfo::exists(DesktopEntryPath(path(QStringLiteral("share")))));
+        QVERIFY(!QFileInfo::exists(MimePackagePath(path(QStringLiteral("share")))));
+    }
+
+    // /usr/bin is no place for data files: an installed program's dialogs start at home.
+    void installedProgramOpensAndSavesFromHome()
+    {
+        MainFormOptions o = options();
+        o.programDir = path(QStringLiteral("usr/bin"));
+        o.settingsDir = path(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(o.programDir));
+        QFile grades(path(QStringLiteral("usr/share/suplent/eval.dat")));
+        QVERIFY(QDir().mkpath(QFileInfo(grades).path()) && grades.open(QIODevice::WriteOnly));
+        grades.close();
+        TMainForm form(o);
+        QCOMPARE(form.openDialogFolder(), QDir::homePath());
+        QCOMPARE(form.saveDialogFolder(), QDir::homePath());
+    }
+
+    // F1 shows the guide beside the window; a second F1 brings back the same window.
+    void userGuideOnF1()
+    {
+        TMainForm form(options());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *help = form.findChild<QMenu *>(QStringLiteral("mnHelp"));
+        auto *manual = form.findChild<QAction *>(QStringLiteral("mnManual"));
+        QVERIFY(manual && help->actions().contains(manual));
+        QCOMPARE(manual->text(), QStringLiteral("Руководство пользователя"));
+        QCOMPARE(manual->shortcut(), QKeySequence(Qt::Key_F1));
+        edit(form, "edSurName")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        auto *window = form.findChild<QDialog *>(QStringLiteral("HelpWindow"));
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!window->isModal());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Руководство пользователя"));
+        auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("tbManual"));
+        QVERIFY(browser);
+        const QString text = browser->toPlainText();
+        for (const char *heading : {"Страницы главного окна", "Сохранение и открытие", "Печать",
+                                    "Настройки и калибровка", "Списки", "Копирование данных",
+                                    "Конвертер SupConv"})
+            QVERIFY2(text.contains(QString::fromUtf8(heading)), heading);
+        // The picture of the window is part of the guide.
+        QVERIFY(!browser->document()->resource(QTextDocument::ImageResource,
+                                               QUrl(QStringLiteral("qrc:/manual/main-window.png"))).isNull());
+        window->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        QVERIFY(!window->isVisible());
+        manual->trigger();
+        QCOMPARE(form.findChildren<QDialog *>(QStringLiteral("HelpWindow")).size(), 1);
+        QVERIFY(window->isVisible());
     }
 
     void settingsKeptInUserFolderWhenProgramFolderIsReadOnly()
