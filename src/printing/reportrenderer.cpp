@@ -336,6 +336,15 @@ QString ResolveReportFontFamily(const QString &name)
     return name;
 }
 
+// The part of a readable line that shows, in page coordinates: its x-height band, and
+// its characters with their spans along the page's axis the line runs on.
+struct LineInk {
+    int box = 0;
+    QRectF rect;
+    bool rotated = false;
+    std::vector<PlacedChar> chars;
+};
+
 // A readable line: the characters cut at the ends of the clip rectangle, and the part
 // of an over-long line that was never laid out.
 template <typename PageSpan>
@@ -380,13 +389,9 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
     std::vector<QFontMetricsF> metrics;
     std::vector<std::pair<QString, QString>> families;  // requested -> resolved
 
-    // The area of every box, for text running into another box's area.
-    std::vector<QRectF> areas;
-    if (findLosses) {
-        areas.reserve(page.boxes.size());
-        for (const TextBox &box : page.boxes)
-            areas.emplace_back(box.x * ux, box.y * uy, box.width * ux, box.height * uy);
-    }
+    // What each box loses, and every readable line, for text running over another's.
+    std::vector<LossCollector> losses(findLosses ? page.boxes.size() : 0);
+    std::vector<LineInk> inks;
 
     layout.clips.reserve(page.boxes.size());
     layout.clipNeeded.reserve(page.boxes.size());
@@ -398,14 +403,14 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
         layout.clipNeeded.push_back(false);
         if (box.lines.isEmpty())
             continue;
-        LossCollector loss;
+        LossCollector unused;
+        LossCollector &loss = findLosses ? losses[size_t(boxIndex)] : unused;
         if (box.width + 1 <= 0 || box.height + 1 <= 0) {
             if (findLosses) {
-                loss.addKind(OverflowKind::TooManyLines);
                 for (const QString &entry : box.lines)
                     loss.addRest(entry);
                 if (loss.lostCharacters() > 0)
-                    layout.losses.push_back(loss.take(boxIndex));
+                    loss.addKind(OverflowKind::TooManyLines);
             }
             continue;
         }
@@ -564,35 +569,32 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
 
             if (findLosses) {
                 const double tolerance = Tolerance * across;
-                const bool readable = bandFrom >= clipAcrossFrom - tolerance && bandTo <= clipAcrossTo + tolerance;
+                // A line reads while its letters stand whole down to the baseline; the
+                // grid rows of the blanks are low enough to cut descenders, by design.
+                const bool readable = bandFrom >= clipAcrossFrom - tolerance && baseline <= clipAcrossTo + tolerance;
                 if (!readable) {
                     // Only a sliver of the line shows, if anything.
                     loss.addLine(line);
                 } else {
                     LossesAlongLine(loss, line, pieces, fm, pageSpan, clipAlongFrom, clipAlongTo, Tolerance * along);
-                    // Text over the area of another box: what the line shows is checked
-                    // against every box it may reach; the x-height band stands for the line.
-                    const QRectF reach = rotated
-                        ? QRectF(QPointF(baseline - fm.xHeight(), clipAlongFrom), QPointF(baseline, clipAlongTo))
-                        : QRectF(QPointF(clipAlongFrom, baseline - fm.xHeight()), QPointF(clipAlongTo, baseline));
-                    std::vector<PlacedChar> placed;
-                    for (size_t other = 0; other < areas.size(); ++other) {
-                        const QRectF &area = areas[other];
-                        if (int(other) == boxIndex || area.isEmpty() || !area.intersects(reach))
-                            continue;
-                        if (placed.empty())
-                            placed = PlaceChars(pieces, fm);
-                        const double areaFrom = rotated ? area.top() : area.left();
-                        const double areaTo = rotated ? area.bottom() : area.right();
-                        QString over;
-                        for (const PlacedChar &c : placed) {
-                            const auto [from, to] = pageSpan(c.from, c.to);
-                            const double middle = (from + to) / 2;
-                            if (middle > areaFrom && middle < areaTo && middle > clipAlongFrom && middle < clipAlongTo)
-                                over.append(c.ch);
+                    // The part of the line that shows, for text over another box's text;
+                    // the x-height band stands for the line.
+                    const auto [from, to] = pageSpan(alongStart + overhang, alongEnd - overhang);
+                    const double shownFrom = std::max(from, clipAlongFrom);
+                    const double shownTo = std::min(to, clipAlongTo);
+                    if (shownTo > shownFrom) {
+                        LineInk ink;
+                        ink.box = boxIndex;
+                        ink.rect = rotated ? QRectF(QPointF(baseline - fm.xHeight(), shownFrom), QPointF(baseline, shownTo))
+                                           : QRectF(QPointF(shownFrom, baseline - fm.xHeight()), QPointF(shownTo, baseline));
+                        ink.rotated = rotated;
+                        ink.chars = PlaceChars(pieces, fm);
+                        for (PlacedChar &c : ink.chars) {
+                            const auto [a, b] = pageSpan(c.from, c.to);
+                            c.from = a;
+                            c.to = b;
                         }
-                        if (!over.trimmed().isEmpty())
-                            loss.addNeighbour(int(other), over.trimmed());
+                        inks.push_back(std::move(ink));
                     }
                 }
             }
@@ -610,9 +612,46 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                 layout.runs.push_back(std::move(run));
             }
         }
-        if (findLosses && loss.any())
-            layout.losses.push_back(loss.take(boxIndex));
     }
+    if (!findLosses)
+        return layout;
+
+    // Text over the text of another box: the characters of a line whose middle lies in
+    // the other line's shown extent.
+    for (const LineInk &line : inks) {
+        for (const LineInk &other : inks) {
+            if (other.box == line.box || !line.rect.intersects(other.rect))
+                continue;
+            // The line that starts first runs into the other (a long name into the hours
+            // column, not the hours into the name).
+            const double lineStart = line.rotated ? -line.rect.bottom() : line.rect.left();
+            const double otherStart = other.rotated ? -other.rect.bottom() : other.rect.left();
+            if (line.rotated == other.rotated && lineStart > otherStart)
+                continue;
+            const double otherFrom = other.rotated ? other.rect.top() : other.rect.left();
+            const double otherTo = other.rotated ? other.rect.bottom() : other.rect.right();
+            const double lineFrom = line.rotated ? line.rect.top() : line.rect.left();
+            const double lineTo = line.rotated ? line.rect.bottom() : line.rect.right();
+            QString over;
+            for (const PlacedChar &c : line.chars) {
+                const double middle = (c.from + c.to) / 2;
+                if (middle <= lineFrom || middle >= lineTo)
+                    continue;  // cut off: not shown
+                const bool inOther = line.rotated == other.rotated
+                    ? middle > otherFrom && middle < otherTo
+                    : (line.rotated ? QRectF(QPointF(line.rect.left(), c.from), QPointF(line.rect.right(), c.to))
+                                    : QRectF(QPointF(c.from, line.rect.top()), QPointF(c.to, line.rect.bottom())))
+                          .intersects(other.rect);
+                if (inOther)
+                    over.append(c.ch);
+            }
+            if (!over.trimmed().isEmpty())
+                losses[size_t(line.box)].addNeighbour(other.box, over.trimmed());
+        }
+    }
+    for (size_t i = 0; i < losses.size(); ++i)
+        if (losses[i].any())
+            layout.losses.push_back(losses[i].take(int(i)));
     return layout;
 }
 
