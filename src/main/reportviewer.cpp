@@ -5,5 +5,7 @@
 
 void PreviewReportViewer::showReport(QWidget *parent, const Report &report)
 {
-    ShowReport(parent, report);
+    const std::optional<ItemRef> chosen = ShowReport(parent, report, QString(), m_caption);
+    if (chosen && m_goToItem)
+        m_goToItem(*chosen);
 }
