@@ -7,19 +7,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench-longline}
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DSUPLENT_BENCH=ON \
-    -DSUPLENT_TESTS=OFF >/dev/null
-else
-  cmake "$build" -DCMAKE_BUILD_TYPE=Release -DSUPLENT_BENCH=ON >/dev/null
-fi
-cmake --build "$build" --target bench_longline >/dev/null
+# shellcheck source=bench/lib.sh
+source "$root/bench/lib.sh"
+bench_build "$build" bench_longline
 rounds=${1:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/config
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$work/runtime"
 
 printf '[Settings]\r\nSuplentVersion=2\r\n' >"$work/Sup.ini"
 python3 - "$work" <<'PY'
@@ -35,11 +30,11 @@ PY
 
 # Median of `rounds` runs: milliseconds and peak memory (KB).
 measure() {
-  local file=$1 times=() mem=0 out
+  local file=$1 times=() mem=0
   for _ in $(seq "$rounds"); do
-    out=$( { /usr/bin/time -f '%M' "$build/bin/bench_longline" "$work/Sup.ini" "$work/$file" >"$work/ms"; } 2>&1 )
+    /usr/bin/time -o "$work/mem" -f '%M' "$build/bin/bench_longline" "$work/Sup.ini" "$work/$file" >"$work/ms"
     times+=("$(cat "$work/ms")")
-    mem=$out
+    mem=$(cat "$work/mem")
   done
   printf '%s %s\n' "$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(( (rounds + 1) / 2 ))p")" "$mem"
 }
