@@ -243,6 +243,22 @@ public:
             m_loss.intoNeighbour = text;
         }
     }
+    // Puts what `later` holds after what this one holds, in reading order.
+    void append(LossCollector &&later)
+    {
+        if (!later.any())
+            return;
+        m_loss.kinds |= later.m_loss.kinds;
+        m_loss.lostCharacters += later.m_loss.lostCharacters;
+        m_loss.lostWords += later.m_loss.lostWords;
+        separate();
+        for (QChar c : later.m_loss.lost)
+            sample(c);
+        if (m_loss.neighbour < 0) {
+            m_loss.neighbour = later.m_loss.neighbour;
+            m_loss.intoNeighbour = later.m_loss.intoNeighbour;
+        }
+    }
     bool any() const { return m_loss.kinds != 0; }
     qsizetype lostCharacters() const { return m_loss.lostCharacters; }
     ReportBoxLoss take(int box)
@@ -460,23 +476,24 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
 
         const int wrapUnits = rotated ? box.height - 2 : box.width - 4;
         std::vector<WrappedLine> lines;
+        LossCollector notLaidOut;  // the text after the last line that can show
         for (const QString &entry : box.lines) {
             if (lines.size() >= maxLines && !findLosses)
                 break;
             for (const QString &paragraph : Paragraphs(entry)) {
                 if (lines.size() >= maxLines) {
                     if (findLosses)
-                        loss.addRest(paragraph);
+                        notLaidOut.addRest(paragraph);
                     continue;
                 }
                 qsizetype stoppedAt = -1;
                 WrapParagraph(paragraph, wrapUnits * along, box.wordWrap, align, fm, lines, maxLines, &stoppedAt);
                 if (stoppedAt >= 0 && findLosses)
-                    loss.addRest(paragraph, stoppedAt);
+                    notLaidOut.addRest(paragraph, stoppedAt);
             }
         }
-        if (loss.lostCharacters() > 0)
-            loss.addKind(OverflowKind::TooManyLines);
+        if (notLaidOut.lostCharacters() > 0)
+            notLaidOut.addKind(OverflowKind::TooManyLines);
 
         // Across the box: the first line's cell, moved for middle and bottom.
         int first = (rotated ? box.x : box.y) + lead;
@@ -612,6 +629,7 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                 layout.runs.push_back(std::move(run));
             }
         }
+        loss.append(std::move(notLaidOut));
     }
     if (!findLosses)
         return layout;

@@ -332,6 +332,24 @@ private Q_SLOTS:
         QVERIFY(pdf.size() < 200'000);
     }
 
+    // What is lost reads in the order of the text: the sliver of line 2, then the lines
+    // that never reach the box.
+    void lostTextReadsInOrder()
+    {
+        Report report;
+        report.ResetReport();
+        TextBox &box = report.AddTextBox(100, 100, 100, 18);
+        const QString text = QStringLiteral("альфа бета гамма дельта эпсилон дзета эта тета йота каппа лямбда");
+        AddLine(box, text);
+        const std::vector<OverflowBox> list = OverflowingBoxes(report);
+        QCOMPARE(list.size(), size_t(1));
+        QCOMPARE(list[0].kinds, OverflowKind::TooManyLines);
+        QVERIFY2(text.endsWith(list[0].lost) && !list[0].lost.startsWith(QStringLiteral("альфа")),
+                 qPrintable(list[0].lost));
+        QCOMPARE(list[0].lostWords, qsizetype(list[0].lost.count(u' ') + 1));
+        QCOMPARE(list[0].lostCharacters, list[0].lost.size() - list[0].lost.count(u' '));
+    }
+
     // A box with no room at all loses all it holds.
     void boxWithoutRoom()
     {
