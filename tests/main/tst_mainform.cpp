@@ -950,6 +950,11 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         typeInto(form, "edStudentDiplom1", QStringLiteral("Ivanov Ivan"));
+        // A field that does not fit, for the list and the mark of the preview.
+        form.record().setText(ItemNamed("edSpecDiplom2"),
+                              QStringLiteral("Программное обеспечение вычислительной техники и "
+                                             "автоматизированных систем программного управления"));
+        form.pages()->loadFromRecord();
         QTimer::singleShot(800, this, [&] {
             if (QWidget *preview = QApplication::activeModalWidget()) {
                 form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-preview.png"));

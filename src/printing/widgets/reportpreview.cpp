@@ -293,8 +293,11 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
                        "Выберите строку, чтобы исправить текст в главном окне:")
             .arg(m_overflow.size()));
     overflowLabel->setBuddy(m_overflowList);
-    const int rows = int(std::min<size_t>(m_overflow.size(), 4));
-    m_overflowList->setMaximumHeight(m_overflowList->sizeHintForRow(0) * rows + 2 * m_overflowList->frameWidth() + 4);
+    // Up to four entries without scrolling; a long entry scrolls sideways.
+    const int rows = int(std::clamp<size_t>(m_overflow.size(), 1, 4));
+    const int rowHeight = std::max(m_overflowList->sizeHintForRow(0), m_overflowList->fontMetrics().height() + 4);
+    m_overflowList->setFixedHeight(rowHeight * rows + 2 * m_overflowList->frameWidth() +
+                                   m_overflowList->horizontalScrollBar()->sizeHint().height() + 2);
     overflowLabel->setVisible(!m_overflow.empty());
     m_overflowList->setVisible(!m_overflow.empty());
     m_view->setMarks(m_overflow);
