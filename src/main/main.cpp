@@ -1,5 +1,6 @@
 // Suplent: the desktop program.
 #include "main/mainform.h"
+#include "main/pages/arrangement.h"
 #include "main/pages/documentpages.h"
 #include "main/platform.h"
 #include "printing/sheetpdfcommand.h"
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
     // "--pdf OUT.pdf --sheet NAME ..." or "--print PRINTER --sheet NAME ...": one sheet
     // into a PDF file or onto a printer queue, without a window.
     if (IsSheetPdfCommandLine(count, args.data()))
-        return RunSheetPdfCommandLine(count, args.data(), PrintReportToPrinter);
+        return RunSheetPdfCommandLine(count, args.data(), PrintReportToPrinter, pages::ItemCaption);
 
     QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Suplent"));

@@ -138,7 +138,9 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_today = options.today;
     m_viewer = options.viewer;
     if (!m_viewer) {
-        m_ownViewer = std::make_unique<PreviewReportViewer>();
+        m_ownViewer = std::make_unique<PreviewReportViewer>(
+            [this](const ItemRef &item) { return m_pages->itemCaption(item); },
+            [this](const ItemRef &item) { m_pages->goToItem(item); });
         m_viewer = m_ownViewer.get();
     }
 

@@ -5,5 +5,7 @@
 
 void PreviewReportViewer::showReport(QWidget *parent, const Report &report, const QString &pdfFileName)
 {
-    ShowReport(parent, report, pdfFileName);
+    const std::optional<ItemRef> chosen = ShowReport(parent, report, pdfFileName, m_caption);
+    if (chosen && m_goToItem)
+        m_goToItem(*chosen);
 }

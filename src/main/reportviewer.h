@@ -1,8 +1,12 @@
 #pragma once
 // Where a built report goes: the modal print preview, or a test's stub.
-class QString;
+#include <QString>
+
+#include <functional>
+
 class QWidget;
 class Report;
+struct ItemRef;
 
 class ReportViewer {
 public:
@@ -12,8 +16,18 @@ public:
     virtual void showReport(QWidget *parent, const Report &report, const QString &pdfFileName) = 0;
 };
 
-// The modal preview "Предварительный просмотр".
+// The modal preview "Предварительный просмотр". The fields in its list of text that
+// does not fit are named by `caption`; the field chosen there goes to `goToItem`.
 class PreviewReportViewer final : public ReportViewer {
 public:
+    PreviewReportViewer(std::function<QString(const ItemRef &)> caption = {},
+                        std::function<void(const ItemRef &)> goToItem = {})
+        : m_caption(std::move(caption)), m_goToItem(std::move(goToItem))
+    {
+    }
     void showReport(QWidget *parent, const Report &report, const QString &pdfFileName) override;
+
+private:
+    std::function<QString(const ItemRef &)> m_caption;
+    std::function<void(const ItemRef &)> m_goToItem;
 };

@@ -38,21 +38,41 @@ struct ReportTextRun {
     QString text;
 };
 
+// What one box's text loses on paper (see overflow.h for the kinds).
+struct ReportBoxLoss {
+    int box = 0;
+    int kinds = 0;                // OverflowKind bits
+    QString lost;                 // the start of what does not show, in reading order
+    qsizetype lostCharacters = 0; // spaces not counted
+    qsizetype lostWords = 0;
+    int neighbour = -1;           // the first box whose area the text runs into
+    QString intoNeighbour;        // the text over that box's area
+};
+
 struct ReportPageLayout {
     std::vector<QFont> fonts;
     std::vector<QRectF> clips;        // per box of the page
     std::vector<char> clipNeeded;     // per box: some text reaches beyond its clip rectangle
     std::vector<ReportTextRun> runs;
+    std::vector<ReportBoxLoss> losses; // boxes that lose text, when asked for
 };
 
 // The typeface that stands for `name` here: the name itself when the system has it,
 // otherwise a metric-compatible face ("Arial" -> "Liberation Sans").
 QString ResolveReportFontFamily(const QString &name);
 
-// Places every line of every box of `page`. The painter's (or device's) coordinate system
-// has its origin at the sheet's top-left corner and dpiX / dpiY logical units per inch;
-// `device` gives the font resolution and metrics.
-ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY);
+// Places every line of every box of `page` that can show. The painter's (or device's)
+// coordinate system has its origin at the sheet's top-left corner and dpiX / dpiY logical
+// units per inch; `device` gives the font resolution and metrics. With `findLosses` the
+// layout also lists the boxes whose text does not wholly show.
+//
+// The work for a box is bounded by what can show in it plus one pass over its text:
+// wrapping stops after the last line that reaches into the box, and a line is measured
+// over at most ReportLineLimit characters (a longer one is cut there; no A4 sheet shows
+// that many characters in one line at any font size).
+ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY,
+                                  bool findLosses = false);
+inline constexpr qsizetype ReportLineLimit = 4096;
 
 // Draws a laid-out page: black text, each box clipped to its rectangle.
 void PaintReportPage(QPainter &painter, const ReportPageLayout &layout);

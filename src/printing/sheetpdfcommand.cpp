@@ -83,7 +83,7 @@ QString Usage()
     return QStringLiteral(
                "Использование: Suplent --pdf ФАЙЛ.pdf --sheet ЛИСТ [--settings ФАЙЛ.ini]\n"
                "               [--read-as 86|4.1.2|4.2.2|4.2.3.338] [--cert-landscape]\n"
-               "               [--cert-bold] [--cert-italic] [ФАЙЛ_ДАННЫХ.sup]\n"
+               "               [--cert-bold] [--cert-italic] [--strict] [ФАЙЛ_ДАННЫХ.sup]\n"
                "       Suplent --print ПРИНТЕР --sheet ЛИСТ [--copies N] [те же параметры]\n"
                "               [ФАЙЛ_ДАННЫХ.sup]\n"
                "Строит лист из файла данных и настроек и записывает его в PDF или печатает\n"
@@ -95,7 +95,10 @@ QString Usage()
                "  --read-as         читать файл данных в формате старой версии\n"
                "  --cert-landscape  Свидетельство на альбомном листе\n"
                "  --cert-bold       Свидетельство жирным шрифтом\n"
-               "  --cert-italic     Свидетельство курсивом\n")
+               "  --cert-italic     Свидетельство курсивом\n"
+               "  --strict          не печатать лист, на котором текст не помещается в поля\n"
+               "                    (PDF записывается), и завершиться с кодом 3\n"
+               "О каждом поле, текст которого не помещается на листе, выводится предупреждение.\n")
         .arg(SheetNames())
         .arg(MaxCopies);
 }
@@ -111,6 +114,7 @@ struct Options {
     bool certLandscape = false;
     bool certBold = false;
     bool certItalic = false;
+    bool strict = false;
     bool help = false;
 };
 
@@ -158,6 +162,8 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
             flagTarget = &o.certBold;
         else if (name == QLatin1String("--cert-italic"))
             flagTarget = &o.certItalic;
+        else if (name == QLatin1String("--strict"))
+            flagTarget = &o.strict;
         else if (name == QLatin1String("--help"))
             flagTarget = &o.help;
         else
@@ -215,7 +221,7 @@ bool IsSheetPdfCommandLine(int argc, char **argv)
     return false;
 }
 
-int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print)
+int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print, SheetCaptionFunction caption)
 {
     // No window is shown, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -224,11 +230,11 @@ int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print)
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print);
+    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print, caption);
 }
 
 int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
-                       SheetPrintFunction print)
+                       SheetPrintFunction print, SheetCaptionFunction caption)
 {
     Options o;
     if (const auto mistake = Parse(arguments, o)) {
@@ -319,8 +325,28 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
 
     Report report;
     entry->build(report, SheetPdfInput{settings, record, o.certLandscape, o.certBold, o.certItalic});
+
+    // One warning per box whose text does not wholly show.
+    const int edition = settings.SuplentVersion;
+    const ItemCaptionFunction captionOf = caption ? ItemCaptionFunction([caption, edition](const ItemRef &item) {
+        return caption(item, edition);
+    })
+                                                  : ItemCaptionFunction();
+    const std::vector<OverflowBox> overflow = OverflowingBoxes(report, captionOf);
+    for (const OverflowBox &box : overflow)
+        err << QStringLiteral("Предупреждение: ") << OverflowMessage(box) << '\n';
+    const bool refused = o.strict && !overflow.empty();
+    if (refused) {
+        err << (o.printer.isEmpty()
+                    ? QStringLiteral("Текст не помещается на листе (--strict): PDF записан, код завершения 3.\n")
+                    : QStringLiteral("Текст не помещается на листе (--strict): лист не напечатан.\n"));
+    }
+    err.flush();
+
     QString error;
     if (!o.printer.isEmpty()) {
+        if (refused)
+            return 3;
         const int copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
         if (!print(report, o.printer, copies, &error)) {
             err << error << '\n';
@@ -334,5 +360,5 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         err.flush();
         return 1;
     }
-    return 0;
+    return refused ? 3 : 0;
 }

@@ -3,7 +3,9 @@
 #include "datafile/datafile.h"
 #include "main/appinfo.h"
 #include "main/mainform.h"
+#include "main/pages/documentpages.h"
 #include "main/pages/radiogroup.h"
+#include "printing/widgets/reportpreview.h"
 #include "main/platform.h"
 #include "main/reportviewer.h"
 #include "main/userdialogs.h"
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -939,6 +942,44 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("Sup.ini"))));
     }
 
+    // The preview lists a field whose text does not fit by its caption; choosing it
+    // closes the preview and puts the cursor into that field with its text selected.
+    void previewLeadsToTheFieldThatDoesNotFit()
+    {
+        MainFormOptions o = options();
+        o.viewer = nullptr;
+        TMainForm form(o);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString text = QStringLiteral(
+            "Программное обеспечение вычислительной техники и автоматизированных систем программного управления");
+        form.record().setText(ItemNamed("edSpecDiplom2"), text);
+        form.pages()->loadFromRecord();
+        form.pages()->setCurrentPage(DocumentPages::Page2);
+
+        QStringList entries;
+        QTimer::singleShot(0, this, [&] {
+            auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            auto *list = preview->findChild<QListWidget *>(QStringLiteral("lwOverflow"));
+            for (int i = 0; i < list->count(); ++i)
+                entries << list->item(i)->text();
+            const auto found = list->findItems(QStringLiteral("по специальности, строка 2"), Qt::MatchContains);
+            if (found.isEmpty())
+                preview->close();
+            else
+                Q_EMIT list->itemClicked(found.first());
+        });
+        form.findChild<QToolButton *>(QStringLiteral("sbtPrint3"))->click();
+        QVERIFY2(entries.size() == 1, qPrintable(entries.join(u'\n')));
+        QVERIFY2(entries[0].startsWith(QStringLiteral("Не помещается: по специальности, строка 2 — не видно «")),
+                 qPrintable(entries[0]));
+        QCOMPARE(form.pages()->currentPage(), DocumentPages::DiplomPage);
+        QLineEdit *field = edit(form, "edSpecDiplom2");
+        QCOMPARE(field->selectedText(), text);
+    }
+
     // Pictures of the window for a person to look at: SUPLENT_SCREENSHOTS=folder.
     void screenshots()
     {
@@ -1002,6 +1043,11 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         typeInto(form, "edStudentDiplom1", QStringLiteral("Ivanov Ivan"));
+        // A field that does not fit, for the list and the mark of the preview.
+        form.record().setText(ItemNamed("edSpecDiplom2"),
+                              QStringLiteral("Программное обеспечение вычислительной техники и "
+                                             "автоматизированных систем программного управления"));
+        form.pages()->loadFromRecord();
         QTimer::singleShot(800, this, [&] {
             if (QWidget *preview = QApplication::activeModalWidget()) {
                 form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-preview.png"));

@@ -1,5 +1,6 @@
 // The headless command line "Suplent --pdf ... --sheet ...", run as the real program.
 #include "headlessrun.h"
+#include "text/codepage.h"
 #include "pdftext.h"
 
 #include "../testfiles.h"
@@ -32,6 +33,15 @@ QByteArray NumberedLines(int count)
     QByteArray bytes;
     for (int k = 1; k <= count; ++k)
         bytes += "\xD1\xF2\xF0\xEE\xEA\xE0" + QByteArray::number(k) + "\r\n";  // "Строка"
+    return bytes;
+}
+
+// A data file whose every line reads "1", except line `line`, which holds `text`.
+QByteArray OneLongLine(int line, const QString &text)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= 1000; ++k)
+        bytes += (k == line ? cp1251::encode(text) : QByteArray("1")) + "\r\n";
     return bytes;
 }
 
@@ -284,6 +294,67 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(data) && r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.pdf"))));
+    }
+
+    // A text that does not fit: one warning per box on stderr and exit status 0; with
+    // --strict the PDF is written for a look but the status is 3, and nothing is printed.
+    void overflow_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<bool>("pdfWritten");
+        const QString town = QStringLiteral(
+            "Предупреждение: Не помещается: полное наименование образовательного учреждения и его "
+            "местонахождение, строка 2 — не видно «автоматизированных систем программного управления»");
+        QTest::newRow("fits") << "short.sup" << QStringList() << 0 << QStringList() << true;
+        QTest::newRow("fits, strict") << "short.sup" << QStringList{"--strict"} << 0 << QStringList() << true;
+        QTest::newRow("long") << "long.sup" << QStringList() << 0 << QStringList{town} << true;
+        QTest::newRow("long, strict") << "long.sup" << QStringList{"--strict"} << 3 << QStringList{town} << true;
+        QTest::newRow("long, strict, print")
+            << "long.sup" << QStringList{"--print", "suplent-no-such-printer", "--strict"} << 3 << QStringList{town}
+            << false;
+        QTest::newRow("one 200 KB line")
+            << "huge.sup" << QStringList() << 0
+            << QStringList{"Предупреждение: Не помещается: полное наименование образовательного учреждения и его "
+                           "местонахождение, строка 1 — не видно «жжжжжжжжжжж жжжжжжжжжжж"}
+            << true;
+    }
+    void overflow()
+    {
+        QFETCH(QString, data);
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, warnings);
+        QFETCH(bool, pdfWritten);
+        WriteFile(path(QStringLiteral("short.sup")), OneLongLine(0, {}));
+        WriteFile(path(QStringLiteral("long.sup")),
+                  OneLongLine(2, QStringLiteral("Программное обеспечение вычислительной техники и "
+                                                "автоматизированных систем программного управления")));
+        QByteArray huge;
+        for (int i = 0; i < 200'000 / 12; ++i)
+            huge += cp1251::encode(QStringLiteral("жжжжжжжжжжж "));
+        WriteFile(path(QStringLiteral("huge.sup")), huge);  // no line end at all
+
+        const QString pdf = path(QStringLiteral("overflow.pdf"));
+        QFile::remove(pdf);
+        QStringList args = options;
+        if (!options.contains(QStringLiteral("--print")))
+            args << QStringLiteral("--pdf") << pdf;
+        args << QStringLiteral("--sheet") << QStringLiteral("diplom") << QStringLiteral("--settings")
+             << path(QStringLiteral("edition2.ini")) << path(data);
+        const Run r = Suplent(args);
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        const QStringList lines = r.err.split(u'\n').filter(QStringLiteral("Не помещается"));
+        QCOMPARE(lines.size(), warnings.size());
+        for (qsizetype i = 0; i < warnings.size(); ++i)
+            QVERIFY2(lines[i].startsWith(warnings[i]), qPrintable(lines[i]));
+        QCOMPARE(QFile::exists(pdf), pdfWritten);
+        if (pdfWritten)
+            pdftext::verifyOneA4Page(pdf);
+        if (exitCode == 3 && !pdfWritten)
+            QVERIFY(r.err.contains(QStringLiteral("лист не напечатан")));
     }
 
     void help()

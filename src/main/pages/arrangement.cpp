@@ -1,5 +1,7 @@
 #include "main/pages/arrangement.h"
 
+#include "main/pages/disciplinegrid.h"
+
 #include <QStringList>
 
 namespace pages {
@@ -796,6 +798,86 @@ QString Page2HeaderText(int edition, bool npo)
                        "практики,"),
         QStringLiteral("государственную (итоговую) аттестацию"),
     }.join(u'\n');
+}
+
+namespace {
+
+// A caption as a name: one line, without the closing colon and the brackets of the
+// small print under a field.
+QString CaptionName(const char *text)
+{
+    QString name = QString::fromUtf8(text).simplified();
+    while (name.endsWith(u':') || name.endsWith(u','))
+        name.chop(1);
+    if (name.startsWith(u'(') && name.endsWith(u')'))
+        name = name.mid(1, name.size() - 2);
+    // A hyphen at a line break joins the word again ("образователь-\nного").
+    name.replace(QStringLiteral("- "), QString());
+    return name.trimmed();
+}
+
+} // namespace
+
+QString ItemCaption(const Arrangement &arrangement, const ItemRef &item)
+{
+    const QString wanted = ItemName(item);
+    struct Entry {
+        int caption; // index into captions, -1 for none
+        bool found;
+    };
+    QStringList captions;
+    std::vector<Entry> fields;
+    const auto setCaption = [&](const Cell &c) {
+        if (c.kind == CellKind::Caption && c.text && *c.text)
+            captions << CaptionName(c.text);
+    };
+    for (const Row &row : arrangement) {
+        if (row.kind == RowKind::Line)
+            setCaption(row.label);
+        for (const Cell &cell : row.cells) {
+            if (cell.kind == CellKind::Caption) {
+                setCaption(cell);
+                continue;
+            }
+            if (cell.kind != CellKind::Field)
+                continue;
+            const bool found = QLatin1String(cell.name) == wanted;
+            if (cell.note && cell.noteText) {
+                // Small print right under a field names that field alone.
+                captions << CaptionName(cell.noteText);
+                fields.push_back({int(captions.size()) - 1, found});
+                captions << QString(); // fields after it have no caption of their own
+                continue;
+            }
+            fields.push_back({int(captions.size()) - 1, found});
+        }
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].found)
+            continue;
+        const int c = fields[i].caption;
+        if (c < 0 || captions[c].isEmpty())
+            return {};
+        int line = 0;
+        int lines = 0;
+        for (size_t j = 0; j < fields.size(); ++j) {
+            if (fields[j].caption != c)
+                continue;
+            ++lines;
+            if (j <= i)
+                ++line;
+        }
+        return lines > 1 ? QStringLiteral("%1, строка %2").arg(captions[c]).arg(line) : captions[c];
+    }
+    return {};
+}
+
+QString ItemCaption(const ItemRef &item, int edition)
+{
+    if (item.kind == ItemKind::GridCell)
+        return QStringLiteral("%1, строка %2").arg(GridColumnCaption(item.column)).arg(item.index);
+    const QString caption = ItemCaption(ArrangementFor(DocumentPages::Page(PageOf(item)), edition), item);
+    return caption.isEmpty() ? ItemName(item) : caption;
 }
 
 QString DiplomTitleText(int edition, bool npo)

@@ -142,6 +142,17 @@ inline Row sectionBreak() { return Row{RowKind::SectionBreak, Cell{}, {}}; }
 // The arrangement of `page` in `edition` (0, 1 or 2; anything else counts as 0).
 const Arrangement &ArrangementFor(DocumentPages::Page page, int edition);
 
+// The name of a record item as the arrangement shows it: the caption in front of it
+// (its row's caption, a heading above it, a caption before it in its row, or the
+// caption right under it), with the line number when several fields share that
+// caption: "Специальность, строка 2". Empty when the arrangement does not show the
+// item under any caption.
+QString ItemCaption(const Arrangement &arrangement, const ItemRef &item);
+// The same on the item's page arranged for `edition`; grid cells by their column's
+// heading and row ("Наименование дисциплины, строка 12"); the item's name when no
+// caption stands by it.
+QString ItemCaption(const ItemRef &item, int edition);
+
 // Texts that the diploma kind (rgProfEduType) and the edition decide.
 QString Page2HeaderText(int edition, bool npo);    // Label4, Label87
 QString DiplomTitleText(int edition, bool npo);    // Label8, Label94

@@ -906,6 +906,24 @@ QWidget *DocumentPages::itemWidget(const QString &catalogueName) const
     return item ? itemWidget(*item) : nullptr;
 }
 
+QString DocumentPages::itemCaption(const ItemRef &item) const
+{
+    const int arranged = d->arrangedFor[size_t(PageOf(item))];
+    return ItemCaption(item, arranged >= 0 ? arranged : d->edition);
+}
+
+void DocumentPages::goToItem(const ItemRef &item)
+{
+    QWidget *widget = itemWidget(item);
+    if (!widget)
+        return;
+    setCurrentPage(Page(PageOf(item)));
+    d->scrolls[size_t(PageOf(item))]->ensureWidgetVisible(widget);
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->selectAll();
+}
+
 QWidget *DocumentPages::page(Page which) const
 {
     d->build(which);
