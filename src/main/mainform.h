@@ -97,6 +97,7 @@ public:
     void mnPrintSheet5Click();
     void mnPrintSheetCertificateClick();
     void mnPrintSheet7Click();
+    void mnPrintGroupClick();
     void mnAboutClick();
     // The copy commands of the menu "&Сервис" and of the page buttons.
     void runCopyCommand(CopyCommand command);

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <tuple>
 
@@ -353,7 +354,15 @@ QImage RenderReportPageImage(const ReportPage &page, double dpi)
     return image;
 }
 
-bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
+ReportPdfStream::ReportPdfStream(QIODevice *device) : m_device(device) {}
+
+ReportPdfStream::~ReportPdfStream()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool ReportPdfStream::addReport(const Report &report, QString *errorText)
 {
     const QString layoutError = ReportLayoutError(report);
     if (!layoutError.isEmpty()) {
@@ -361,24 +370,31 @@ bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
             *errorText = layoutError;
         return false;
     }
-    QPdfWriter writer(device);
-    writer.setCreator(QStringLiteral("Suplent"));
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось начать вывод в PDF.");
-        return false;
+    if (!m_writer) {
+        m_writer = std::make_unique<QPdfWriter>(m_device);
+        m_writer->setCreator(QStringLiteral("Suplent"));
+        m_writer->setResolution(1200);
+        m_writer->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_writer.get())) {
+            if (errorText)
+                *errorText = QStringLiteral("Не удалось начать вывод в PDF.");
+            return false;
+        }
     }
-    bool first = true;
     for (const ReportPage &page : report.pages()) {
-        if (!first)
-            writer.newPage();
-        first = false;
-        RenderReportPage(painter, page, writer.resolution(), writer.resolution());
+        if (m_pageCount > 0)
+            m_writer->newPage();
+        ++m_pageCount;
+        RenderReportPage(*m_painter, page, m_writer->resolution(), m_writer->resolution());
     }
-    if (!painter.end()) {
+    return true;
+}
+
+bool ReportPdfStream::finish(QString *errorText)
+{
+    if (!m_painter || !m_painter->end()) {
         if (errorText)
             *errorText = QStringLiteral("Не удалось завершить вывод в PDF.");
         return false;
@@ -386,7 +402,14 @@ bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
     return true;
 }
 
-bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText)
+bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
+{
+    ReportPdfStream pdf(device);
+    return pdf.addReport(report, errorText) && pdf.finish(errorText);
+}
+
+bool WriteReportPdf(const QString &fileName, const std::function<bool(ReportPdfStream &, QString *)> &produce,
+                    QString *errorText)
 {
     QSaveFile file(fileName);
     const QString shown = QFileInfo(fileName).absoluteFilePath();
@@ -396,7 +419,8 @@ bool WriteReportPdf(const Report &report, const QString &fileName, QString *erro
         return false;
     }
     QString reason;
-    if (!WriteReportPdf(report, &file, &reason)) {
+    ReportPdfStream pdf(&file);
+    if (!produce(pdf, &reason) || !pdf.finish(&reason)) {
         file.cancelWriting();
         if (errorText)
             *errorText = QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown, reason);
@@ -408,4 +432,11 @@ bool WriteReportPdf(const Report &report, const QString &fileName, QString *erro
         return false;
     }
     return true;
+}
+
+bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText)
+{
+    return WriteReportPdf(
+        fileName, [&report](ReportPdfStream &pdf, QString *reason) { return pdf.addReport(report, reason); },
+        errorText);
 }

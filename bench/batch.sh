@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The group print: 100 data files x 2 sheets (diplom, page2) read and written into one
+# PDF, against rendering the same pages into one PDF from records already in memory, in
+# one process. Then the peak memory of the group print alone for 100 and for 400 files,
+# which must not grow with the group.
+# Last line: "batch: R.RRx rendering the same pages from records in memory". Argument: files (100).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD_DIR:-$root/build-bench-render}
+if [ ! -f "$build/build.ninja" ]; then
+  launcher=()
+  if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DSUPLENT_BENCH=ON \
+    -DSUPLENT_TESTS=OFF >/dev/null
+else
+  cmake "$build" -DCMAKE_BUILD_TYPE=Release -DSUPLENT_BENCH=ON >/dev/null
+fi
+cmake --build "$build" --target bench_batch >/dev/null
+export QT_QPA_PLATFORM=offscreen
+home=$(mktemp -d "${TMPDIR:-/tmp}/batch-bench.XXXXXX")
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config
+small=$("$build/bin/bench_batch" --memory 100)
+large=$("$build/bin/bench_batch" --memory 400)
+echo "memory: $small; $large"
+"$build/bin/bench_batch" "${1:-100}"
