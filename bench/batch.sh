@@ -19,7 +19,7 @@ cmake --build "$build" --target bench_batch >/dev/null
 export QT_QPA_PLATFORM=offscreen
 home=$(mktemp -d "${TMPDIR:-/tmp}/batch-bench.XXXXXX")
 trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/.config
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home
 small=$("$build/bin/bench_batch" --memory 100)
 large=$("$build/bin/bench_batch" --memory 400)
 echo "memory: $small; $large"

@@ -93,15 +93,15 @@ BatchPrintDialog::BatchPrintDialog(const BatchReading &reading, SheetPrintFuncti
     filesLayout->addWidget(m_list, 1);
     auto *fileButtons = new QVBoxLayout;
     QPushButton *addFiles = Button("addFilesButton", QStringLiteral("&Добавить файлы..."), filesBox);
-    QPushButton *addFolder = Button("addFolderButton", QStringLiteral("Добавить &папку..."), filesBox);
+    QPushButton *addFolder = Button("addFolderButton", QStringLiteral("Добавить пап&ку..."), filesBox);
     m_recursive = new QCheckBox(QStringLiteral("Со &вложенными папками"), filesBox);
     m_recursive->setObjectName(QStringLiteral("recursiveBox"));
     QPushButton *remove = Button("removeButton", QStringLiteral("&Убрать"), filesBox);
-    QPushButton *up = Button("upButton", QStringLiteral("В&верх"), filesBox);
+    QPushButton *up = Button("upButton", QStringLiteral("Вв&ерх"), filesBox);
     QPushButton *down = Button("downButton", QStringLiteral("В&низ"), filesBox);
     QPushButton *byName = Button("sortByNameButton", QStringLiteral("По &фамилии"), filesBox);
     QPushButton *byRegNo = Button("sortByRegNoButton", QStringLiteral("По &рег. номеру"), filesBox);
-    auto *variantLabel = new QLabel(QStringLiteral("&Формат файлов:"), filesBox);
+    auto *variantLabel = new QLabel(QStringLiteral("Фор&мат файлов:"), filesBox);
     m_variant = new QComboBox(filesBox);
     m_variant->setObjectName(QStringLiteral("variantBox"));
     for (const VariantChoice &v : Variants)
@@ -138,7 +138,7 @@ BatchPrintDialog::BatchPrintDialog(const BatchReading &reading, SheetPrintFuncti
     // Output.
     auto *outputBox = new QGroupBox(QStringLiteral("Куда"), this);
     auto *outputLayout = new QGridLayout(outputBox);
-    m_toPrinter = new QRadioButton(QStringLiteral("П&ринтер:"), outputBox);
+    m_toPrinter = new QRadioButton(QStringLiteral("Пр&интер:"), outputBox);
     m_toPrinter->setObjectName(QStringLiteral("printerRadio"));
     m_printer = new QComboBox(outputBox);
     m_printer->setObjectName(QStringLiteral("printerBox"));
@@ -160,7 +160,7 @@ BatchPrintDialog::BatchPrintDialog(const BatchReading &reading, SheetPrintFuncti
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setValue(0);
-    m_cancel = Button("cancelButton", QStringLiteral("Пре&рвать"), this);
+    m_cancel = Button("cancelButton", QStringLiteral("Прерв&ать"), this);
     m_cancel->setEnabled(false);
     progressLayout->addWidget(m_progress, 1);
     progressLayout->addWidget(m_cancel);
