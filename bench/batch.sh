@@ -5,17 +5,8 @@
 # which must not grow with the group.
 # Last line: "batch: R.RRx rendering the same pages from records in memory". Argument: files (100).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BENCH_BUILD_DIR:-$root/build-bench-render}
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DSUPLENT_BENCH=ON \
-    -DSUPLENT_TESTS=OFF >/dev/null
-else
-  cmake "$build" -DCMAKE_BUILD_TYPE=Release -DSUPLENT_BENCH=ON >/dev/null
-fi
-cmake --build "$build" --target bench_batch >/dev/null
+source "$(dirname "$0")/release-build.sh"
+bench_build bench_batch
 export QT_QPA_PLATFORM=offscreen
 home=$(mktemp -d "${TMPDIR:-/tmp}/batch-bench.XXXXXX")
 trap 'rm -rf "$home"' EXIT
