@@ -1,7 +1,11 @@
 #include "main/mainform.h"
 
+#include "batch/widgets/batchprintdialog.h"
 #include "datafile/datafile.h"
 #include "datafile/names.h"
+#include "datafile/opendatafile.h"
+#include "printing/report.h"
+#include "printing/widgets/reportpreview.h"
 #include "document/dates.h"
 #include "document/fieldrules.h"
 #include "document/grades.h"
@@ -65,19 +69,6 @@ const QString SaveTitle = QStringLiteral("Сохранить текущее со
 const QString SaveFilters = QStringLiteral("Файл студента (*.sup)|*.sup");
 const QString DataFileSuffix = QStringLiteral("sup");
 const QString ErrorTitle = QStringLiteral("Ошибка");
-
-// Why a file could not be opened for reading, in words for the user.
-QString ReadProblem(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        return QStringLiteral("Файл не найден.");
-    if (info.isDir())
-        return QStringLiteral("Это папка, а не файл.");
-    if (!info.isReadable())
-        return QStringLiteral("Нет прав на чтение файла.");
-    return QString();
-}
 
 // Why a file could not be written, as far as the file system tells.
 QString WriteProblem(const QString &fileName)
@@ -343,6 +334,7 @@ void TMainForm::createMenu()
         &TMainForm::mnPrintSheetCertificateClick);
     add(m_fileMenu, "mnPrintSheet7", QStringLiteral("Печать 1-й стр. Приложения к Свидетельству..."),
         &TMainForm::mnPrintSheet7Click);
+    add(m_fileMenu, "mnPrintGroup", QStringLiteral("Печать для группы..."), &TMainForm::mnPrintGroupClick);
     line(m_fileMenu, "mnLine4");
     add(m_fileMenu, "mnExit", QStringLiteral("Вы&ход"), &TMainForm::mnExitClick);
 
@@ -619,56 +611,33 @@ void TMainForm::openCommand(DataFileVariant variant)
 
 DataFileOptions TMainForm::dataFileOptions(const Settings &settings) const
 {
-    DataFileOptions options;
-    options.edition = settings.SuplentVersion;
-    options.saveStyle = settings.SaveStyle;
-    options.gridLines = GridLineCount(settings.mode_N_Discipl);
-    return options;
+    return DataFileOptionsOf(settings);
 }
 
 // The file is read into a copy of the record, with the companion settings it may
 // bring: only a complete read replaces the record, the settings and the layout.
 bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, bool withCompanionSettings)
 {
-    Settings loaded = m_settings;
-    bool settingsChanged = false;
-    if (withCompanionSettings && m_settings.EachSaveSet) {
-        const QString companion = CompanionSettingsFileName(fileName);
-        if (!companion.isEmpty() && QFileInfo(companion).isFile()) {
-            LoadSettings(loaded, companion, false, m_programDir);
-            settingsChanged = true;
-        }
-    }
-
-    const QString openFailed = QStringLiteral("Не удалось открыть файл:\n%1").arg(fileName);
-    // A FIFO or device would keep the window waiting forever.
-    if (const QString problem = NotRegularFileProblem(fileName); !problem.isEmpty()) {
-        showError(WithReason(openFailed, problem));
+    OpenedDataFile opened;
+    QString reason;
+    switch (ReadDataFileAsOpened(fileName, variant, withCompanionSettings, m_settings, m_record, m_programDir, opened,
+                                 &reason)) {
+    case OpenDataFileResult::Read:
+        break;
+    case OpenDataFileResult::CannotOpen:
+        showError(WithReason(QStringLiteral("Не удалось открыть файл:\n%1").arg(fileName), reason));
         return false;
-    }
-    // Opened by the file's own bytes: names from older machines are Windows-1251.
-    QFile file;
-    if (!OpenForReading(file, fileName)) {
-        showError(WithReason(openFailed, ReadProblem(fileName)));
-        return false;
-    }
-    Record read = m_record;
-    const int lines = GridLineCount(loaded.mode_N_Discipl);
-    QStringList grades = m_grades;
-    if (lines != m_record.rows(Grid::DisciplineGrid)) {
-        // The companion settings bring another page-2 line count: the grid is
-        // rebuilt for it, as the settings commands do, so that no row of the file is lost.
-        grades = LoadGradeList(m_programDir);
-        read.rebuildDisciplineGrid(lines, grades);
-    }
-    LostGridRows lost;
-    CutLines cut;
-    if (!ReadDataFile(file, read, variant, dataFileOptions(loaded), &lost, &cut)) {
-        showError(WithReason(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), file.errorString())
+    case OpenDataFileResult::ReadError:
+        showError(WithReason(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), reason)
                   + QStringLiteral("\nДанные на экране не изменены."));
         return false;
     }
-    file.close();
+    const Settings &loaded = opened.settings;
+    const Record &read = opened.record;
+    const LostGridRows &lost = opened.lost;
+    const CutLines &cut = opened.cut;
+    const bool settingsChanged = opened.companionRead;
+    const int lines = read.rows(Grid::DisciplineGrid);
 
     if (settingsChanged) {
         m_settings = loaded;
@@ -676,8 +645,8 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
             applyWindowSize(QSize(m_settings.MainWidth, m_settings.MainHeigh));
         m_pages->loadFromSettings();
         m_path2Csv->setText(m_settings.Path2CSV);
-        if (lines != m_record.rows(Grid::DisciplineGrid))
-            m_pages->rebuildDisciplineGrid(lines, grades);
+        if (opened.gridRebuilt)
+            m_pages->rebuildDisciplineGrid(lines, read.gradeList(Grid::DisciplineGrid));
         m_pages->applyEdition(m_settings.SuplentVersion, 0, true);
     }
     m_record = read;
@@ -966,6 +935,25 @@ void TMainForm::mnPrintSheet7Click()
 {
     printSheet(int(SheetFamily::Supplement), SheetKind::CertificateSupplement, m_pages->qualifyMode(),
                QStringLiteral("Приложение к свидетельству"));
+}
+
+// The group print reads its files on top of the settings and choices on screen, into
+// records of its own: the record in the window and its unsaved edits stay as they are.
+void TMainForm::mnPrintGroupClick()
+{
+    BatchReading reading;
+    reading.settings = m_settings;
+    reading.settings.ProfEduType = m_pages->profEduType();
+    reading.settings.SchoolMode = m_pages->schoolMode();
+    reading.settings.QualifyMode = m_pages->qualifyMode();
+    reading.programDir = m_programDir;
+    reading.grades = m_grades;
+    reading.today = m_today.isValid() ? m_today : QDate::currentDate();
+    reading.certificateLandscape = m_pages->profEduTypeCert() == SheetKind::CertificateLandscape;
+    reading.certificateBold = m_pages->certificateBold();
+    reading.certificateItalic = m_pages->certificateItalic();
+    BatchPrintDialog dialog(reading, PrintReportToPrinter, this);
+    dialog.exec();
 }
 
 void TMainForm::fieldExit(const QString &itemName)

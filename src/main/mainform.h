@@ -99,6 +99,7 @@ public:
     void mnPrintSheetCertificateClick();
     void mnPrintSheet7Click();
     void mnManualClick(); // F1: the user guide beside the window
+    void mnPrintGroupClick();
     void mnAboutClick();
     // The copy commands of the menu "&Сервис" and of the page buttons.
     void runCopyCommand(CopyCommand command);

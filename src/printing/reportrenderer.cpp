@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <tuple>
 
@@ -744,7 +745,15 @@ QImage RenderReportPageImage(const ReportPage &page, double dpi)
     return image;
 }
 
-bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
+ReportPdfStream::ReportPdfStream(QIODevice *device) : m_device(device) {}
+
+ReportPdfStream::~ReportPdfStream()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool ReportPdfStream::addReport(const Report &report, QString *errorText)
 {
     const QString layoutError = ReportLayoutError(report);
     if (!layoutError.isEmpty()) {
@@ -752,24 +761,31 @@ bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
             *errorText = layoutError;
         return false;
     }
-    QPdfWriter writer(device);
-    writer.setCreator(QStringLiteral("Suplent"));
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось начать вывод в PDF.");
-        return false;
+    if (!m_writer) {
+        m_writer = std::make_unique<QPdfWriter>(m_device);
+        m_writer->setCreator(QStringLiteral("Suplent"));
+        m_writer->setResolution(1200);
+        m_writer->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_writer.get())) {
+            if (errorText)
+                *errorText = QStringLiteral("Не удалось начать вывод в PDF.");
+            return false;
+        }
     }
-    bool first = true;
     for (const ReportPage &page : report.pages()) {
-        if (!first)
-            writer.newPage();
-        first = false;
-        RenderReportPage(painter, page, writer.resolution(), writer.resolution());
+        if (m_pageCount > 0)
+            m_writer->newPage();
+        ++m_pageCount;
+        RenderReportPage(*m_painter, page, m_writer->resolution(), m_writer->resolution());
     }
-    if (!painter.end()) {
+    return true;
+}
+
+bool ReportPdfStream::finish(QString *errorText)
+{
+    if (!m_painter || !m_painter->end()) {
         if (errorText)
             *errorText = QStringLiteral("Не удалось завершить вывод в PDF.");
         return false;
@@ -777,7 +793,14 @@ bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
     return true;
 }
 
-bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText, SpecialTarget special)
+bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
+{
+    ReportPdfStream pdf(device);
+    return pdf.addReport(report, errorText) && pdf.finish(errorText);
+}
+
+bool WriteReportPdf(const QString &fileName, const std::function<bool(ReportPdfStream &, QString *)> &produce,
+                    QString *errorText, SpecialTarget special)
 {
     // The whole PDF is made in memory first: the file is then written, checked
     // and put in place in one step, and a PDF that could not be made touches nothing.
@@ -786,12 +809,22 @@ bool WriteReportPdf(const Report &report, const QString &fileName, QString *erro
     buffer.open(QIODevice::WriteOnly);
     const QString shown = QFileInfo(fileName).absoluteFilePath();
     QString reason;
-    if (!WriteReportPdf(report, &buffer, &reason)) {
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown, reason);
-        return false;
+    {
+        ReportPdfStream pdf(&buffer);
+        if (!produce(pdf, &reason) || !pdf.finish(&reason)) {
+            if (errorText)
+                *errorText = QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown, reason);
+            return false;
+        }
     }
     FileWriteOptions options;
     options.special = special;
     return WriteWholeFile(shown, bytes, errorText, options);
+}
+
+bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText, SpecialTarget special)
+{
+    return WriteReportPdf(
+        fileName, [&report](ReportPdfStream &pdf, QString *reason) { return pdf.addReport(report, reason); },
+        errorText, special);
 }

@@ -22,12 +22,15 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
 class QImage;
 class QPainter;
 class QPaintDevice;
+class QPdfWriter;
 
 // One piece of text placed on the page, in the painter's logical coordinates.
 struct ReportTextRun {
@@ -87,6 +90,33 @@ QString ReportLayoutError(const Report &report);
 
 // The page at `dpi` as a white A4 image.
 QImage RenderReportPageImage(const ReportPage &page, double dpi);
+
+// An A4 portrait PDF written page after page into an open device, each page's origin at
+// the sheet's corner. Only the page being drawn is held in memory.
+class ReportPdfStream {
+public:
+    explicit ReportPdfStream(QIODevice *device);
+    ~ReportPdfStream();
+    ReportPdfStream(const ReportPdfStream &) = delete;
+    ReportPdfStream &operator=(const ReportPdfStream &) = delete;
+    // Adds the report's pages after those added before.
+    bool addReport(const Report &report, QString *errorText);
+    // Ends the document; false when nothing was added or the end could not be written.
+    bool finish(QString *errorText);
+    int pageCount() const { return m_pageCount; }
+
+private:
+    QIODevice *m_device;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    int m_pageCount = 0;
+};
+
+// Writes the PDF whose pages `produce` adds into `fileName`. The file is replaced only
+// when `produce` succeeded and the whole PDF was written. On failure returns false and a
+// message naming the file.
+bool WriteReportPdf(const QString &fileName, const std::function<bool(ReportPdfStream &, QString *)> &produce,
+                    QString *errorText, SpecialTarget special = SpecialTarget::Refuse);
 
 // Writes the report as an A4 portrait PDF, one page per report page, whose origin is the
 // sheet's corner. The file is replaced only when the whole PDF was written. On failure

@@ -1,7 +1,8 @@
 #include "printing/sheetpdfcommand.h"
 
+#include "batch/batchcommand.h"
 #include "datafile/datafile.h"
-#include "document/dates.h"
+#include "datafile/opendatafile.h"
 #include "document/grades.h"
 #include "document/record.h"
 #include "printing/certificatesheet.h"
@@ -81,18 +82,23 @@ QString SheetNames()
 QString Usage()
 {
     return QStringLiteral(
-               "Использование: Suplent --pdf ФАЙЛ.pdf --sheet ЛИСТ [--settings ФАЙЛ.ini]\n"
+               "Использование: Suplent --pdf ФАЙЛ.pdf --sheet ЛИСТ[,ЛИСТ...] [--settings ФАЙЛ.ini]\n"
                "               [--read-as 86|4.1.2|4.2.2|4.2.3.338] [--cert-landscape]\n"
-               "               [--cert-bold] [--cert-italic] [--strict] [ФАЙЛ_ДАННЫХ.sup]\n"
-               "       Suplent --print ПРИНТЕР --sheet ЛИСТ [--copies N] [те же параметры]\n"
-               "               [ФАЙЛ_ДАННЫХ.sup]\n"
+               "               [--cert-bold] [--cert-italic] [--strict] [--recursive] [ФАЙЛ_ДАННЫХ.sup|ПАПКА]...\n"
+               "       Suplent --print ПРИНТЕР --sheet ЛИСТ[,ЛИСТ...] [--copies N] [те же параметры]\n"
+               "               [ФАЙЛ_ДАННЫХ.sup|ПАПКА]...\n"
                "Строит лист из файла данных и настроек и записывает его в PDF или печатает\n"
                "на принтере без окна программы.\n"
+               "Для группы (несколько файлов, папка или несколько листов) каждый файл читается,\n"
+               "как при открытии, вместе со своим файлом настроек; листы идут по видам бланков:\n"
+               "сначала первый лист всех файлов, затем второй. Файл, который не удалось\n"
+               "прочитать, пропускается, остальные листы всё равно выводятся; код выхода тогда 1.\n"
                "Листы: %1.\n"
                "  --print           имя очереди принтера (лист A4, книжная ориентация, без полей)\n"
                "  --copies          число копий при печати (от 1 до %2, по умолчанию 1)\n"
                "  --settings        файл настроек (по умолчанию Sup.ini, который читает окно программы)\n"
                "  --read-as         читать файл данных в формате старой версии\n"
+               "  --recursive       брать файлы данных и из вложенных папок\n"
                "  --cert-landscape  Свидетельство на альбомном листе\n"
                "  --cert-bold       Свидетельство жирным шрифтом\n"
                "  --cert-italic     Свидетельство курсивом\n"
@@ -110,7 +116,8 @@ struct Options {
     QString sheet;
     QString settings;
     QString readAs;
-    QString dataFile;
+    QStringList dataFiles;
+    bool recursive = false;
     bool certLandscape = false;
     bool certBold = false;
     bool certItalic = false;
@@ -122,14 +129,10 @@ struct Options {
 std::optional<QString> Parse(const QStringList &args, Options &o)
 {
     bool positionalOnly = false;
-    bool haveDataFile = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (positionalOnly || !a.startsWith(QLatin1String("--"))) {
-            if (haveDataFile)
-                return QStringLiteral("Лишний аргумент «%1»: можно указать только один файл данных.").arg(a);
-            o.dataFile = a;
-            haveDataFile = true;
+            o.dataFiles << a;
             continue;
         }
         if (a == QLatin1String("--")) {
@@ -156,6 +159,8 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
             valueTarget = &o.settings;
         else if (name == QLatin1String("--read-as"))
             valueTarget = &o.readAs;
+        else if (name == QLatin1String("--recursive"))
+            flagTarget = &o.recursive;
         else if (name == QLatin1String("--cert-landscape"))
             flagTarget = &o.certLandscape;
         else if (name == QLatin1String("--cert-bold"))
@@ -201,7 +206,7 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
     }
     if (o.sheet.isEmpty())
         return QStringLiteral("Не указан лист (--sheet). Листы: %1.").arg(SheetNames());
-    if (!o.readAs.isEmpty() && !haveDataFile)
+    if (!o.readAs.isEmpty() && o.dataFiles.isEmpty())
         return QStringLiteral("Параметр «--read-as» указан без файла данных.");
     return std::nullopt;
 }
@@ -254,15 +259,24 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         return 2;
     }
 
-    const SheetPdfEntry *entry = nullptr;
-    for (const SheetPdfEntry &e : Entries)
-        if (o.sheet == QLatin1String(e.name))
-            entry = &e;
-    if (!entry) {
-        err << QStringLiteral("Неизвестный лист «%1». Листы: %2.\n").arg(o.sheet, SheetNames());
-        err.flush();
-        return 2;
+    // Several files, a folder or several sheets: the group mode.
+    const bool group = o.dataFiles.size() > 1 || o.recursive || o.sheet.contains(u',')
+                       || (o.dataFiles.size() == 1 && QFileInfo(o.dataFiles.constFirst()).isDir());
+    std::vector<const SheetPdfEntry *> sheets;
+    for (const QString &name : o.sheet.split(u',')) {
+        const SheetPdfEntry *entry = nullptr;
+        for (const SheetPdfEntry &e : Entries)
+            if (name == QLatin1String(e.name))
+                entry = &e;
+        if (!entry) {
+            err << QStringLiteral("Неизвестный лист «%1». Листы: %2.\n").arg(name, SheetNames());
+            err.flush();
+            return 2;
+        }
+        if (std::find(sheets.begin(), sheets.end(), entry) == sheets.end())
+            sheets.push_back(entry);
     }
+    const SheetPdfEntry *entry = sheets.front();
     DataFileVariant variant = DataFileVariant::Current;
     if (!o.readAs.isEmpty()) {
         bool known = false;
@@ -299,14 +313,33 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     }
     LoadSettings(settings, settingsFile, true, programDir);
 
+    if (group) {
+        BatchCommand command;
+        for (const SheetPdfEntry *e : sheets)
+            command.sheets.push_back(int(e - Entries));
+        command.paths = o.dataFiles;
+        command.recursive = o.recursive;
+        command.pdf = o.pdf;
+        command.printer = o.printer;
+        command.copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
+        command.reading.settings = settings;
+        command.reading.programDir = programDir;
+        command.reading.grades = LoadGradeList(programDir);
+        command.reading.variant = variant;
+        command.reading.today = QDate::currentDate();
+        command.reading.certificateLandscape = o.certLandscape;
+        command.reading.certificateBold = o.certBold;
+        command.reading.certificateItalic = o.certItalic;
+        return RunBatchCommand(command, out, err, print);
+    }
+
     // The record as the main window holds it after its start with this data file.
-    Record record;
-    record.createGrids(settings.GridLineCount, LoadGradeList(programDir));
-    ApplyStartupDefaults(record, settings.SuplentVersion, QDate::currentDate());
-    if (!o.dataFile.isEmpty()) {
-        const QFileInfo dataInfo(o.dataFile);
+    Record record = StartupRecord(settings, LoadGradeList(programDir), QDate::currentDate());
+    const QString dataFile = o.dataFiles.value(0);
+    if (!dataFile.isEmpty()) {
+        const QFileInfo dataInfo(dataFile);
         if (!dataInfo.isFile()) {
-            const QString problem = NotRegularFileProblem(o.dataFile);
+            const QString problem = NotRegularFileProblem(dataFile);
             if (problem.isEmpty())
                 err << QStringLiteral("Файл данных «%1» не найден.\n").arg(dataInfo.absoluteFilePath());
             else
@@ -316,7 +349,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         }
         const DataFileOptions fileOptions{settings.SuplentVersion, settings.SaveStyle, settings.GridLineCount};
         QString error;
-        if (!ReadDataFile(o.dataFile, record, variant, fileOptions, &error)) {
+        if (!ReadDataFile(dataFile, record, variant, fileOptions, &error)) {
             err << error << '\n';
             err.flush();
             return 1;

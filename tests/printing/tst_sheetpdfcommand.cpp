@@ -174,8 +174,9 @@ private Q_SLOTS:
         QTest::newRow("value missing") << QStringList{"--sheet", "diplom", "--pdf"} << 2 << "«--pdf»";
         QTest::newRow("unknown layout") << QStringList{"--pdf", pdf, "--sheet", "diplom", "--read-as", "5", "x.sup"}
                                         << 2 << "«5»";
-        QTest::newRow("two data files") << QStringList{"--pdf", pdf, "--sheet", "diplom", "a.sup", "b.sup"} << 2
-                                        << "«b.sup»";
+        // Several data files make a group; each one that cannot be read is named.
+        QTest::newRow("two missing data files") << QStringList{"--pdf", pdf, "--sheet", "diplom", "a.sup", "b.sup"}
+                                                << 1 << "b.sup» не прочитан";
         QTest::newRow("flag with value") << QStringList{"--pdf", pdf, "--sheet", "certificate", "--cert-landscape=1"}
                                          << 2 << "«--cert-landscape»";
         QTest::newRow("missing data file") << QStringList{"--pdf", pdf, "--sheet", "diplom", "/nonexistent/s.sup"} << 1
@@ -201,7 +202,8 @@ private Q_SLOTS:
         const QString pdf = path(QStringLiteral("kept.pdf"));
         WriteFile(pdf, "old");
         const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("diplom"),
-                               QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")), m_dir.path()});
+                               QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")),
+                               path(QStringLiteral("missing.sup"))});
         QCOMPARE(r.exitCode, 1);
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
