@@ -103,8 +103,8 @@ private Q_SLOTS:
         d.addPaths({path("group/2.sup"), path("group/none.sup"), path("group/1.sup")});
         tick(d, "diplom");
         tick(d, "page2");
-        QVERIFY(!printButton->isEnabled());  // no PDF file named yet
         d.findChild<QRadioButton *>("pdfRadio")->setChecked(true);
+        QVERIFY(!printButton->isEnabled());  // no PDF file named yet
         const QString pdf = path("group.pdf");
         d.findChild<QLineEdit *>("pdfEdit")->setText(pdf);
         QVERIFY(printButton->isEnabled());

@@ -635,10 +635,12 @@ private Q_SLOTS:
         QStringList shown;
         whenModal([&shown](QWidget *modal) {
             QCOMPARE(modal->objectName(), QStringLiteral("ReportPrintDialog"));
+            // Qt keeps the options part folded until asked: what is offered is what
+            // is not hidden on purpose.
             for (QRadioButton *choice : modal->findChildren<QRadioButton *>())
-                if (choice->isVisible())
+                if (!choice->isHidden())
                     shown << choice->objectName();
-            QVERIFY(!modal->findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"))->isVisible());
+            QVERIFY(modal->findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"))->isHidden());
             static_cast<QDialog *>(modal)->reject();
         });
         preview.show();

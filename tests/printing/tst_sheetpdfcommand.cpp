@@ -270,12 +270,14 @@ private Q_SLOTS:
             QVERIFY(fileBytes(dir.filePath(QStringLiteral("real.pdf"))).startsWith("%PDF"));
     }
 
-    // A data file that is a folder or a FIFO is named as such, and never opened.
+    // A data file that is a FIFO or device is named as such and never opened; a folder
+    // is read as a group of the data files in it.
     void dataFileNotAFile_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("folder") << "folder" << "Это папка, а не файл.";
+        // A folder is a group of the data files in it: here none.
+        QTest::newRow("folder") << "folder" << "Не найдено ни одного файла данных (*.sup).";
         QTest::newRow("fifo") << "fifo" << "Это именованный канал (FIFO), а не файл.";
         QTest::newRow("device") << "/dev/zero" << "Это устройство, а не файл.";
     }
@@ -294,7 +296,7 @@ private Q_SLOTS:
         const Run r = Suplent({QStringLiteral("--pdf"), dir.filePath(QStringLiteral("out.pdf")),
                                QStringLiteral("--sheet"), QStringLiteral("diplom"), data});
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(data) && r.err.contains(message), qPrintable(r.err));
+        QVERIFY2((kind == "folder" || r.err.contains(data)) && r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.pdf"))));
     }
 
