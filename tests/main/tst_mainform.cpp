@@ -12,6 +12,7 @@
 #include "text/nativenames.h"
 
 #include "stubdialogs.h"
+#include "../testfiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -274,6 +275,47 @@ private Q_SLOTS:
         QCOMPARE(wide.record().cell(Grid::DisciplineGrid, 86, GridColumn::Value),
                  QStringLiteral("DisciplineGrid[86].Value"));
         QVERIFY(m_dialogs->information.isEmpty());
+    }
+
+    // The rows that did not fit are named as the grid-shrinking message names
+    // them: one row once, in the singular.
+    void unreadRowsNamedOnce_data()
+    {
+        QTest::addColumn<QList<int>>("filled"); // rows past 54 that keep their text
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("notNamed");
+        QTest::newRow("one row") << QList<int>{55} << QStringLiteral("Строка 55 таблицы дисциплин")
+                                 << QStringLiteral("55–55");
+        QTest::newRow("one row further on") << QList<int>{86} << QStringLiteral("Строка 86 таблицы дисциплин")
+                                            << QStringLiteral("86–86");
+        QTest::newRow("two rows") << QList<int>{60, 70} << QStringLiteral("Строки 60–70 таблицы дисциплин")
+                                  << QStringLiteral("Строка ");
+    }
+
+    void unreadRowsNamedOnce()
+    {
+        QFETCH(QList<int>, filled);
+        QFETCH(QString, named);
+        QFETCH(QString, notNamed);
+        QByteArray bytes = fileBytes(QStringLiteral(SUPLENT_FIXTURES "/datafile/old86_rows_ed2_cut.sup"));
+        for (int row = 55; row <= 86; ++row)
+            if (!filled.contains(row))
+                for (const char *column : {"Discipline", "AudTime", "Value"})
+                    bytes.replace(QStringLiteral("DisciplineGrid[%1].%2").arg(row).arg(QLatin1String(column)).toLatin1(),
+                                  QByteArray());
+        writeBytes(path(QStringLiteral("old.sup")), bytes);
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SaveStyle"), 1}});
+        TMainForm form(options());
+        m_dialogs->openAnswers = {path(QStringLiteral("old.sup"))};
+        form.mnOpenOldInNewClick();
+        QCOMPARE(m_dialogs->information.size(), 1);
+        const QString message = m_dialogs->information.constFirst();
+        QVERIFY2(message.contains(named) && !message.contains(notNamed)
+                     && message.contains(QStringLiteral("в таблицу из 54 строк ")),
+                 qPrintable(message));
+        const bool one = filled.size() == 1;
+        QCOMPARE(message.contains(QStringLiteral("не поместилась в таблицу")), one);
+        QCOMPARE(message.contains(QStringLiteral("Чтобы прочитать её,")), one);
     }
 
     void resizeRule_data()
