@@ -1,6 +1,7 @@
 #include "datafile/names.h"
 
 #include "document/record.h"
+#include "text/nativenames.h"
 #include "text/strings.h"
 
 #include <initializer_list>
@@ -45,3 +46,13 @@ QString ProposedDataFileName(const Record &record, int edition, const QString &c
 }
 
 QString CompanionSettingsFileName(const QString &dataFileName) { return ChangeExt(dataFileName, QStringLiteral("ini")); }
+
+QByteArray CompanionSettingsNativeName(const QString &dataFileName)
+{
+    if (CompanionSettingsFileName(dataFileName).isEmpty())
+        return {};
+    // A dot is the same byte in UTF-8 and Windows-1251 and in no other character.
+    const QByteArray native = NativeFileName(dataFileName);
+    const qsizetype dot = native.lastIndexOf('.');
+    return (dot < 0 ? native : native.left(dot)) + ".ini";
+}

@@ -572,9 +572,10 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     Settings loaded = m_settings;
     bool settingsChanged = false;
     if (withCompanionSettings && m_settings.EachSaveSet) {
-        const QString companion = CompanionSettingsFileName(fileName);
-        if (!companion.isEmpty() && QFileInfo::exists(companion)) {
-            LoadSettings(loaded, companion, false, m_programDir);
+        // Beside a data file named in Windows-1251 its settings are named so too.
+        const QByteArray companion = CompanionSettingsNativeName(fileName);
+        if (!companion.isEmpty() && NativeFileExists(companion)) {
+            LoadSettingsByBytes(loaded, companion, false, m_programDir);
             settingsChanged = true;
         }
     }
@@ -655,10 +656,10 @@ bool TMainForm::mnSaveClick()
     m_modified = false;
     m_recordFile = chosen;
     if (m_settings.EachSaveSet) {
-        const QString companion = CompanionSettingsFileName(chosen);
+        const QByteArray companion = CompanionSettingsNativeName(chosen);
         if (!companion.isEmpty()) {
             storeWindowSettings();
-            if (!SaveSettings(m_settings, companion, false, &error))
+            if (!SaveSettingsByBytes(m_settings, companion, false, &error))
                 showError(error);
         }
     }

@@ -252,5 +252,11 @@ void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet);
 // stays whole, `error` gets a Russian text naming the file and false is returned.
 bool SaveSettings(const Settings &settings, const QString &file, bool includeEachSaveSet,
                   QString *error = nullptr);
+// The same two for a file named by its bytes as they are: a companion settings
+// file beside a data file named in Windows-1251 keeps that name.
+bool LoadSettingsByBytes(Settings &settings, const QByteArray &file, bool includeEachSaveSet,
+                         const QString &programDir = QString());
+bool SaveSettingsByBytes(const Settings &settings, const QByteArray &file, bool includeEachSaveSet,
+                         QString *error = nullptr);
 // Writes every key into a document in memory.
 void StoreSettings(const Settings &settings, IniFile &ini, bool includeEachSaveSet);

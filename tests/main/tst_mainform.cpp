@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 
 namespace {
 
@@ -100,6 +101,9 @@ private Q_SLOTS:
     {
         delete m_viewer;
         delete m_dialogs;
+        // Qt leaves the names it cannot read (Windows-1251) behind when it removes a folder.
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(m_dir->path()).toStdString()), ignored);
         delete m_dir;
     }
 
@@ -464,20 +468,47 @@ private Q_SLOTS:
         QVERIFY(form.isModified());
     }
 
+    // The companion settings file takes the data file's name bytes as they are,
+    // so a file named in Windows-1251 keeps its settings beside it.
+    void companionSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("base"); // the data file's name bytes without ".sup"
+        QTest::newRow("latin name") << QByteArray("Ivanov");
+        QTest::newRow("UTF-8 name") << QStringLiteral("Иванов").toUtf8();
+        QTest::newRow("Windows-1251 name") << cp1251::encode(u"Иванов");
+    }
+
     void companionSettingsFile()
     {
+        QFETCH(QByteArray, base);
+        const QByteArray folder = QFile::encodeName(programDir()) + '/';
+        // Makes `bytes` the whole file named by `native`.
+        const auto writeNative = [&](const QByteArray &native, const QByteArray &bytes) {
+            writeBytes(path(QStringLiteral("plain.tmp")), bytes);
+            QCOMPARE(::rename(QFile::encodeName(path(QStringLiteral("plain.tmp"))).constData(), native.constData()), 0);
+        };
+        const auto readNative = [](const QByteArray &native) {
+            QFile file;
+            return OpenNativeForReading(file, native) ? file.readAll() : QByteArray();
+        };
+        const QByteArray data = folder + base + ".sup";
+        const QByteArray companion = folder + base + ".ini";
         writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("EachSaveSet"), 1},
                                                   {QStringLiteral("SuplentVersion"), 2},
                                                   {QStringLiteral("DiplomDeltaX"), 7}});
+        writeNative(data, QByteArray());
         TMainForm form(options());
         QVERIFY(form.settings().EachSaveSet);
         typeInto(form, "edSurName", QStringLiteral("Ivanov"));
-        const QString file = path(QStringLiteral("Ivanov.sup"));
+        const QString file = ReadableFileName(data);
         m_dialogs->saveAnswers.push_back(file);
         QVERIFY(form.mnSaveClick());
-        const QString companion = path(QStringLiteral("Ivanov.ini"));
-        QVERIFY(QFileInfo::exists(companion));
-        IniFile ini = IniFile::load(companion);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        QVERIFY(NativeFileExists(companion));
+        // No second companion under the name as it reads.
+        if (QFile::encodeName(ReadableFileName(companion)) != companion)
+            QVERIFY(!QFileInfo::exists(ReadableFileName(companion)));
+        IniFile ini = IniFile::fromBytes(readNative(companion));
         QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), 0), 7);
         // The companion never holds EachSaveSet itself.
         QVERIFY(!ini.valueExists(QStringLiteral("Settings"), QStringLiteral("EachSaveSet")));
@@ -485,7 +516,7 @@ private Q_SLOTS:
         // Another calibration in the companion comes with the file.
         ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), -3);
         ini.writeString(QStringLiteral("Program"), QStringLiteral("Path2CSV"), QStringLiteral("/data/группа.csv"));
-        QVERIFY(ini.save(companion));
+        writeNative(companion, ini.toBytes());
         m_dialogs->openAnswers.push_back(file);
         form.mnOpenClick();
         QVERIFY(m_dialogs->errors.isEmpty());
@@ -493,6 +524,16 @@ private Q_SLOTS:
         QCOMPARE(edit(form, "edPath2CSV")->text(), QStringLiteral("/data/группа.csv"));
         QVERIFY(form.settings().EachSaveSet);
         QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
+
+        // Saving again writes over that companion and keeps what else it holds.
+        ini.writeString(QStringLiteral("Own"), QStringLiteral("Note"), QStringLiteral("своё"));
+        writeNative(companion, ini.toBytes());
+        m_dialogs->saveAnswers.push_back(file);
+        QVERIFY(form.mnSaveClick());
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        const IniFile again = IniFile::fromBytes(readNative(companion));
+        QCOMPARE(again.readInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), 0), -3);
+        QCOMPARE(again.readString(QStringLiteral("Own"), QStringLiteral("Note"), QString()), QStringLiteral("своё"));
     }
 
     void companionWithOtherLineCountKeepsEveryRow()
