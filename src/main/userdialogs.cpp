@@ -1,5 +1,7 @@
 #include "main/userdialogs.h"
 
+#include "main/openfiledialog.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,13 +51,14 @@ void prepare(QFileDialog &dialog, const FileDialogRequest &request)
 
 QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    prepare(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // A listing of our own: Qt's dialog leaves out the data files named in
+    // Windows-1251 on older machines.
+    OpenFileDialog dialog(parent, request.title, NameFiltersFromPairs(request.filters), request.folder);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFile();
 }
 
 QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogRequest &request)
