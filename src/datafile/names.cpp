@@ -1,6 +1,7 @@
 #include "datafile/names.h"
 
 #include "document/record.h"
+#include "text/nativenames.h"
 #include "text/strings.h"
 
 #include <QStringList>
@@ -65,4 +66,14 @@ QString StudentShortName(const Record &record, int edition)
         text += trimmed.front().toUpper() + QStringLiteral(".");
     }
     return text;
+}
+
+QByteArray CompanionSettingsNativeName(const QString &dataFileName)
+{
+    if (CompanionSettingsFileName(dataFileName).isEmpty())
+        return {};
+    // A dot is the same byte in UTF-8 and Windows-1251 and in no other character.
+    const QByteArray native = NativeFileName(dataFileName);
+    const qsizetype dot = native.lastIndexOf('.');
+    return (dot < 0 ? native : native.left(dot)) + ".ini";
 }

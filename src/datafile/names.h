@@ -1,6 +1,7 @@
 #pragma once
 // The student's name as the data file, its default file name and the students
 // list see it.
+#include <QByteArray>
 #include <QString>
 
 class Record;
@@ -29,3 +30,7 @@ QString StudentShortName(const Record &record, int edition);
 // The settings file kept beside a data file: its extension replaced by "ini";
 // empty for a name of 4 characters or fewer.
 QString CompanionSettingsFileName(const QString &dataFileName);
+// The bytes of that file's name: the data file's own name bytes (Windows-1251 for
+// files from older machines) with the extension "ini", so that the pair stays
+// together; empty as above.
+QByteArray CompanionSettingsNativeName(const QString &dataFileName);

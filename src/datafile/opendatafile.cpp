@@ -48,9 +48,10 @@ OpenDataFileResult ReadDataFileAsOpened(const QString &fileName, DataFileVariant
     out.lost = {};
     out.cut = {};
     if (withCompanionSettings && settings.EachSaveSet) {
-        const QString companion = CompanionSettingsFileName(fileName);
-        if (!companion.isEmpty() && QFileInfo::exists(companion)) {
-            LoadSettings(out.settings, companion, false, programDir);
+        // Beside a data file named in Windows-1251 its settings are named so too.
+        const QByteArray companion = CompanionSettingsNativeName(fileName);
+        if (!companion.isEmpty() && NativeFileExists(companion)) {
+            LoadSettingsByBytes(out.settings, companion, false, programDir);
             out.companionRead = true;
         }
     }

@@ -657,15 +657,9 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     if (lost.first) {
         // The old layout's 86 rows in a shorter grid: the rest of the file is
         // read; the rows that did not fit are named, with the way to get them.
-        m_dialogs->showInformation(
-            this, m_applicationTitle,
-            QStringLiteral("Строки %1–%2 таблицы дисциплин из файла\n%3\nне поместились в таблицу из %4 строк "
-                           "и не прочитаны.\nЧтобы прочитать их, выберите в настройках 2-й страницы "
-                           "«94 строки» и откройте файл снова.")
-                .arg(lost.first)
-                .arg(lost.last)
-                .arg(fileName)
-                .arg(m_record.rows(Grid::DisciplineGrid)));
+        m_dialogs->showInformation(this, m_applicationTitle,
+                                   UnreadGridRowsMessage(m_record.rows(Grid::DisciplineGrid), lost.first,
+                                                         lost.last, fileName));
     }
     if (cut.first) {
         // A broken file's huge line is cut when read: said, so that the next
@@ -711,10 +705,10 @@ bool TMainForm::mnSaveClick()
     m_recordFile = chosen;
     updateTitle();
     if (m_settings.EachSaveSet) {
-        const QString companion = CompanionSettingsFileName(chosen);
+        const QByteArray companion = CompanionSettingsNativeName(chosen);
         if (!companion.isEmpty()) {
             storeWindowSettings();
-            if (!SaveSettings(m_settings, companion, false, &error))
+            if (!SaveSettingsByBytes(m_settings, companion, false, &error))
                 showError(error);
         }
     }
@@ -827,6 +821,23 @@ QString LostGridRowsMessage(int lines, int firstLost, int lastLost, const QStrin
         text += one ? QStringLiteral("В файле данных её нет: она не была сохранена.")
                     : QStringLiteral("В файле данных их нет: они не были сохранены.");
     return text;
+}
+
+QString UnreadGridRowsMessage(int lines, int first, int last, const QString &fileName)
+{
+    const bool one = first == last;
+    // "из N строк" takes the genitive: one "строки", the others "строк".
+    const QString grid = CountWithNoun(lines, QStringLiteral("строки"), QStringLiteral("строк"), QStringLiteral("строк"));
+    return (one ? QStringLiteral("Строка %1 таблицы дисциплин из файла\n%2\nне поместилась в таблицу из %3 "
+                                 "и не прочитана.\nЧтобы прочитать её, выберите в настройках 2-й страницы "
+                                 "«94 строки» и откройте файл снова.")
+                      .arg(first)
+                : QStringLiteral("Строки %1–%2 таблицы дисциплин из файла\n%3\nне поместились в таблицу из %4 "
+                                 "и не прочитаны.\nЧтобы прочитать их, выберите в настройках 2-й страницы "
+                                 "«94 строки» и откройте файл снова.")
+                      .arg(first)
+                      .arg(last))
+        .arg(fileName, grid);
 }
 
 // --- other commands ---------------------------------------------------------------------

@@ -246,3 +246,7 @@ private:
 // firstLost..lastLost no longer fit: which rows, and whether the file `savedIn`
 // still holds them (empty: no file does).
 QString LostGridRowsMessage(int lines, int firstLost, int lastLost, const QString &savedIn);
+
+// The message after opening a file whose page-2 rows first..last did not fit the
+// grid of `lines` rows and were not read.
+QString UnreadGridRowsMessage(int lines, int first, int last, const QString &fileName);

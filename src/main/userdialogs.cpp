@@ -1,6 +1,8 @@
 #include "main/userdialogs.h"
 
 #include <QDir>
+#include "main/openfiledialog.h"
+
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,13 +60,14 @@ void prepare(QFileDialog &dialog, const FileDialogRequest &request)
 
 QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent, request.title, StartFolder(request.folder));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    prepare(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // A listing of our own: Qt's dialog leaves out the data files named in
+    // Windows-1251 on older machines.
+    OpenFileDialog dialog(parent, request.title, NameFiltersFromPairs(request.filters), StartFolder(request.folder));
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFile();
 }
 
 QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogRequest &request)

@@ -40,6 +40,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -107,6 +108,9 @@ private Q_SLOTS:
     {
         delete m_viewer;
         delete m_dialogs;
+        // Qt leaves the names it cannot read (Windows-1251) behind when it removes a folder.
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(m_dir->path()).toStdString()), ignored);
         delete m_dir;
     }
 
@@ -285,6 +289,47 @@ private Q_SLOTS:
         QVERIFY(m_dialogs->information.isEmpty());
     }
 
+    // The rows that did not fit are named as the grid-shrinking message names
+    // them: one row once, in the singular.
+    void unreadRowsNamedOnce_data()
+    {
+        QTest::addColumn<QList<int>>("filled"); // rows past 54 that keep their text
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("notNamed");
+        QTest::newRow("one row") << QList<int>{55} << QStringLiteral("Строка 55 таблицы дисциплин")
+                                 << QStringLiteral("55–55");
+        QTest::newRow("one row further on") << QList<int>{86} << QStringLiteral("Строка 86 таблицы дисциплин")
+                                            << QStringLiteral("86–86");
+        QTest::newRow("two rows") << QList<int>{60, 70} << QStringLiteral("Строки 60–70 таблицы дисциплин")
+                                  << QStringLiteral("Строка ");
+    }
+
+    void unreadRowsNamedOnce()
+    {
+        QFETCH(QList<int>, filled);
+        QFETCH(QString, named);
+        QFETCH(QString, notNamed);
+        QByteArray bytes = fileBytes(QStringLiteral(SUPLENT_FIXTURES "/datafile/old86_rows_ed2_cut.sup"));
+        for (int row = 55; row <= 86; ++row)
+            if (!filled.contains(row))
+                for (const char *column : {"Discipline", "AudTime", "Value"})
+                    bytes.replace(QStringLiteral("DisciplineGrid[%1].%2").arg(row).arg(QLatin1String(column)).toLatin1(),
+                                  QByteArray());
+        writeBytes(path(QStringLiteral("old.sup")), bytes);
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SaveStyle"), 1}});
+        TMainForm form(options());
+        m_dialogs->openAnswers = {path(QStringLiteral("old.sup"))};
+        form.mnOpenOldInNewClick();
+        QCOMPARE(m_dialogs->information.size(), 1);
+        const QString message = m_dialogs->information.constFirst();
+        QVERIFY2(message.contains(named) && !message.contains(notNamed)
+                     && message.contains(QStringLiteral("в таблицу из 54 строк ")),
+                 qPrintable(message));
+        const bool one = filled.size() == 1;
+        QCOMPARE(message.contains(QStringLiteral("не поместилась в таблицу")), one);
+        QCOMPARE(message.contains(QStringLiteral("Чтобы прочитать её,")), one);
+    }
+
     void resizeRule_data()
     {
         QTest::addColumn<QSize>("asked");
@@ -451,20 +496,47 @@ private Q_SLOTS:
         QVERIFY(form.isModified());
     }
 
+    // The companion settings file takes the data file's name bytes as they are,
+    // so a file named in Windows-1251 keeps its settings beside it.
+    void companionSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("base"); // the data file's name bytes without ".sup"
+        QTest::newRow("latin name") << QByteArray("Ivanov");
+        QTest::newRow("UTF-8 name") << QStringLiteral("Иванов").toUtf8();
+        QTest::newRow("Windows-1251 name") << cp1251::encode(u"Иванов");
+    }
+
     void companionSettingsFile()
     {
+        QFETCH(QByteArray, base);
+        const QByteArray folder = QFile::encodeName(programDir()) + '/';
+        // Makes `bytes` the whole file named by `native`.
+        const auto writeNative = [&](const QByteArray &native, const QByteArray &bytes) {
+            writeBytes(path(QStringLiteral("plain.tmp")), bytes);
+            QCOMPARE(::rename(QFile::encodeName(path(QStringLiteral("plain.tmp"))).constData(), native.constData()), 0);
+        };
+        const auto readNative = [](const QByteArray &native) {
+            QFile file;
+            return OpenNativeForReading(file, native) ? file.readAll() : QByteArray();
+        };
+        const QByteArray data = folder + base + ".sup";
+        const QByteArray companion = folder + base + ".ini";
         writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("EachSaveSet"), 1},
                                                   {QStringLiteral("SuplentVersion"), 2},
                                                   {QStringLiteral("DiplomDeltaX"), 7}});
+        writeNative(data, QByteArray());
         TMainForm form(options());
         QVERIFY(form.settings().EachSaveSet);
         typeInto(form, "edSurName", QStringLiteral("Ivanov"));
-        const QString file = path(QStringLiteral("Ivanov.sup"));
+        const QString file = ReadableFileName(data);
         m_dialogs->saveAnswers.push_back(file);
         QVERIFY(form.mnSaveClick());
-        const QString companion = path(QStringLiteral("Ivanov.ini"));
-        QVERIFY(QFileInfo::exists(companion));
-        IniFile ini = IniFile::load(companion);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        QVERIFY(NativeFileExists(companion));
+        // No second companion under the name as it reads.
+        if (QFile::encodeName(ReadableFileName(companion)) != companion)
+            QVERIFY(!QFileInfo::exists(ReadableFileName(companion)));
+        IniFile ini = IniFile::fromBytes(readNative(companion));
         QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), 0), 7);
         // The companion never holds EachSaveSet itself.
         QVERIFY(!ini.valueExists(QStringLiteral("Settings"), QStringLiteral("EachSaveSet")));
@@ -472,7 +544,7 @@ private Q_SLOTS:
         // Another calibration in the companion comes with the file.
         ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), -3);
         ini.writeString(QStringLiteral("Program"), QStringLiteral("Path2CSV"), QStringLiteral("/data/группа.csv"));
-        QVERIFY(ini.save(companion));
+        writeNative(companion, ini.toBytes());
         m_dialogs->openAnswers.push_back(file);
         form.mnOpenClick();
         QVERIFY(m_dialogs->errors.isEmpty());
@@ -480,6 +552,16 @@ private Q_SLOTS:
         QCOMPARE(edit(form, "edPath2CSV")->text(), QStringLiteral("/data/группа.csv"));
         QVERIFY(form.settings().EachSaveSet);
         QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
+
+        // Saving again writes over that companion and keeps what else it holds.
+        ini.writeString(QStringLiteral("Own"), QStringLiteral("Note"), QStringLiteral("своё"));
+        writeNative(companion, ini.toBytes());
+        m_dialogs->saveAnswers.push_back(file);
+        QVERIFY(form.mnSaveClick());
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        const IniFile again = IniFile::fromBytes(readNative(companion));
+        QCOMPARE(again.readInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), 0), -3);
+        QCOMPARE(again.readString(QStringLiteral("Own"), QStringLiteral("Note"), QString()), QStringLiteral("своё"));
     }
 
     void companionWithOtherLineCountKeepsEveryRow()
