@@ -661,7 +661,8 @@ private Q_SLOTS:
 
         QtUserDialogs dialogs;
         FileDialogRequest request;
-        request.title = QStringLiteral("Открыть");
+        // The open dialog lists folders itself; Qt's dialog remains for saving.
+        request.title = QStringLiteral("Сохранить");
         request.folder = m_dir->path();
         request.filters = QStringLiteral("Файл студента (*.sup)|*.sup");
         QString shownFolder;
@@ -671,7 +672,7 @@ private Q_SLOTS:
             shownFolder = dialog->directory().absolutePath();
             dialog->reject();
         });
-        QVERIFY(dialogs.openFileName(nullptr, request).isEmpty());
+        QVERIFY(dialogs.saveFileName(nullptr, request).isEmpty());
         QCOMPARE(shownFolder, QDir(m_dir->path()).absolutePath());
         QCOMPARE(StartFolder(QString()), QDir::homePath());
     }

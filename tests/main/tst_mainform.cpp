@@ -781,6 +781,9 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         QFETCH(bool, goesOn);
         TMainForm form(options());
+        // With a list file named, the list window opens at once (without one the
+        // file would be asked for first).
+        form.findChild<QLineEdit *>(QStringLiteral("edPath2CSV"))->setText(path(QStringLiteral("students.csv")));
         if (edited)
             typeInto(form, "edSurName", QStringLiteral("Ivanov"));
         m_dialogs->questionAnswers.push_back(UserDialogs::Answer(answer));
