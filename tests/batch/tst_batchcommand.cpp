@@ -128,7 +128,8 @@ private Q_SLOTS:
 
         // The landscape blank turns the text: no word of the surname lies flat.
         const auto flat = [](const QString &pdf) {
-            const pdftext::Word *w = pdftext::find(pdftext::words(pdf), QStringLiteral("Громов"));
+            const auto words = pdftext::words(pdf);  // kept: `w` points into it
+            const pdftext::Word *w = pdftext::find(words, QStringLiteral("Громов"));
             return w && w->box.width() > w->box.height();
         };
         QVERIFY(flat(single));

@@ -65,7 +65,8 @@ private Q_SLOTS:
         QVERIFY(form.record() == before);
         QVERIFY(form.isModified());
         QCOMPARE(form.settings().SuplentVersion, settingsBefore.SuplentVersion);
-        const pdftext::Word *w = pdftext::find(pdftext::words(pdf), QStringLiteral("Антонов"));
+        const auto words = pdftext::words(pdf);  // kept: `w` points into it
+        const pdftext::Word *w = pdftext::find(words, QStringLiteral("Антонов"));
         QVERIFY(w);
         QVERIFY2(w->box.height() > w->box.width(), "the landscape blank's text runs upward");
     }
