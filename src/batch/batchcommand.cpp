@@ -13,12 +13,20 @@ int RunBatchCommand(const BatchCommand &command, QTextStream &out, QTextStream &
         return 1;
     }
 
+    BatchCallbacks callbacks;
+    (command.strict ? callbacks.sheetProblems : callbacks.sheetWarnings) = command.overflow;
     BatchSummary summary;
     if (!command.printer.isEmpty()) {
         PrintFunctionOutput output(print, command.printer, command.copies);
-        summary = RunBatch(files, command.sheets, command.reading, output);
+        summary = RunBatch(files, command.sheets, command.reading, output, callbacks);
     } else {
-        summary = RunBatchToPdf(command.pdf, files, command.sheets, command.reading);
+        summary = RunBatchToPdf(command.pdf, files, command.sheets, command.reading, callbacks);
+    }
+
+    for (const BatchEntry &e : summary.printed) {
+        for (const QString &warning : e.warnings)
+            err << QStringLiteral("Предупреждение: файл «%1», лист %2: %3\n")
+                       .arg(QFileInfo(e.file).absoluteFilePath(), BatchSheetName(e.sheet), warning);
     }
 
     // A file that cannot be read fails every sheet: it is named once.
@@ -41,5 +49,13 @@ int RunBatchCommand(const BatchCommand &command, QTextStream &out, QTextStream &
 
     out << QStringLiteral("Выведено листов: %1, пропущено: %2.\n").arg(summary.printed.size()).arg(summary.skipped.size());
     out.flush();
-    return summary.skipped.empty() && summary.outputError.isEmpty() && !summary.printed.empty() ? 0 : 1;
+    if (!summary.outputError.isEmpty())
+        return 1;
+    bool unreadable = false;
+    for (const BatchEntry &e : summary.skipped)
+        unreadable = unreadable || e.unreadable;
+    if (unreadable || (summary.printed.empty() && summary.skipped.empty()))
+        return 1;
+    // Only sheets refused for their text are missing.
+    return summary.skipped.empty() ? 0 : 3;
 }

@@ -6,13 +6,17 @@
 //
 // One PDF (or one print job per page on the queue) with the pages in the order of the
 // group print: sheet kind by sheet kind, files in the order given (a folder's files by
-// name). A file that cannot be read or a sheet that cannot go on its blank is reported
-// on stderr and skipped; the rest is still produced, and the exit code is then 1.
+// name). A file that cannot be read is reported on stderr and skipped; the rest is still
+// produced, and the exit code is then 1. A sheet whose text does not wholly fit is
+// produced with a warning, or with --strict reported and skipped (exit code 3 when
+// nothing else went wrong).
 #include "batch/batchprint.h"
 #include "printing/sheetpdfcommand.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <vector>
 
@@ -26,9 +30,13 @@ struct BatchCommand {
     QString printer;          // the printer queue
     int copies = 1;
     BatchReading reading;
+    // What a built sheet loses on paper, one line per box; none when not given.
+    std::function<QStringList(const Report &report)> overflow;
+    bool strict = false;  // a sheet that loses text is skipped instead of produced
 };
 
-// Returns the exit status: 0 everything produced, 1 something skipped or not produced.
+// Returns the exit status: 0 everything produced, 1 a file not read or nothing produced,
+// 3 with `strict`: only sheets whose text does not fit were skipped.
 // A one-line summary goes to `out`, every problem to `err`.
 int RunBatchCommand(const BatchCommand &command, QTextStream &out, QTextStream &err, SheetPrintFunction print);
 

@@ -266,11 +266,13 @@ BatchSummary RunBatch(const QStringList &files, const std::vector<int> &sheets, 
                 output.endKind(&error);
                 return summary;
             }
-            BatchEntry entry{files[file], QString(), sheet, QString(), false};
+            BatchEntry entry{files[file], QString(), sheet, QString(), false, {}};
             entry.unreadable = !BuildBatchSheet(report, files[file], sheet, reading, &entry.student, &entry.problem);
             if (!entry.unreadable) {
                 const QStringList problems = SheetProblems(callbacks, report);
                 if (problems.isEmpty()) {
+                    if (callbacks.sheetWarnings)
+                        entry.warnings = callbacks.sheetWarnings(report);
                     if (!output.addPage(report, &error)) {
                         summary.outputError = error;
                         output.endKind(&error);

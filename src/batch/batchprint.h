@@ -97,6 +97,7 @@ struct BatchEntry {
     int sheet = 0;
     QString problem;  // why it was skipped; empty for a printed sheet
     bool unreadable = false;  // the file could not be read
+    QStringList warnings;     // what a printed sheet loses on paper (text that does not fit)
 };
 
 struct BatchSummary {
@@ -111,6 +112,9 @@ struct BatchCallbacks {
     std::function<bool(int sheet, int pages)> loadBlanks;
     // Why a built sheet cannot go on its blank (its text does not fit); empty when it can.
     std::function<QStringList(const Report &report)> sheetProblems;
+    // What a built sheet loses on paper while still being printed (text that does not
+    // fit, when such sheets are not refused); kept with the printed entry.
+    std::function<QStringList(const Report &report)> sheetWarnings;
     // After each job: jobs done, all jobs, the student of the job just done.
     std::function<void(int done, int total, const QString &student)> progress;
     // Asked before each job; true stops the run.

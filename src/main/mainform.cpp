@@ -4,6 +4,7 @@
 #include "datafile/datafile.h"
 #include "datafile/names.h"
 #include "datafile/opendatafile.h"
+#include "printing/overflow.h"
 #include "printing/report.h"
 #include "printing/widgets/reportpreview.h"
 #include "document/dates.h"
@@ -14,6 +15,7 @@
 #include "main/copytriggers.h"
 #include "main/helpwindow.h"
 #include "main/icons.h"
+#include "main/pages/arrangement.h"
 #include "main/platform.h"
 #include "main/printcommands.h"
 #include "main/reportviewer.h"
@@ -964,6 +966,11 @@ void TMainForm::mnPrintGroupClick()
     reading.certificateBold = m_pages->certificateBold();
     reading.certificateItalic = m_pages->certificateItalic();
     BatchPrintDialog dialog(reading, PrintReportToPrinter, this);
+    // A sheet whose text would be cut on the blank is skipped and listed with what it loses.
+    const int edition = m_settings.SuplentVersion;
+    dialog.sheetProblems = [edition](const Report &report) {
+        return OverflowMessages(report, [edition](const ItemRef &item) { return pages::ItemCaption(item, edition); });
+    };
     dialog.exec();
 }
 

@@ -78,3 +78,11 @@ QString OverflowMessage(const OverflowBox &box)
         parts << QStringLiteral("%1 заходит на поле «%2»").arg(Quote(box.intoNeighbour, false), box.neighbourCaption);
     return QStringLiteral("Не помещается: %1 — %2").arg(box.caption, parts.join(QStringLiteral("; ")));
 }
+
+QStringList OverflowMessages(const Report &report, const ItemCaptionFunction &caption)
+{
+    QStringList lines;
+    for (const OverflowBox &box : OverflowingBoxes(report, caption))
+        lines << OverflowMessage(box);
+    return lines;
+}

@@ -12,6 +12,7 @@
 #include "printing/report.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -52,3 +53,7 @@ std::vector<OverflowBox> OverflowingBoxes(const Report &report, const ItemCaptio
 
 // One line for the user: "Не помещается: Специальность, строка 2 — не видно «программного»".
 QString OverflowMessage(const OverflowBox &box);
+
+// One line per box of the report whose text does not wholly show; empty when all of it
+// shows.
+QStringList OverflowMessages(const Report &report, const ItemCaptionFunction &caption = {});

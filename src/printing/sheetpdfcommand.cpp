@@ -313,6 +313,12 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     }
     LoadSettings(settings, settingsFile, true, programDir);
 
+    // Warnings name the record's items as the window's pages do.
+    const int edition = settings.SuplentVersion;
+    const ItemCaptionFunction captionOf =
+        caption ? ItemCaptionFunction([caption, edition](const ItemRef &item) { return caption(item, edition); })
+                : ItemCaptionFunction();
+
     if (group) {
         BatchCommand command;
         for (const SheetPdfEntry *e : sheets)
@@ -330,6 +336,8 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         command.reading.certificateLandscape = o.certLandscape;
         command.reading.certificateBold = o.certBold;
         command.reading.certificateItalic = o.certItalic;
+        command.overflow = [captionOf](const Report &report) { return OverflowMessages(report, captionOf); };
+        command.strict = o.strict;
         return RunBatchCommand(command, out, err, print);
     }
 
@@ -360,11 +368,6 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     entry->build(report, SheetPdfInput{settings, record, o.certLandscape, o.certBold, o.certItalic});
 
     // One warning per box whose text does not wholly show.
-    const int edition = settings.SuplentVersion;
-    const ItemCaptionFunction captionOf = caption ? ItemCaptionFunction([caption, edition](const ItemRef &item) {
-        return caption(item, edition);
-    })
-                                                  : ItemCaptionFunction();
     const std::vector<OverflowBox> overflow = OverflowingBoxes(report, captionOf);
     for (const OverflowBox &box : overflow)
         err << QStringLiteral("Предупреждение: ") << OverflowMessage(box) << '\n';

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace batchfixture {
 
 // The settings of a program started without "Sup.ini".
@@ -33,7 +35,9 @@ inline BatchReading Reading(const QString &dir)
 
 // A data file whose student is "<surname> Иван Петрович", registration number `regNo`,
 // first discipline "Предмет <surname>", written for `settings`.
-inline void WriteStudent(const QString &file, const QString &surname, const QString &regNo, const Settings &settings)
+// `more` may change the record before it is written.
+inline void WriteStudent(const QString &file, const QString &surname, const QString &regNo, const Settings &settings,
+                         const std::function<void(Record &)> &more = {})
 {
     Record r = StartupRecord(settings, LoadGradeList(QFileInfo(file).absolutePath()), QDate(2026, 6, 20));
     r.setText(Field::edStudentDiplom1, surname);
@@ -42,6 +46,8 @@ inline void WriteStudent(const QString &file, const QString &surname, const QStr
     r.setText(Field::edSurName, surname);
     r.setText(Field::edRegNoDiplom, regNo);
     r.setCell(Grid::DisciplineGrid, 1, GridColumn::Discipline, QStringLiteral("Предмет ") + surname);
+    if (more)
+        more(r);
     QDir().mkpath(QFileInfo(file).absolutePath());
     QString error;
     QVERIFY2(WriteDataFile(file, r, DataFileOptionsOf(settings), &error), qPrintable(error));

@@ -23,7 +23,7 @@ QStringList PageStudents(const QString &pdf)
         const QString text = QString::fromUtf8(
             pdftext::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}));
         QString who = QStringLiteral("?");
-        for (const char *name : {"Антонов", "Борисов", "Васильев", "Громов"})
+        for (const char *name : {"Антонов", "Борисов", "Васильев", "Громов", "Дмитриев"})
             if (text.contains(QString::fromUtf8(name)))
                 who = QString::fromUtf8(name);
         out << who;
@@ -57,6 +57,11 @@ private Q_SLOTS:
         // A student whose companion puts the diploma on a landscape blank.
         WriteStudent(path("companion/d.sup"), QStringLiteral("Громов"), "4", settings);
         writeBytes(path("companion/d.ini"), "[Settings]\r\nProfEduType=2\r\n");
+        // A student whose town does not fit on the diploma's line.
+        WriteStudent(path("long/e.sup"), QStringLiteral("Дмитриев"), "5", settings, [](Record &r) {
+            r.setText(Field::edTownDiplom, QStringLiteral("Программное обеспечение вычислительной техники и "
+                                                          "автоматизированных систем программного управления"));
+        });
     }
 
     void groups_data()
@@ -82,6 +87,20 @@ private Q_SLOTS:
         QTest::newRow("only missing files")
             << QStringList{"--sheet", "diplom", "@/group/x.sup", "@/group/y.sup"} << 1 << QStringList{}
             << "Ни один лист не выведен.";
+        // A sheet whose text does not fit is produced with a warning naming the file, the
+        // sheet and what is lost; --strict leaves it out (status 3, or 1 with a failed file).
+        const QString lost = QStringLiteral("e.sup», лист diplom: Не помещается: ");
+        QTest::newRow("text that does not fit")
+            << QStringList{"--sheet", "diplom,page2", "@/group/a.sup", "@/long/e.sup"} << 0
+            << QStringList{"Антонов", "Дмитриев", "Антонов", "Дмитриев"} << "Предупреждение: файл «@/long/" + lost;
+        QTest::newRow("text that does not fit, strict")
+            << QStringList{"--strict", "--sheet", "diplom,page2", "@/group/a.sup", "@/long/e.sup"} << 3
+            << QStringList{"Антонов", "Антонов", "Дмитриев"} << "Файл «@/long/" + lost;
+        QTest::newRow("strict, and a missing file")
+            << QStringList{"--strict", "--sheet", "diplom", "@/long/e.sup", "@/group/none.sup", "@/group/b.sup"} << 1
+            << QStringList{"Борисов"} << "none.sup» не прочитан: Файл не найден.";
+        QTest::newRow("strict, nothing fits") << QStringList{"--strict", "--sheet", "diplom", "@/long"} << 3
+                                              << QStringList{} << "Ни один лист не выведен.";
         QTest::newRow("an unknown sheet") << QStringList{"--sheet", "diplom,page9", "@/group/a.sup"} << 2
                                           << QStringList{} << "Неизвестный лист «page9»";
     }
@@ -91,6 +110,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QStringList, pages);
         QFETCH(QString, err);
+        err.replace(QLatin1Char('@'), m_dir.path());
         const QString pdf = path(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
         QStringList full{"--pdf", pdf};
         for (const QString &a : args)

@@ -70,6 +70,53 @@ private Q_SLOTS:
         QVERIFY(w);
         QVERIFY2(w->box.height() > w->box.width(), "the landscape blank's text runs upward");
     }
+
+    // A sheet whose text would be cut on the blank is left out and listed with what it
+    // loses, named as the window names the field; the rest of the group prints.
+    void sheetThatDoesNotFitIsSkipped()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("HOME", m_dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
+        const Settings settings = FreshSettings(m_dir.path());
+        WriteStudent(path("fit/a.sup"), QStringLiteral("Антонов"), "1", settings);
+        WriteStudent(path("fit/b.sup"), QStringLiteral("Борисов"), "2", settings, [](Record &r) {
+            r.setText(Field::edTownDiplom, QStringLiteral("Программное обеспечение вычислительной техники и "
+                                                          "автоматизированных систем программного управления"));
+        });
+
+        MainFormOptions options;
+        options.programDir = m_dir.path();
+        options.settingsDir = m_dir.path();
+        options.today = QDate(2026, 6, 20);
+        TMainForm form(options);
+        const QString pdf = path("fit.pdf");
+        BatchSummary summary;
+        QTimer::singleShot(0, &form, [&] {
+            auto *dialog = qobject_cast<BatchPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->addPaths({path("fit")});
+            dialog->findChild<QCheckBox *>("sheet_diplom")->setChecked(true);
+            dialog->findChild<QRadioButton *>("pdfRadio")->setChecked(true);
+            dialog->findChild<QLineEdit *>("pdfEdit")->setText(pdf);
+            dialog->print();
+            summary = dialog->summary();
+            dialog->findChild<QPushButton *>("closeButton")->click();
+        });
+        form.findChild<QAction *>("mnPrintGroup")->trigger();
+
+        QCOMPARE(summary.printed.size(), size_t(1));
+        QCOMPARE(summary.printed[0].student, QStringLiteral("Антонов Иван Петрович"));
+        QCOMPARE(summary.skipped.size(), size_t(1));
+        QVERIFY(!summary.skipped[0].unreadable);
+        const QString problem = summary.skipped[0].problem;
+        QVERIFY2(problem.startsWith(QStringLiteral("Не помещается: ")) && problem.contains(QStringLiteral("управления")),
+                 qPrintable(problem));
+        QVERIFY2(!problem.contains(QStringLiteral("edTownDiplom")), qPrintable(problem));
+        QVERIFY(pdftext::find(pdftext::words(pdf), QStringLiteral("Антонов")));
+        QVERIFY(!pdftext::find(pdftext::words(pdf), QStringLiteral("Борисов")));
+    }
 };
 
 QTEST_MAIN(TestBatchMainForm)
