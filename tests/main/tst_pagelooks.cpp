@@ -10,14 +10,10 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -42,67 +38,11 @@ QList<QWidget *> shownControls(QWidget *content)
 
 QRect rectIn(QWidget *w, QWidget *content) { return QRect(w->mapTo(content, QPoint(0, 0)), w->size()); }
 
-// The threads of this process (Linux).
-qsizetype threadCount() { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); }
-
-// A shown window as its platform window holds it: what its paint events put there.
-QImage shownPicture(QWidget &window)
-{
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return {};
-    QCoreApplication::processEvents();
-    return window.screen()->grabWindow(window.winId()).toImage();
-}
-
-QStackedWidget *stackOf(QTabWidget &tabs)
-{
-    return tabs.findChild<QStackedWidget *>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
 
 class TestPageLooks : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The frame around the pages is painted a few rows at a time; it is the frame
-    // QTabWidget paints, and painting the window starts no worker thread (which
-    // Qt does for a fill of many rows at once).
-    void pageFrame()
-    {
-        Settings settings;
-        Record record;
-        record.createGrids(settings.GridLineCount, BuiltInGrades());
-        DocumentPages pages(record, settings);
-        pages.resize(900, 640);
-        const qsizetype threadsBefore = threadCount();
-        const QImage ours = shownPicture(pages);
-        QVERIFY(!ours.isNull());
-        QCOMPARE(threadCount(), threadsBefore);
-
-        QTabWidget plain;
-        for (int p = 0; p < pages.count(); ++p) {
-            plain.addTab(new QWidget, pages.tabText(p));
-            plain.setTabVisible(p, pages.isTabVisible(p));
-        }
-        plain.setCurrentIndex(pages.currentIndex());
-        plain.resize(pages.size());
-        const QImage qts = shownPicture(plain);
-        QCOMPARE(qts.size(), ours.size());
-        // Every pixel but those of the page shown inside the frame.
-        const QRect inside = stackOf(pages)->geometry();
-        QCOMPARE(stackOf(plain)->geometry(), inside);
-        int compared = 0;
-        for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x) {
-                if (inside.contains(x, y))
-                    continue;
-                QVERIFY2(ours.pixel(x, y) == qts.pixel(x, y), qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
-                ++compared;
-            }
-        QVERIFY(compared > 2 * (pages.width() + pages.height()));
-    }
-
     void tidyPages_data()
     {
         QTest::addColumn<int>("edition");

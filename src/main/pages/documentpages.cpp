@@ -117,8 +117,8 @@ std::array<int, DocumentPages::PageCount> filledArray(int value)
 }
 
 constexpr int IdleBuildDelayMs = 150;
-// Pixel rows of the page frame painted at once: fewer than the ~100 spans (two a
-// row, one for either side) from which Qt's raster engine fills on worker threads.
+// Rows of the page frame painted at once: fewer than the ~100 spans (two a row,
+// one for either side) from which Qt's raster engine fills on worker threads.
 constexpr int FrameBandRows = 32;
 constexpr int GridPitch = 22;
 constexpr int DoubledGridPitch = 24;
@@ -974,18 +974,17 @@ void DocumentPages::paintEvent(QPaintEvent *event)
     } else {
         // The frame around the pages as QTabWidget paints it, in bands of a few
         // rows. Qt's raster engine hands any fill of more than about a hundred rows
-        // (a side of the frame is one) to worker threads, starts them on the first
-        // paint and waits for them, which on a busy machine takes longer than the
-        // few lines drawn. Each band is clipped, so the pixels are the same.
+        // (a frame's side is one) to worker threads and waits for them; on a busy
+        // machine that waiting, not the drawing, held up the first picture of the
+        // window. Each band is clipped, so the pixels are the same.
         QStyleOptionTabWidgetFrame frame;
         initStyleOption(&frame);
         frame.rect = QStyle::visualRect(layoutDirection(), rect(),
                                         style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, this));
         QStylePainter painter(this);
-        const int band = qMax(1, int(FrameBandRows / devicePixelRatioF()));
         for (const QRect &area : event->region()) {
-            for (int top = area.top(); top <= area.bottom(); top += band) {
-                painter.setClipRect(QRect(area.left(), top, area.width(), qMin(band, area.bottom() + 1 - top)));
+            for (int top = area.top(); top <= area.bottom(); top += FrameBandRows) {
+                painter.setClipRect(QRect(area.left(), top, area.width(), qMin(FrameBandRows, area.bottom() + 1 - top)));
                 painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
             }
         }
