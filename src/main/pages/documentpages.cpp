@@ -18,12 +18,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyleOptionTabWidgetFrame>
-#include <QStylePainter>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -117,9 +114,6 @@ std::array<int, DocumentPages::PageCount> filledArray(int value)
 }
 
 constexpr int IdleBuildDelayMs = 150;
-// Rows of the page frame painted at once: fewer than the ~100 spans (two a row,
-// one for either side) from which Qt's raster engine fills on worker threads.
-constexpr int FrameBandRows = 32;
 constexpr int GridPitch = 22;
 constexpr int DoubledGridPitch = 24;
 constexpr int DoubledGridMode = 2; // "58 строк (сдвоенные)"
@@ -969,26 +963,7 @@ void DocumentPages::buildAllPages()
 
 void DocumentPages::paintEvent(QPaintEvent *event)
 {
-    if (documentMode()) {
-        QTabWidget::paintEvent(event);
-    } else {
-        // The frame around the pages as QTabWidget paints it, in bands of a few
-        // rows. Qt's raster engine hands any fill of more than about a hundred rows
-        // (a frame's side is one) to worker threads and waits for them; on a busy
-        // machine that waiting, not the drawing, held up the first picture of the
-        // window. Each band is clipped, so the pixels are the same.
-        QStyleOptionTabWidgetFrame frame;
-        initStyleOption(&frame);
-        frame.rect = QStyle::visualRect(layoutDirection(), rect(),
-                                        style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, this));
-        QStylePainter painter(this);
-        for (const QRect &area : event->region()) {
-            for (int top = area.top(); top <= area.bottom(); top += FrameBandRows) {
-                painter.setClipRect(QRect(area.left(), top, area.width(), qMin(FrameBandRows, area.bottom() + 1 - top)));
-                painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
-            }
-        }
-    }
+    QTabWidget::paintEvent(event);
     // The window is on the screen. A moment later (its first frame shown, the
     // first input answered) the other pages follow, one at a time whenever the
     // event queue is empty (a timer of 0 ms), so typing goes on between them.
