@@ -59,16 +59,44 @@ export XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=of
 "$suplent" --quit-after-show
 "$build/bare-window"
 
-# The pages not in front are built in the background once the window is shown;
-# the third run waits for them too, for the record.
-hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/times.json" \
-  -n Suplent "$suplent --quit-after-show" -n "bare Qt Widgets window" "$build/bare-window" \
-  -n "Suplent, every page built" "$suplent --quit-after-build" >&2
-python3 - "$work/times.json" <<'PY'
-import json, sys
-r = json.load(open(sys.argv[1]))["results"]
-print("Suplent to its first window: %.1f ms; bare window: %.1f ms; Suplent with every page built: %.1f ms,"
-      " %.1f ms of it CPU time (the background building starts 150 ms after the first paint)"
-      % (r[0]["mean"] * 1000, r[1]["mean"] * 1000, r[2]["mean"] * 1000, (r[2]["user"] + r[2]["system"]) * 1000))
-print("startup: %.2fx bare Qt Widgets window" % (r[0]["mean"] / r[1]["mean"]))
+# Timed in pairs: each round starts Suplent and the bare window one after the
+# other (in turn first), so that a change in the machine's load falls on both;
+# the figure is the median of the rounds' ratios. Each round also times a run
+# that waits for the pages not in front, built in the background once the
+# window is shown.
+python3 - "$suplent" "$build/bare-window" "$runs" <<'PY'
+import os, resource, statistics, subprocess, sys, time
+suplent, bare, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+first, built, plain = [suplent, "--quit-after-show"], [suplent, "--quit-after-build"], [bare]
+
+def run(command):
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+def cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
+for _ in range(3):
+    run(first), run(plain), run(built)
+load = os.getloadavg()[0]
+shown, bare_times, built_times, built_cpu = [], [], [], 0.0
+for i in range(runs):
+    if i % 2:
+        bare_times.append(run(plain))
+        shown.append(run(first))
+    else:
+        shown.append(run(first))
+        bare_times.append(run(plain))
+    before = cpu()
+    built_times.append(run(built))
+    built_cpu += cpu() - before
+median = statistics.median
+print("Suplent to its first window: %.1f ms; bare window: %.1f ms; Suplent with every page built: %.1f ms"
+      " (CPU time %.1f ms on average); medians of %d rounds; the background building starts 150 ms after the"
+      " first paint; load average %.1f before, %.1f after, %d cores"
+      % (median(shown) * 1000, median(bare_times) * 1000, median(built_times) * 1000, built_cpu / runs * 1000,
+         runs, load, os.getloadavg()[0], os.cpu_count()))
+print("startup: %.2fx bare Qt Widgets window" % median([s / b for s, b in zip(shown, bare_times)]))
 PY

@@ -196,7 +196,9 @@ struct DocumentPages::Impl {
         validator->setPassThrough(false);
     }
     void showText(const ItemRef &item, QWidget *w);
-    void loadGrid(DisciplineGridView *view);
+    // Every cell takes its record text; `fresh` cells (just created, empty) only
+    // the texts that are not empty, which leaves them exactly as setText would.
+    void loadGrid(DisciplineGridView *view, bool fresh = false);
     void loadItems();
     void loadItem(const ItemRef &item);
 
@@ -302,14 +304,19 @@ void DocumentPages::Impl::build(Page p)
     }
 
     // The record's texts (grid cells included), then the looks the style boxes ask for.
+    // A text line just created is empty, so an empty text leaves it as it is.
     whileLoading([&] {
         for (const ItemRef &item : created) {
+            const bool line = item.kind == ItemKind::Text || item.kind == ItemKind::GroupLine
+                              || item.kind == ItemKind::HiddenText;
+            if (line && record.text(item).isEmpty())
+                continue;
             if (QWidget *w = items.value(ItemName(item)))
                 showText(item, w);
         }
         for (DisciplineGridView *view : grids) {
             if (view && view->parentWidget() == content)
-                loadGrid(view);
+                loadGrid(view, true);
         }
     });
     for (const StyleRule &rule : StyleRules()) {
@@ -507,12 +514,15 @@ void DocumentPages::Impl::loadItems()
     });
 }
 
-void DocumentPages::Impl::loadGrid(DisciplineGridView *view)
+void DocumentPages::Impl::loadGrid(DisciplineGridView *view, bool fresh)
 {
     const Grid g = view->grid();
     for (int row = 1; row <= view->rows(); ++row)
-        for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value})
-            view->textCell(row, c)->setText(record.cell(g, row, c));
+        for (GridColumn c : {GridColumn::Discipline, GridColumn::AudTime, GridColumn::Value}) {
+            const QString text = record.cell(g, row, c);
+            if (!fresh || !text.isEmpty())
+                view->textCell(row, c)->setText(text);
+        }
 }
 
 void DocumentPages::Impl::loadItem(const ItemRef &item)
