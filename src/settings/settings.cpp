@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "settings/inifile.h"
+#include "text/codepage.h"
 #include "text/strings.h"
 
 #include <QFileInfo>
@@ -238,6 +239,17 @@ constexpr SettingKey Keys[] = {
     choice(INTEGER(Main, QualifyMode, 1, 1), 2),
 };
 
+// The keys of one printer's section "Printer NAME" (only in "Sup.ini"); 0 when absent.
+struct PrinterKey {
+    const char *key;
+    int PrinterProfile::*member;
+};
+constexpr PrinterKey PrinterKeys[] = {
+    {"PrinterDeltaX", &PrinterProfile::PrinterDeltaX},
+    {"PrinterDeltaY", &PrinterProfile::PrinterDeltaY},
+};
+constexpr QLatin1StringView PrinterSectionPrefix("Printer ");
+
 #undef INTEGER
 #undef FLAG
 #undef STRING
@@ -308,7 +320,68 @@ void deriveLoadedValues(Settings &s)
     s.rememberedQualifyMode = s.QualifyMode;
 }
 
+void loadPrinterProfiles(Settings &s, const IniFile &ini)
+{
+    s.PrinterProfiles.clear();
+    for (const QString &section : ini.spelledSections()) {
+        if (!section.startsWith(PrinterSectionPrefix, Qt::CaseInsensitive))
+            continue;
+        PrinterProfile profile;
+        profile.printer = section.mid(PrinterSectionPrefix.size());
+        if (PrinterProfileSection(profile.printer).isEmpty() || FindPrinterProfile(s, profile.printer))
+            continue;
+        for (const PrinterKey &k : PrinterKeys)
+            profile.*k.member = ini.readInteger(section, latin(k.key), 0);
+        s.PrinterProfiles.push_back(profile);
+    }
+}
+
+// A key is written only when the file would read as another value: a file with
+// profiles comes back byte for byte, spelling, blanks and missing keys included.
+void storePrinterProfiles(const Settings &s, IniFile &ini)
+{
+    for (const PrinterProfile &profile : s.PrinterProfiles) {
+        const QString section = PrinterProfileSection(profile.printer);
+        if (section.isEmpty())
+            continue;
+        for (const PrinterKey &k : PrinterKeys) {
+            const QString key = latin(k.key);
+            const int value = profile.*k.member;
+            if (ini.readInteger(section, key, 0) != value)
+                ini.writeInteger(section, key, value);
+        }
+    }
+}
+
 } // namespace
+
+QString PrinterProfileSection(const QString &printer)
+{
+    if (printer.isEmpty() || printer.trimmed() != printer || printer.contains(u']') || printer.contains(u'\r')
+        || printer.contains(u'\n') || !cp1251::canEncode(printer))
+        return QString();
+    return PrinterSectionPrefix + printer;
+}
+
+const PrinterProfile *FindPrinterProfile(const Settings &settings, const QString &printer)
+{
+    for (const PrinterProfile &p : settings.PrinterProfiles)
+        if (p.printer.compare(printer, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+void SetPrinterProfile(Settings &settings, const QString &printer, int deltaX, int deltaY)
+{
+    for (PrinterProfile &p : settings.PrinterProfiles) {
+        if (p.printer.compare(printer, Qt::CaseInsensitive) == 0) {
+            p.PrinterDeltaX = deltaX;
+            p.PrinterDeltaY = deltaY;
+            return;
+        }
+    }
+    settings.PrinterProfiles.push_back({printer, deltaX, deltaY});
+}
 
 std::span<const SettingKey> SettingKeys() { return Keys; }
 
@@ -338,6 +411,8 @@ void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet)
     for (const SettingKey &k : Keys)
         if (!skipped(k, includeEachSaveSet))
             assign(settings, k, k.noFile, QString());
+    if (includeEachSaveSet)
+        settings.PrinterProfiles.clear();
     deriveLoadedValues(settings);
 }
 
@@ -346,6 +421,9 @@ void LoadSettings(Settings &settings, const IniFile &ini, bool includeEachSaveSe
     for (const SettingKey &k : Keys)
         if (!skipped(k, includeEachSaveSet))
             read(settings, ini, k, programDir);
+    // Printers belong to the machine, not to a student: only "Sup.ini" keeps them.
+    if (includeEachSaveSet)
+        loadPrinterProfiles(settings, ini);
     settings.DateFormatBithDayCopy = settings.DateFormatBithDay;
     deriveLoadedValues(settings);
 }
@@ -369,6 +447,8 @@ void StoreSettings(const Settings &settings, IniFile &ini, bool includeEachSaveS
     for (const SettingKey &k : Keys)
         if (!skipped(k, includeEachSaveSet))
             write(settings, ini, k);
+    if (includeEachSaveSet)
+        storePrinterProfiles(settings, ini);
 }
 
 bool SaveSettings(const Settings &settings, const QString &file, bool includeEachSaveSet, QString *error)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <span>
+#include <vector>
 
 class IniFile;
 
@@ -28,6 +29,17 @@ inline constexpr int NpoLeftLayoutFontSize = 10;
 // Rows of the page-2 discipline grid for a grid layout (`mode_N_Discipl`):
 // 0 -> 54, 1 -> 62, 2 -> 58, 3 -> 54, 4 and 5 -> 94, anything else -> 54.
 int GridLineCount(int mode);
+
+// The offset of one printer queue, in report units, added to every box of every sheet
+// that goes to that printer on top of the sheet's own offsets (which describe a blank,
+// not a printer). Stored in "Sup.ini" only, one section per printer.
+struct PrinterProfile {
+    QString printer;  // the queue's name as the print system spells it
+    int PrinterDeltaX = 0;
+    int PrinterDeltaY = 0;
+
+    bool operator==(const PrinterProfile &) const = default;
+};
 
 // Every settings value, named after its key. A default-constructed Settings holds
 // the values of a program start without a settings file (AssignNoFileSettings;
@@ -169,6 +181,9 @@ struct Settings {
     int AdjustLinesSup5 = AlignLeft;
     int AdjustLinesSup7 = AlignLeft;
 
+    // [Printer NAME] sections of "Sup.ini": one per printer, in the order of the file.
+    std::vector<PrinterProfile> PrinterProfiles;
+
     // Held in memory only, never in a file.
     int GridLineCount = 0;          // GridLineCount(mode_N_Discipl) as of the last load
     int FontSizeSup5Praktic = 0;    // NPO page 1, left half; 0 keeps the layout's size
@@ -245,6 +260,16 @@ void LoadSettings(Settings &settings, const IniFile &ini, bool includeEachSaveSe
                   const QString &programDir);
 // Assigns the "no file" values.
 void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet);
+
+// The section that keeps a printer's offset: "Printer " and the queue's name. Names that
+// an INI section cannot hold (a "]", a line break, letters outside Windows-1251, blanks
+// at either end) give an empty text: such a printer cannot keep an offset.
+QString PrinterProfileSection(const QString &printer);
+// The printer's profile, or nullptr; printer names match without regard to case, as
+// the print system's queue names do.
+const PrinterProfile *FindPrinterProfile(const Settings &settings, const QString &printer);
+// Sets (or adds) the printer's offset.
+void SetPrinterProfile(Settings &settings, const QString &printer, int deltaX, int deltaY);
 
 // Writes every key into `file`, keeping whatever else the file holds; a missing
 // file is created, starting with the section "Settings". `EachSaveSet` is written
