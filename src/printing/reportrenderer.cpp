@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -147,6 +148,11 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
     std::vector<QFontMetricsF> metrics;
     std::vector<std::pair<QString, QString>> families;  // requested -> resolved
 
+    const double mmX = dpiX / 25.4;
+    const double mmY = dpiY / 25.4;
+    for (const ReportRule &r : page.rules)
+        layout.rules.push_back({QLineF(r.x1 * mmX, r.y1 * mmY, r.x2 * mmX, r.y2 * mmY), r.penWidth * mmX});
+
     layout.clips.reserve(page.boxes.size());
     layout.clipNeeded.reserve(page.boxes.size());
     int boxIndex = -1;
@@ -285,8 +291,13 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
 void PaintReportPage(QPainter &painter, const ReportPageLayout &layout)
 {
     painter.save();
-    painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
+    for (const ReportPageLayout::Rule &r : layout.rules) {
+        QPen pen(Qt::black, r.penWidth, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(r.line);
+    }
+    painter.setPen(Qt::black);
     int currentFont = -1;
     size_t i = 0;
     while (i < layout.runs.size()) {

@@ -17,6 +17,7 @@
 #include "printing/report.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -42,6 +43,11 @@ struct ReportPageLayout {
     std::vector<QRectF> clips;        // per box of the page
     std::vector<char> clipNeeded;     // per box: some text reaches beyond its clip rectangle
     std::vector<ReportTextRun> runs;
+    struct Rule {
+        QLineF line;
+        double penWidth = 0;
+    };
+    std::vector<Rule> rules;          // lines of the page, in the painter's units
 };
 
 // The typeface that stands for `name` here: the name itself when the system has it,

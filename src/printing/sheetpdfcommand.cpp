@@ -4,8 +4,10 @@
 #include "document/dates.h"
 #include "document/grades.h"
 #include "document/record.h"
+#include "printing/calibration.h"
 #include "printing/certificatesheet.h"
 #include "printing/diplomsheet.h"
+#include "printing/printeroffset.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "printing/supplementsheets.h"
@@ -44,6 +46,11 @@ void BuildSupplement(Report &report, const SheetPdfInput &in)
     MakeSupplementReport(report, SupplementChoicesFromSettings(in.settings, Kind), in.settings, in.record);
 }
 
+void BuildCalibration(Report &report, const SheetPdfInput &)
+{
+    MakeCalibrationReport(report);
+}
+
 constexpr SheetPdfEntry Entries[] = {
     {"diplom", BuildDiplom},
     {"spo", BuildSupplement<SheetKind::SupplementSpo>},
@@ -53,6 +60,7 @@ constexpr SheetPdfEntry Entries[] = {
     {"academ", BuildSupplement<SheetKind::Academ>},
     {"certificate", BuildCertificate},
     {"certsup", BuildSupplement<SheetKind::CertificateSupplement>},
+    {"calibration", BuildCalibration},
 };
 
 struct Variant {
@@ -82,13 +90,16 @@ QString Usage()
     return QStringLiteral(
                "Использование: Suplent --pdf ФАЙЛ.pdf --sheet ЛИСТ [--settings ФАЙЛ.ini]\n"
                "               [--read-as 86|4.1.2|4.2.2|4.2.3.338] [--cert-landscape]\n"
-               "               [--cert-bold] [--cert-italic] [ФАЙЛ_ДАННЫХ.sup]\n"
+               "               [--cert-bold] [--cert-italic] [--printer-offset ПРИНТЕР]\n"
+               "               [ФАЙЛ_ДАННЫХ.sup]\n"
                "       Suplent --print ПРИНТЕР --sheet ЛИСТ [--copies N] [те же параметры]\n"
                "               [ФАЙЛ_ДАННЫХ.sup]\n"
                "Строит лист из файла данных и настроек и записывает его в PDF или печатает\n"
                "на принтере без окна программы.\n"
                "Листы: %1.\n"
                "  --print           имя очереди принтера (лист A4, книжная ориентация, без полей)\n"
+               "  --printer-offset  PDF со сдвигом, сохранённым для этого принтера, как он его напечатает\n"
+               "                    (при --print сдвиг выбранного принтера применяется всегда)\n"
                "  --copies          число копий при печати (от 1 до %2, по умолчанию 1)\n"
                "  --settings        файл настроек (по умолчанию Sup.ini рядом с программой)\n"
                "  --read-as         читать файл данных в формате старой версии\n"
@@ -102,6 +113,7 @@ QString Usage()
 struct Options {
     QString pdf;
     QString printer;
+    QString printerOffset;
     QString copies;
     QString sheet;
     QString settings;
@@ -143,6 +155,8 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
             valueTarget = &o.pdf;
         else if (name == QLatin1String("--print"))
             valueTarget = &o.printer;
+        else if (name == QLatin1String("--printer-offset"))
+            valueTarget = &o.printerOffset;
         else if (name == QLatin1String("--copies"))
             valueTarget = &o.copies;
         else if (name == QLatin1String("--sheet"))
@@ -192,6 +206,9 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
         if (copies < 1 || copies > MaxCopies)
             return QStringLiteral("Число копий «%1» должно быть целым числом от 1 до %2.").arg(o.copies).arg(MaxCopies);
     }
+    if (!o.printerOffset.isEmpty() && o.pdf.isEmpty())
+        return QStringLiteral("Параметр «--printer-offset» служит только для PDF (--pdf): при печати (--print) "
+                              "применяется сдвиг того принтера, на котором печатается лист.");
     if (o.sheet.isEmpty())
         return QStringLiteral("Не указан лист (--sheet). Листы: %1.").arg(SheetNames());
     if (!o.readAs.isEmpty() && !haveDataFile)
@@ -317,12 +334,18 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     QString error;
     if (!o.printer.isEmpty()) {
         const int copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
-        if (!print(report, o.printer, copies, &error)) {
+        if (!print(ReportForPrinter(report, settings, o.printer), o.printer, copies, &error)) {
             err << error << '\n';
             err.flush();
             return 1;
         }
         return 0;
+    }
+    if (!o.printerOffset.isEmpty()) {
+        if (!FindPrinterProfile(settings, o.printerOffset) && report.sheetKind != SheetKind::Calibration)
+            err << QStringLiteral("Для принтера «%1» сдвиг не сохранён: лист записан без сдвига принтера.\n")
+                       .arg(o.printerOffset);
+        report = ReportForPrinter(report, settings, o.printerOffset);
     }
     if (!WriteReportPdf(report, o.pdf, &error)) {
         err << error << '\n';
