@@ -12,6 +12,7 @@
 #include "main/platform.h"
 #include "main/printcommands.h"
 #include "main/reportviewer.h"
+#include "printing/widgets/calibrationdialog.h"
 #include "main/resizerule.h"
 #include "main/userdialogs.h"
 #include "settings/widgets/settingsdialog.h"
@@ -133,7 +134,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_today = options.today;
     m_viewer = options.viewer;
     if (!m_viewer) {
-        m_ownViewer = std::make_unique<PreviewReportViewer>();
+        m_ownViewer = std::make_unique<PreviewReportViewer>(&m_settings);
         m_viewer = m_ownViewer.get();
     }
 
@@ -298,6 +299,7 @@ void TMainForm::createMenu()
     line(m_serviceMenu, "mnLine1");
     add(m_serviceMenu, "mnSettings", QStringLiteral("&Настройки"), &TMainForm::mnSettingsClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(m_serviceMenu, "mnCalibration", QStringLiteral("Калибровка принтера..."), &TMainForm::mnCalibrationClick);
     m_listMenu = new QMenu(QStringLiteral("Список"), m_serviceMenu);
     m_listMenu->setObjectName(QStringLiteral("mnList"));
 
@@ -695,6 +697,20 @@ int TMainForm::SettingsPageNumber(DocumentPages::Page visible)
     case DocumentPages::SupplementSpoPage: return TSettings::SupplementSpoPageNumber;
     default: return TSettings::DiplomPageNumber;
     }
+}
+
+// The printer's offset is kept in "Sup.ini" as soon as the dialog stored one.
+void TMainForm::mnCalibrationClick()
+{
+    TCalibrationDialog dialog(m_settings, this);
+    dialog.exec();
+    if (!dialog.offsetSaved())
+        return;
+    storeWindowSettings();
+    QDir().mkpath(m_settingsDir);
+    QString error;
+    if (!SaveSettings(m_settings, settingsFile(), true, &error))
+        showError(error);
 }
 
 // The dialog, then "Sup.ini", then what the new values change on screen: the

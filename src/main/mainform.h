@@ -107,6 +107,9 @@ public:
     // radio-group reactions of an edition change again.
     void mnSettingsClick();
     void sbtSetClick();
+    // "Калибровка принтера...": the printer offset of one printer; "Sup.ini" is written
+    // when one was stored.
+    void mnCalibrationClick();
     // The settings dialog's page number for a visible sheet.
     static int SettingsPageNumber(DocumentPages::Page visible);
     // Lists (menu "Список" and the student box).

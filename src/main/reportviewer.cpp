@@ -5,5 +5,5 @@
 
 void PreviewReportViewer::showReport(QWidget *parent, const Report &report)
 {
-    ShowReport(parent, report);
+    ShowReport(parent, report, QString(), m_settings);
 }

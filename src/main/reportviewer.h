@@ -2,6 +2,7 @@
 // Where a built report goes: the modal print preview, or a test's stub.
 class QWidget;
 class Report;
+struct Settings;
 
 class ReportViewer {
 public:
@@ -10,8 +11,13 @@ public:
     virtual void showReport(QWidget *parent, const Report &report) = 0;
 };
 
-// The modal preview "Предварительный просмотр".
+// The modal preview "Предварительный просмотр", with the printer offsets of `settings`
+// (null: none). The settings must outlive the viewer.
 class PreviewReportViewer final : public ReportViewer {
 public:
+    explicit PreviewReportViewer(const Settings *settings = nullptr) : m_settings(settings) {}
     void showReport(QWidget *parent, const Report &report) override;
+
+private:
+    const Settings *m_settings = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "main/reportviewer.h"
 #include "main/userdialogs.h"
 #include "settings/inifile.h"
+#include "printing/widgets/calibrationdialog.h"
 #include "settings/widgets/settingsdialog.h"
 #include "settings/widgets/spinedit.h"
 
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -395,6 +398,51 @@ private Q_SLOTS:
         QCOMPARE(form.pages()->itemWidget(QStringLiteral("DisciplineGrid[3].Discipline")), cell);
         QCOMPARE(npo->itemIndex(), 0);
         QVERIFY(!form.isModified());
+    }
+
+    // "Калибровка принтера...": an offset stored in the window goes into "Sup.ini" at once,
+    // beside the older keys; closing without storing writes nothing.
+    void calibrationCommand()
+    {
+        TMainForm form(options());
+        auto *item = form.findChild<QAction *>(QStringLiteral("mnCalibration"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Калибровка принтера..."));
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("mnService"))->actions().contains(item));
+
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = qobject_cast<TCalibrationDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            dialog->reject();
+        });
+        item->trigger();
+        QVERIFY(shown);
+        QVERIFY(!QFile::exists(iniPath()));
+
+        shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = qobject_cast<TCalibrationDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            dialog->findChild<QComboBox *>(QStringLiteral("cbCalibrationPrinter"))->setEditText(QStringLiteral("Office"));
+            dialog->findChild<QDoubleSpinBox *>(QStringLiteral("sbLeftToA"))->setValue(31.0);
+            dialog->findChild<QDoubleSpinBox *>(QStringLiteral("sbRightToB"))->setValue(29.0);
+            dialog->findChild<QPushButton *>(QStringLiteral("btnSaveOffset"))->click();
+            dialog->reject();
+        });
+        item->trigger();
+        QVERIFY(shown);
+        const PrinterProfile *office = FindPrinterProfile(form.settings(), QStringLiteral("Office"));
+        QVERIFY(office);
+        QCOMPARE(office->PrinterDeltaX, -4);
+        QCOMPARE(office->PrinterDeltaY, 0);
+        const IniFile ini = IniFile::load(iniPath());
+        QCOMPARE(ini.readInteger(QStringLiteral("Printer Office"), QStringLiteral("PrinterDeltaX"), 0), -4);
+        QVERIFY(ini.valueExists(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX")));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "printing/widgets/reportpreview.h"
 
+#include "printing/printeroffset.h"
 #include "printing/reportrenderer.h"
+#include "settings/settings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -215,7 +217,7 @@ void ReportPageView::paintEvent(QPaintEvent *)
 }
 
 ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
-    : QDialog(parent), m_report(report)
+    : QDialog(parent), m_report(report), m_shown(report)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -243,15 +245,34 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     auto *closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
     closeButton->setObjectName(QStringLiteral("btnClose"));
 
+    // The printer whose offset the page shows; printing starts with it.
+    auto *printerLabel = new QLabel(QStringLiteral("Принтер:"), this);
+    m_printerBox = new QComboBox(this);
+    m_printerBox->setObjectName(QStringLiteral("cbPrinter"));
+    m_printerBox->addItems(QPrinterInfo::availablePrinterNames());
+    m_printerBox->setCurrentIndex(std::max(0, m_printerBox->findText(QPrinterInfo::defaultPrinterName())));
+    m_printerBox->setToolTip(QStringLiteral("Лист показан со сдвигом этого принтера"));
+    printerLabel->setBuddy(m_printerBox);
+    m_printerOffset = new QLabel(this);
+    m_printerOffset->setObjectName(QStringLiteral("lbPrinterOffset"));
+    const bool printers = m_printerBox->count() > 0;
+    printerLabel->setVisible(printers);
+    m_printerBox->setVisible(printers);
+    m_printerOffset->setVisible(printers);
+
     bar->addWidget(zoomLabel);
     bar->addWidget(m_zoomBox);
+    bar->addSpacing(12);
+    bar->addWidget(printerLabel);
+    bar->addWidget(m_printerBox);
+    bar->addWidget(m_printerOffset);
     bar->addSpacing(12);
     bar->addWidget(m_printButton);
     bar->addWidget(pdfButton);
     bar->addStretch(1);
     bar->addWidget(closeButton);
 
-    m_view = new ReportPageView(report);
+    m_view = new ReportPageView(m_shown);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("pageScroll"));
     m_scroll->setWidget(m_view);
@@ -263,6 +284,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     layout->addWidget(m_scroll, 1);
 
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportPreviewDialog::applyZoom);
+    connect(m_printerBox, &QComboBox::currentIndexChanged, this, &ReportPreviewDialog::applyPrinter);
     connect(m_printButton, &QPushButton::clicked, this, &ReportPreviewDialog::print);
     connect(pdfButton, &QPushButton::clicked, this, &ReportPreviewDialog::savePdf);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -271,7 +293,40 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     if (const QScreen *screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.9);
     resize(size);
+    applyPrinter();
     applyZoom();
+}
+
+void ReportPreviewDialog::setPrinterSettings(const Settings *settings)
+{
+    m_settings = settings;
+    applyPrinter();
+}
+
+QString ReportPreviewDialog::shownPrinter() const
+{
+    return m_printerBox->currentText();
+}
+
+void ReportPreviewDialog::showPrinter(const QString &printer)
+{
+    if (const int index = m_printerBox->findText(printer); index >= 0)
+        m_printerBox->setCurrentIndex(index);
+}
+
+void ReportPreviewDialog::applyPrinter()
+{
+    const QString printer = shownPrinter();
+    const PrinterProfile *profile = m_settings ? FindPrinterProfile(*m_settings, printer) : nullptr;
+    if (m_report.sheetKind == SheetKind::Calibration)
+        m_printerOffset->setText(QStringLiteral("Лист калибровки печатается без сдвига принтера"));
+    else if (profile)
+        m_printerOffset->setText(QStringLiteral("Сдвиг принтера: %1")
+                                     .arg(DescribePrinterOffset(profile->PrinterDeltaX, profile->PrinterDeltaY)));
+    else
+        m_printerOffset->setText(QStringLiteral("Сдвиг принтера не задан"));
+    m_shown = m_settings ? ReportForPrinter(m_report, *m_settings, printer) : m_report;
+    m_view->update();
 }
 
 void ReportPreviewDialog::applyZoom()
@@ -321,6 +376,8 @@ void ReportPreviewDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::NativeFormat);
+    if (!shownPrinter().isEmpty())
+        printer.setPrinterName(shownPrinter());
     ConfigureReportPrinter(printer);
 
     QPrintDialog dialog(&printer, this);
@@ -346,8 +403,11 @@ void ReportPreviewDialog::print()
                                  QStringLiteral("В выбранном диапазоне нет ни одной страницы. Лист не напечатан."));
         return;
     }
+    // The job gets the offset of the printer it goes to; the page shows that one now.
+    showPrinter(printer.printerName());
+    const Report job = m_settings ? ReportForPrinter(m_report, *m_settings, printer.printerName()) : m_report;
     QString error;
-    if (!PrintReportPages(printer, m_report, pages, &error))
+    if (!PrintReportPages(printer, job, pages, &error))
         QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
 }
 
@@ -369,7 +429,7 @@ void ReportPreviewDialog::savePdf()
         m_pdfFileName = fileName;
 }
 
-void ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName)
+void ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName, const Settings *printerSettings)
 {
     const QString error = ReportLayoutError(report);
     if (!error.isEmpty()) {
@@ -378,5 +438,6 @@ void ShowReport(QWidget *parent, const Report &report, const QString &pdfFileNam
     }
     ReportPreviewDialog preview(report, parent);
     preview.setPdfFileName(pdfFileName);
+    preview.setPrinterSettings(printerSettings);
     preview.exec();
 }

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QWidget>
 
+struct Settings;
 class QComboBox;
+class QLabel;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -65,6 +67,13 @@ public:
     explicit ReportPreviewDialog(const Report &report, QWidget *parent = nullptr);
     // File name offered by "Сохранить в PDF...".
     void setPdfFileName(const QString &fileName) { m_pdfFileName = fileName; }
+    // The settings whose printer offsets the preview shows and printing applies (the
+    // offset of the printer chosen in the preview, then of the one chosen to print on).
+    // Null: no printer offset. The settings must outlive the dialog.
+    void setPrinterSettings(const Settings *settings);
+    // The printer whose offset the page shows.
+    QString shownPrinter() const;
+    void showPrinter(const QString &printer);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,10 +81,15 @@ protected:
 
 private:
     void applyZoom();
+    void applyPrinter();
     void print();
     void savePdf();
 
     const Report &m_report;
+    Report m_shown;  // the report with the shown printer's offset
+    const Settings *m_settings = nullptr;
+    QComboBox *m_printerBox = nullptr;
+    QLabel *m_printerOffset = nullptr;
     QComboBox *m_zoomBox = nullptr;
     QPushButton *m_printButton = nullptr;
     QScrollArea *m_scroll = nullptr;
@@ -86,4 +100,5 @@ private:
 // Lays out the report and shows it in the modal preview; returns when the preview is
 // closed. If the report cannot be laid out, shows the reason in a message box titled
 // "Ошибка" and no preview.
-void ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName = QString());
+void ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName = QString(),
+                const Settings *printerSettings = nullptr);
