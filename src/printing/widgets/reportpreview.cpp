@@ -263,10 +263,6 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     bar->addWidget(zoomLabel);
     bar->addWidget(m_zoomBox);
     bar->addSpacing(12);
-    bar->addWidget(printerLabel);
-    bar->addWidget(m_printerBox);
-    bar->addWidget(m_printerOffset);
-    bar->addSpacing(12);
     bar->addWidget(m_printButton);
     bar->addWidget(pdfButton);
     bar->addStretch(1);
@@ -279,8 +275,15 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
 
+    // A row of its own, so the long offset text never widens the tool row.
+    auto *printerRow = new QHBoxLayout;
+    printerRow->addWidget(printerLabel);
+    printerRow->addWidget(m_printerBox);
+    printerRow->addWidget(m_printerOffset, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(printerRow);
     layout->addWidget(m_scroll, 1);
 
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportPreviewDialog::applyZoom);
