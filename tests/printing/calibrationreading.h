@@ -58,4 +58,40 @@ inline std::optional<CalibrationReadings> read(const QImage &image, double dpi)
     return r;
 }
 
+// Where the ink of a page lies, in millimetres from the paper's top-left corner: the
+// edges of all ink and its centre of mass. Two prints of one sheet agree in all six when
+// they land at the same place, whatever fonts a print system put into its PDF.
+struct Ink {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double centreX = 0;
+    double centreY = 0;
+};
+
+inline std::optional<Ink> ink(const QImage &image, double dpi)
+{
+    const double px = dpi / 25.4;
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    double sumX = 0, sumY = 0;
+    long long count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 128)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+            sumX += x + 0.5;
+            sumY += y + 0.5;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    return Ink{left / px, top / px, right / px, bottom / px, sumX / count / px, sumY / count / px};
+}
+
 } // namespace calibrationreading

@@ -3,7 +3,9 @@
 // 2 mm down in its own filter. The calibration sheet printed there is read back from the
 // queue's PDF as a person with a ruler reads it, the calibration window turns the four
 // distances into the printer's offset, and a diploma printed through the same queue then
-// lands within one report unit of where the layout puts it on the paper.
+// lands within one report unit of where the layout puts it on the paper. The queue's
+// filter rewrites the fonts (their text no longer reads back), so prints are compared by
+// where their ink lies, as a person holding the sheet against the blank would.
 #include "calibrationreading.h"
 #include "headlessrun.h"
 #include "pdftext.h"
@@ -75,13 +77,19 @@ private Q_SLOTS:
         const QString reference = path(QStringLiteral("reference.pdf"));
         const Run r = Suplent(QStringList{QStringLiteral("--pdf"), reference} + diplom());
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        const auto expected = pdftext::words(reference);
-        QVERIFY(!expected.empty());
+        constexpr int Dpi = 300;
+        const auto expected = calibrationreading::ink(pdftext::raster(reference, Dpi), Dpi);
+        QVERIFY(expected);
 
-        // Before calibration the queue's shift shows on the diploma.
+        // Before calibration the whole diploma lands the queue's shift away.
         const QString before = print(diplom(), QStringLiteral("before.pdf"));
         QVERIFY(!before.isEmpty());
-        QVERIFY(!CompareWords(expected, pdftext::words(before)).isEmpty());
+        const auto shifted = calibrationreading::ink(pdftext::raster(before, Dpi), Dpi);
+        QVERIFY(shifted);
+        QVERIFY2(std::abs(shifted->centreX - expected->centreX - m_shiftRight) < 0.2,
+                 qPrintable(QString::number(shifted->centreX - expected->centreX)));
+        QVERIFY2(std::abs(shifted->centreY - expected->centreY - m_shiftDown) < 0.2,
+                 qPrintable(QString::number(shifted->centreY - expected->centreY)));
 
         // The sheet, measured: the crosses stand where the queue moved them.
         const QString sheet = print({QStringLiteral("--sheet"), QStringLiteral("calibration"),
@@ -129,8 +137,22 @@ private Q_SLOTS:
         const QString after = print(diplom(), QStringLiteral("after.pdf"));
         QVERIFY(!after.isEmpty());
         pdftext::verifyOneA4Page(after);
-        const QString mismatch = CompareWords(expected, pdftext::words(after));
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        const auto placed = calibrationreading::ink(pdftext::raster(after, Dpi), Dpi);
+        QVERIFY(placed);
+        const auto within = [](double printed, double laidOut, double unit) {
+            return std::abs(printed - laidOut) <= unit;
+        };
+        const double ux = ReportUnit::MillimetresX;
+        const double uy = ReportUnit::MillimetresY;
+        const QString where = QStringLiteral("printed %1 %2 %3 %4, laid out %5 %6 %7 %8 (mm)")
+                                  .arg(placed->left).arg(placed->top).arg(placed->right).arg(placed->bottom)
+                                  .arg(expected->left).arg(expected->top).arg(expected->right).arg(expected->bottom);
+        QVERIFY2(within(placed->left, expected->left, ux) && within(placed->right, expected->right, ux)
+                     && within(placed->centreX, expected->centreX, ux),
+                 qPrintable(where));
+        QVERIFY2(within(placed->top, expected->top, uy) && within(placed->bottom, expected->bottom, uy)
+                     && within(placed->centreY, expected->centreY, uy),
+                 qPrintable(where));
     }
 };
 

@@ -417,11 +417,16 @@ private Q_SLOTS:
         QVERIFY2(message.isEmpty(), qPrintable(message));
         const QString pdf = takeOutput();
         QVERIFY(!pdf.isEmpty());
-        const pdftext::Word *printed = pdftext::find(pdftext::words(pdf), QStringLiteral("Образец"));
-        const pdftext::Word *laidOut = pdftext::find(pdftext::words(reference), QStringLiteral("Образец"));
+        const auto printedWords = pdftext::words(pdf);
+        const auto laidOutWords = pdftext::words(reference);
+        const pdftext::Word *printed = pdftext::find(printedWords, QStringLiteral("Образец"));
+        const pdftext::Word *laidOut = pdftext::find(laidOutWords, QStringLiteral("Образец"));
         QVERIFY(printed && laidOut);
-        QVERIFY(std::abs(printed->box.left() - laidOut->box.left() - 10 * pdftext::PtX) < 0.05);
-        QVERIFY(std::abs(printed->box.top() - laidOut->box.top() + 7 * pdftext::PtY) < 0.05);
+        const QString moved = QStringLiteral("moved by %1, %2 units")
+                                  .arg((printed->box.left() - laidOut->box.left()) / pdftext::PtX)
+                                  .arg((printed->box.top() - laidOut->box.top()) / pdftext::PtY);
+        QVERIFY2(std::abs(printed->box.left() - laidOut->box.left() - 10 * pdftext::PtX) < 0.05, qPrintable(moved));
+        QVERIFY2(std::abs(printed->box.top() - laidOut->box.top() + 7 * pdftext::PtY) < 0.05, qPrintable(moved));
     }
 
     void unknownQueueIsNamedAndNothingPrints()

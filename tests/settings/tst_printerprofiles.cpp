@@ -38,14 +38,15 @@ class TestPrinterProfiles : public QObject {
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    // "Sup.ini" as the program writes it for the default values.
+    // "Sup.ini" as the program leaves it after a start without one and the next start
+    // (the birth-date format is read under its old name, so the first save is no fixed point).
     QByteArray plainFile()
     {
         const QString file = path(QStringLiteral("plain.ini"));
         QFile::remove(file);
         Settings s;
         QString error;
-        if (!SaveSettings(s, file, true, &error))
+        if (!SaveSettings(s, file, true, &error) || !LoadSettings(s, file, true) || !SaveSettings(s, file, true, &error))
             qWarning("%s", qPrintable(error));
         return fileBytes(file);
     }
@@ -153,6 +154,7 @@ private Q_SLOTS:
         const QByteArray plain = plainFile();
         writeBytes(file, plain);
         Settings s;
+        QVERIFY(LoadSettings(s, file, true));
         SetPrinterProfile(s, name, 1, 2);
         QString error;
         QVERIFY2(SaveSettings(s, file, true, &error), qPrintable(error));
