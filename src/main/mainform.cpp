@@ -495,12 +495,17 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    writeSettingsFile();
+    event->accept();
+}
+
+void TMainForm::writeSettingsFile()
+{
     storeWindowSettings();
     QDir().mkpath(m_settingsDir);
     QString error;
     if (!SaveSettings(m_settings, settingsFile(), true, &error))
         showError(error);
-    event->accept();
 }
 
 bool TMainForm::offerToSaveChanges()
@@ -706,11 +711,7 @@ void TMainForm::mnCalibrationClick()
     dialog.exec();
     if (!dialog.offsetSaved())
         return;
-    storeWindowSettings();
-    QDir().mkpath(m_settingsDir);
-    QString error;
-    if (!SaveSettings(m_settings, settingsFile(), true, &error))
-        showError(error);
+    writeSettingsFile();
 }
 
 // The dialog, then "Sup.ini", then what the new values change on screen: the
@@ -723,11 +724,7 @@ void TMainForm::runSettings(int pageNumber, bool withReactions)
         m_dialogs->showInformation(parent, m_applicationTitle, text);
     });
 
-    storeWindowSettings();
-    QDir().mkpath(m_settingsDir);
-    QString error;
-    if (!SaveSettings(m_settings, settingsFile(), true, &error))
-        showError(error);
+    writeSettingsFile();
 
     if (m_settings.mode_N_Discipl != oldMode)
         rebuildDisciplineGrid();

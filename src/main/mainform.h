@@ -173,6 +173,8 @@ private:
     void onPrintRequested(DocumentPages::Page which);
     // Values the window holds for the settings (size, students list path, radio groups).
     void storeWindowSettings();
+    // storeWindowSettings(), then "Sup.ini" written; a failure is shown.
+    void writeSettingsFile();
     DataFileOptions dataFileOptions(const Settings &settings) const;
     void showError(const QString &text);
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <vector>
 
 namespace pdftext {
@@ -59,6 +60,26 @@ inline const Word *find(const std::vector<Word> &all, const QString &text)
         if (w.text == text)
             return &w;
     return nullptr;
+}
+
+// Every word of `moved` is the same word of `expected` moved by exactly dx, dy report
+// units (to `tolerance` points). Returns the first mismatch, or an empty text.
+inline QString compareMoved(const std::vector<Word> &expected, const std::vector<Word> &moved, int dx, int dy,
+                            double tolerance)
+{
+    if (expected.empty() || moved.size() != expected.size())
+        return QStringLiteral("%1 words, %2 expected").arg(moved.size()).arg(expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (moved[i].text != expected[i].text)
+            return QStringLiteral("«%1» where «%2» was").arg(moved[i].text, expected[i].text);
+        if (std::abs(moved[i].box.left() - expected[i].box.left() - dx * PtX) >= tolerance
+            || std::abs(moved[i].box.top() - expected[i].box.top() - dy * PtY) >= tolerance)
+            return QStringLiteral("«%1» moved by %2, %3 units")
+                .arg(moved[i].text)
+                .arg((moved[i].box.left() - expected[i].box.left()) / PtX)
+                .arg((moved[i].box.top() - expected[i].box.top()) / PtY);
+    }
+    return QString();
 }
 
 // The PDF is a single A4 page; a failure fails the test.

@@ -199,16 +199,8 @@ private Q_SLOTS:
         QVERIFY2(!r.err.contains(QStringLiteral("сдвиг")), qPrintable(r.err));
 
         const auto expected = pdftext::words(plain);
-        const auto moved = pdftext::words(office);
-        QVERIFY(!expected.empty());
-        QCOMPARE(moved.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            QCOMPARE(moved[i].text, expected[i].text);
-            QVERIFY2(std::abs(moved[i].box.left() - expected[i].box.left() - 10 * pdftext::PtX) < 0.01,
-                     qPrintable(moved[i].text));
-            QVERIFY2(std::abs(moved[i].box.top() - expected[i].box.top() + 7 * pdftext::PtY) < 0.01,
-                     qPrintable(moved[i].text));
-        }
+        const QString mismatch = pdftext::compareMoved(expected, pdftext::words(office), 10, -7, 0.01);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
         // A queue without a stored offset gives the plain page, and a note says so.
         const QString unknown = path(QStringLiteral("unknown.pdf"));
@@ -216,10 +208,8 @@ private Q_SLOTS:
                                 QStringLiteral("Hall")} + sheet);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("«Hall»")), qPrintable(r.err));
-        const auto same = pdftext::words(unknown);
-        QCOMPARE(same.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i)
-            QCOMPARE(same[i].box, expected[i].box);
+        const QString moved = pdftext::compareMoved(expected, pdftext::words(unknown), 0, 0, 0.001);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
 
     void commandLineMistakes_data()

@@ -355,20 +355,14 @@ private Q_SLOTS:
         QString pdf = takeOutput();
         QVERIFY(!pdf.isEmpty());
         const auto moved = pdftext::words(pdf);
-        QCOMPARE(moved.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            QCOMPARE(moved[i].text, expected[i].text);
-            QVERIFY2(std::abs(moved[i].box.left() - expected[i].box.left() - 10 * pdftext::PtX) < 0.05,
-                     qPrintable(moved[i].text));
-            QVERIFY2(std::abs(moved[i].box.top() - expected[i].box.top() + 7 * pdftext::PtY) < 0.05,
-                     qPrintable(moved[i].text));
-        }
+        QString mismatch = pdftext::compareMoved(expected, moved, 10, -7, 0.05);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // The PDF the command line makes for the queue is that page.
         const QString forQueue = path(QStringLiteral("for-queue.pdf"));
         r = Suplent(QStringList{QStringLiteral("--pdf"), forQueue, QStringLiteral("--printer-offset"), Queue()}
                     + options("profiles.ini"));
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QString mismatch = CompareWords(pdftext::words(forQueue), moved);
+        mismatch = CompareWords(pdftext::words(forQueue), moved);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
         clearOutput();
@@ -417,16 +411,8 @@ private Q_SLOTS:
         QVERIFY2(message.isEmpty(), qPrintable(message));
         const QString pdf = takeOutput();
         QVERIFY(!pdf.isEmpty());
-        const auto printedWords = pdftext::words(pdf);
-        const auto laidOutWords = pdftext::words(reference);
-        const pdftext::Word *printed = pdftext::find(printedWords, QStringLiteral("Образец"));
-        const pdftext::Word *laidOut = pdftext::find(laidOutWords, QStringLiteral("Образец"));
-        QVERIFY(printed && laidOut);
-        const QString moved = QStringLiteral("moved by %1, %2 units")
-                                  .arg((printed->box.left() - laidOut->box.left()) / pdftext::PtX)
-                                  .arg((printed->box.top() - laidOut->box.top()) / pdftext::PtY);
-        QVERIFY2(std::abs(printed->box.left() - laidOut->box.left() - 10 * pdftext::PtX) < 0.05, qPrintable(moved));
-        QVERIFY2(std::abs(printed->box.top() - laidOut->box.top() + 7 * pdftext::PtY) < 0.05, qPrintable(moved));
+        const QString mismatch = pdftext::compareMoved(pdftext::words(reference), pdftext::words(pdf), 10, -7, 0.05);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void unknownQueueIsNamedAndNothingPrints()
