@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fontconfig
   poppler-utils xvfb xauth hyperfine
   clang libclang-rt-14-dev
+  dpkg-dev lintian desktop-file-utils appstream
 )
 # Printing tests need a private CUPS with a PDF queue; installed without recommends.
 CUPS_PACKAGES=(cups printer-driver-cups-pdf)

@@ -9,6 +9,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 // The file's bytes; empty when it cannot be read.
 inline QByteArray fileBytes(const QString &path)
@@ -41,4 +44,16 @@ auto withFileSizeLimit(rlim_t bytes, F &&write)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     return result;
+}
+
+// A character device to write into, such as "/dev/null" (1, 3) or "/dev/full"
+// (1, 7). As root, a twin made in `folder`, so that a writer gone wrong could
+// never replace the system's own; otherwise the system's one. Empty when there is none.
+inline QString characterDevice(const QString &folder, const QString &systemPath, unsigned major, unsigned minor)
+{
+    if (::geteuid() != 0)
+        return QFileInfo::exists(systemPath) ? systemPath : QString();
+    const QString twin = QDir(folder).filePath(QFileInfo(systemPath).fileName());
+    return ::mknod(QFile::encodeName(twin).constData(), S_IFCHR | 0666, makedev(major, minor)) == 0 ? twin
+                                                                                                     : QString();
 }

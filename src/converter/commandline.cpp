@@ -2,6 +2,7 @@
 
 #include "converter/supsettings.h"
 #include "converter/walk.h"
+#include "settings/programfiles.h"
 #include "text/strings.h"
 
 #include <QCommandLineOption>
@@ -79,7 +80,7 @@ int RunCommandLine(const QStringList &arguments, const QString &programFolder, Q
     request.outputFolder = parser.isSet(outOption) ? parser.value(outOption) : DefaultOutputFolder(request.inputFolder);
     request.recursive = !parser.isSet(noRecursive);
     request.version = version;
-    request.gridLines = ReadConverterSettings(JoinPath(programFolder, QString::fromUtf16(SettingsFileName))).gridLines;
+    request.gridLines = ReadConverterSettings(ProgramSettingsFile(programFolder)).gridLines;
 
     if (!QFileInfo(request.inputFolder).isDir()) {
         err << QString::fromUtf16(MsgInputMissing) << " (" << request.inputFolder << ")\n";

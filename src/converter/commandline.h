@@ -15,7 +15,8 @@ enum ExitCode {
 };
 
 // Runs one conversion described by `arguments` (the program name first), with
-// the grid size read from "Sup.ini" in `programFolder`. Prints a one-line
+// the grid size read from the "Sup.ini" of the program in `programFolder`
+// (ProgramSettingsFile). Prints a one-line
 // summary to `out` and messages to `err`; returns an ExitCode.
 int RunCommandLine(const QStringList &arguments, const QString &programFolder, QTextStream &out, QTextStream &err);
 

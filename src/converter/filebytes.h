@@ -27,18 +27,6 @@ QByteArray CanonicalPath(const QByteArray &path);
 // Creates the folder and any missing parents.
 bool MakeFolders(const QByteArray &path, QString *error);
 
-enum class ReadStatus { Ok, Missing, Failed };
-
-// Reads the whole file into `bytes` (its old content is replaced, its memory
-// reused). On failure sets `error` to the system's reason.
-ReadStatus ReadWholeFile(const QByteArray &path, QByteArray &bytes, QString *error);
-
-// Writes `bytes` as the file `path` so that the name only ever shows either
-// the old file or the whole new one: the bytes go to a temporary file beside
-// it, which is then renamed into place. When a file is replaced, the new
-// content is flushed to disk before it takes the old one's place, and the old
-// file's permissions are kept. On failure sets `error` to the system's reason
-// and leaves no temporary file.
-bool WriteWholeFile(const QByteArray &path, const QByteArray &bytes, QString *error);
+// Files are read with ReadWholeFile and written with WriteWholeFile (text/fileio.h).
 
 } // namespace supconv

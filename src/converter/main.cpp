@@ -4,10 +4,11 @@
 #include "converter/commandline.h"
 #include "converter/supsettings.h"
 #include "converter/widgets/supconvform.h"
-#include "text/strings.h"
+#include "settings/programfiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QTextStream>
 
 #include <cstdio>
@@ -25,9 +26,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SupConv"));
     QApplication::setApplicationDisplayName(QStringLiteral("Suplent Files Converter"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("supconv"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("suplent")));
     const QString programFolder = QCoreApplication::applicationDirPath();
-    const supconv::ConverterSettings settings =
-        supconv::ReadConverterSettings(JoinPath(programFolder, QString::fromUtf16(supconv::SettingsFileName)));
+    const supconv::ConverterSettings settings = supconv::ReadConverterSettings(ProgramSettingsFile(programFolder));
     TSupConvForm form(programFolder, settings);
     form.show();
     return QApplication::exec();

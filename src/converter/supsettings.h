@@ -5,8 +5,6 @@
 
 namespace supconv {
 
-inline constexpr char16_t SettingsFileName[] = u"Sup.ini";
-
 struct ConverterSettings {
     int suplentVersion = 0; // edition of the blanks
     int saveStyle = 0;      // storage style of the grids

@@ -2,6 +2,7 @@
 
 #include "converter/filebytes.h"
 
+#include "text/fileio.h"
 #include "text/strings.h"
 
 #include <QFile>
@@ -163,8 +164,13 @@ private:
             return true;
         }
 
-        if (!WriteWholeFile(target, out_, &reason))
-            return fail(QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown(target), reason));
+        // A new file is not flushed file by file: that would make a large tree
+        // many times slower and protects nothing, as nothing was there before.
+        FileWriteOptions options;
+        options.syncNewFile = false;
+        QString error;
+        if (!WriteWholeFile(target, out_, &error, options))
+            return fail(error);
         if (converted)
             result_.converted += 1;
         else

@@ -12,7 +12,7 @@
 namespace supconv {
 
 // The texts the user is shown before a walk.
-inline constexpr char16_t MsgInputMissing[] = u"Указанные каталог с файлами отсутсвует!";
+inline constexpr char16_t MsgInputMissing[] = u"Указанный каталог с файлами отсутствует!";
 inline constexpr char16_t MsgOutputExists[] = u"Указанный каталог для записи существует! Продолжить?";
 
 // The data files' extension pattern.

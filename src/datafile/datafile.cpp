@@ -2,11 +2,11 @@
 
 #include "document/record.h"
 #include "text/codepage.h"
+#include "text/fileio.h"
 #include "text/strings.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -76,6 +76,7 @@ public:
     Result next(QByteArray &line)
     {
         line.clear();
+        cut_ = false;
         if (failed_)
             return Failed;
         if (ended_)
@@ -126,7 +127,15 @@ private:
         const qsizetype room = MaxDataFileLineBytes - line.size();
         if (room > 0)
             line.append(data, std::min(len, room));
+        if (len > room)
+            cut_ = true;
     }
+
+public:
+    // Whether the last line was longer than MaxDataFileLineBytes.
+    bool wasCut() const { return cut_; }
+
+private:
 
     // A line cut short by the end of the data is still a line; by an error it is not.
     Result lineOrFailure() { return failed_ ? Failed : Line; }
@@ -160,6 +169,7 @@ private:
     qsizetype stopAt_ = 0; // the first byte 26 in the buffer, or its end
     bool ended_ = false;
     bool failed_ = false;
+    bool cut_ = false;
 };
 
 // An integer line followed by spaces was written for a typed grade: one space
@@ -180,14 +190,21 @@ bool holdsText(const LayoutLine &line, const QString &text)
 }
 
 bool readLines(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options,
-               LostGridRows *lost)
+               LostGridRows *lost, CutLines *cut)
 {
     const std::vector<LayoutLine> layout = DataFileLayout(variant, options);
     LineReader reader(device);
     QByteArray bytes;
+    int number = 0;
     for (const LayoutLine &line : layout) {
+        ++number;
         if (reader.next(bytes) == LineReader::Failed)
             return false;
+        if (cut && reader.wasCut()) {
+            if (!cut->first)
+                cut->first = number;
+            cut->count += 1;
+        }
         QString text = cp1251::decode(bytes);
         switch (line.kind) {
         case LayoutLine::Text: record.setText(TextSlot(line.index), text); break;
@@ -239,18 +256,18 @@ QByteArray EncodeDataFile(const Record &record, const DataFileOptions &options)
 }
 
 void DecodeDataFile(QByteArrayView bytes, Record &record, DataFileVariant variant, const DataFileOptions &options,
-                    LostGridRows *lost)
+                    LostGridRows *lost, CutLines *cut)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    readLines(buffer, record, variant, options, lost);
+    readLines(buffer, record, variant, options, lost, cut);
 }
 
 bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options,
-                  LostGridRows *lost)
+                  LostGridRows *lost, CutLines *cut)
 {
-    return readLines(device, record, variant, options, lost);
+    return readLines(device, record, variant, options, lost, cut);
 }
 
 bool WriteDataFile(const QString &fileName, const Record &record, const DataFileOptions &options, QString *error)
@@ -262,17 +279,7 @@ bool WriteDataFile(const QString &fileName, const Record &record, const DataFile
     };
     if (!cp1251::available())
         return fail(codePageMissingMessage(fileName));
-    const QByteArray bytes = EncodeDataFile(record, options);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Не удалось создать файл:\n%1").arg(fileName));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return fail(QStringLiteral("Ошибка записи в файл:\n%1\nПрежнее содержимое файла сохранено.").arg(fileName));
-    }
-    if (!file.commit())
-        return fail(QStringLiteral("Не удалось сохранить файл:\n%1\nПрежнее содержимое файла сохранено.").arg(fileName));
-    return true;
+    return WriteWholeFile(fileName, EncodeDataFile(record, options), error);
 }
 
 bool ReadDataFile(const QString &fileName, Record &record, DataFileVariant variant, const DataFileOptions &options,
@@ -290,6 +297,6 @@ bool ReadDataFile(const QString &fileName, Record &record, DataFileVariant varia
         return false;
     }
     // A read error part-way keeps what was read, without a message.
-    readLines(file, record, variant, options, nullptr);
+    readLines(file, record, variant, options, nullptr, nullptr);
     return true;
 }

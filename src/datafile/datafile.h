@@ -38,12 +38,17 @@ struct LostGridRows {
     int first = 0; // 1-based rows of DisciplineGrid; 0: none
     int last = 0;
 };
+// Lines longer than MaxDataFileLineBytes, which keep only their first bytes.
+struct CutLines {
+    int first = 0; // 1-based line of the file; 0: none
+    int count = 0;
+};
 void DecodeDataFile(QByteArrayView bytes, Record &record, DataFileVariant variant, const DataFileOptions &options,
-                    LostGridRows *lost = nullptr);
+                    LostGridRows *lost = nullptr, CutLines *cut = nullptr);
 // The same from a device opened for reading. A read error stops reading at that
 // line; items read before it keep their new text. Returns false after such an error.
 bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options,
-                  LostGridRows *lost = nullptr);
+                  LostGridRows *lost = nullptr, CutLines *cut = nullptr);
 
 // Writes the record to `fileName` at once: either the whole new file is in place
 // or the old one is left as it was. On failure returns false and puts a Russian
@@ -57,5 +62,7 @@ bool ReadDataFile(const QString &fileName, Record &record, DataFileVariant varia
                   QString *error = nullptr);
 
 // A line longer than this many bytes keeps only its first bytes; the rest of it
-// is skipped. No item of a real file comes near it.
-inline constexpr qsizetype MaxDataFileLineBytes = 16 * 1024 * 1024;
+// is skipped. No item of a real file comes near it (the longest line of any
+// blank holds a few hundred characters), and a broken file's huge line would
+// otherwise swell the window, every print and the next save.
+inline constexpr qsizetype MaxDataFileLineBytes = 4096;

@@ -1,7 +1,10 @@
 #include "datafile/names.h"
 
 #include "document/record.h"
+#include "text/nativenames.h"
 #include "text/strings.h"
+
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -39,9 +42,38 @@ QString ProposedDataFileName(const Record &record, int edition, const QString &c
     if (!currentFileName.isEmpty())
         return currentFileName;
     const StudentName n = StudentNameParts(record, edition);
-    if (n.surname.isEmpty() || n.name.isEmpty() || n.patronymic.isEmpty())
-        return {};
-    return n.surname + u' ' + n.name + u' ' + n.patronymic;
+    QStringList parts;
+    for (const QString &part : {n.surname, n.name, n.patronymic}) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty())
+            parts << trimmed;
+    }
+    return parts.join(u' ');
 }
 
 QString CompanionSettingsFileName(const QString &dataFileName) { return ChangeExt(dataFileName, QStringLiteral("ini")); }
+
+QString StudentShortName(const Record &record, int edition)
+{
+    const StudentName n = StudentNameParts(record, edition);
+    QString text = n.surname.trimmed();
+    for (const QString &part : {n.name, n.patronymic}) {
+        const QString trimmed = part.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += u' ';
+        text += trimmed.front().toUpper() + QStringLiteral(".");
+    }
+    return text;
+}
+
+QByteArray CompanionSettingsNativeName(const QString &dataFileName)
+{
+    if (CompanionSettingsFileName(dataFileName).isEmpty())
+        return {};
+    // A dot is the same byte in UTF-8 and Windows-1251 and in no other character.
+    const QByteArray native = NativeFileName(dataFileName);
+    const qsizetype dot = native.lastIndexOf('.');
+    return (dot < 0 ? native : native.left(dot)) + ".ini";
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The student's name as the data file, its default file name and the students
 // list see it.
+#include <QByteArray>
 #include <QString>
 
 class Record;
@@ -18,10 +19,18 @@ struct StudentName {
 StudentName StudentNameParts(const Record &record, int edition);
 
 // The name the save dialog proposes: the current file name when there is one,
-// otherwise "surname name patronymic" when all three are non-empty, otherwise
-// empty. The dialog adds the extension "sup".
+// otherwise the non-empty parts of "surname name patronymic" (empty when there is
+// no part). The dialog adds the extension "sup".
 QString ProposedDataFileName(const Record &record, int edition, const QString &currentFileName);
+
+// "Иванова М. С.": the surname with the initials of the name parts there are;
+// empty when there is no surname and no name.
+QString StudentShortName(const Record &record, int edition);
 
 // The settings file kept beside a data file: its extension replaced by "ini";
 // empty for a name of 4 characters or fewer.
 QString CompanionSettingsFileName(const QString &dataFileName);
+// The bytes of that file's name: the data file's own name bytes (Windows-1251 for
+// files from older machines) with the extension "ini", so that the pair stays
+// together; empty as above.
+QByteArray CompanionSettingsNativeName(const QString &dataFileName);

@@ -68,21 +68,27 @@ void ApplyStartupDefaults(Record &record, int edition, const QDate &today)
         record.setText(Field::edPresentDateNPO, t);
         return;
     }
+    // Only dates of issue, of a decision or of the end of studies start as today.
+    // The edition-2 fields of the birth date, of the previous document and of the
+    // entry stay empty: today's date there would print as a plausible wrong date.
     const QString d = QString::number(today.day());
     const QString m = MonthGenitive(today.month());
     const QString y = record.text(Field::edPresentDate);
-    for (Field f : {Field::edDateOutDiplom1, Field::edPresentDateDiplom1, Field::edEntry2, Field::edEndLern1,
-                    Field::edEntryNPO2, Field::edEducationNPO1, Field::edDayOut, Field::edDayOut8, Field::edNumToDipl4,
-                    Field::edDateOutCertificate1, Field::edPresentDateCertificate1, Field::edPresentDate7, Field::edDate1})
+    for (Field f : {Field::edDateOutDiplom1, Field::edPresentDateDiplom1, Field::edEndLern1, Field::edEducationNPO1,
+                    Field::edDayOut, Field::edDayOut8, Field::edDateOutCertificate1, Field::edPresentDateCertificate1,
+                    Field::edDate1})
         record.setText(f, d);
-    for (Field f : {Field::edDateOutDiplom2, Field::edPresentDateDiplom2, Field::edDateOut, Field::edEndLern2,
-                    Field::edDateOutNPO, Field::edEducationNPO2, Field::edMonthOut, Field::edMonthOut8, Field::edDateOut4,
-                    Field::edDateOutCertificate2, Field::edPresentDateCertificate2, Field::edDateOut7, Field::edDate2})
+    for (Field f : {Field::edDateOutDiplom2, Field::edPresentDateDiplom2, Field::edEndLern2, Field::edEducationNPO2,
+                    Field::edMonthOut, Field::edMonthOut8, Field::edDateOutCertificate2,
+                    Field::edPresentDateCertificate2, Field::edDate2})
         record.setText(f, m);
-    for (Field f : {Field::edDateOutDiplom, Field::edPresentDateDiplom, Field::edBirthDay, Field::edEndLern3,
-                    Field::edPrevDocum1, Field::edBirthDayNPO, Field::edEntryNPO3, Field::edPrevDocumNPO1, Field::edYearOut,
-                    Field::edYearOut8, Field::edBirthDay4, Field::edPrevDocum41, Field::edEntry41, Field::edEducated41,
-                    Field::edDateOutCertificate, Field::edPresentDateCertificate, Field::edBirthDay7, Field::edDate3,
-                    Field::edPrevDocum71})
+    for (Field f : {Field::edDateOutDiplom, Field::edPresentDateDiplom, Field::edEndLern3, Field::edEntryNPO3,
+                    Field::edYearOut, Field::edYearOut8, Field::edEducated41, Field::edDateOutCertificate,
+                    Field::edPresentDateCertificate, Field::edDate3})
         record.setText(f, y);
+    for (Field f : {Field::edEntry2, Field::edDateOut, Field::edBirthDay, Field::edEntryNPO2, Field::edDateOutNPO,
+                    Field::edBirthDayNPO, Field::edNumToDipl4, Field::edDateOut4, Field::edBirthDay4,
+                    Field::edPresentDate7, Field::edDateOut7, Field::edBirthDay7, Field::edPrevDocum1,
+                    Field::edPrevDocumNPO1, Field::edPrevDocum41, Field::edPrevDocum71, Field::edEntry41})
+        record.setText(f, QString());
 }

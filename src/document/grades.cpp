@@ -1,9 +1,11 @@
 #include "document/grades.h"
 
+#include "settings/programfiles.h"
 #include "text/codepage.h"
 #include "text/strings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QStringList BuiltInGrades()
 {
@@ -53,9 +55,10 @@ QStringList LoadGradeList(const QString &programFolder)
 {
     // A list of grades; anything longer than this is not one.
     constexpr qint64 MaxBytes = 16 * 1024 * 1024;
-    QFile file(JoinPath(programFolder, QStringLiteral("eval.dat")));
+    QFile file(ProgramDataFile(programFolder, QStringLiteral("eval.dat")));
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a FIFO or device would keep the start waiting forever.
+    if (QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly)) {
         // Read as far as the file goes: a read of MaxBytes at once would take
         // that much memory first, however short the file.
         while (bytes.size() < MaxBytes) {

@@ -2,6 +2,7 @@
 
 #include "document/record.h"
 #include "lists/listfile.h"
+#include "settings/programfiles.h"
 #include "text/strings.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ DateFormatChoices LoadDateFormatChoices(const QString &programDir, const QString
 {
     DateFormatChoices choices;
     QByteArray bytes;
-    if (ReadListFile(JoinPath(programDir, QStringLiteral("DateFormats.dat")), bytes) == ListFileRead::Read)
+    if (ReadListFile(ProgramDataFile(programDir, QStringLiteral("DateFormats.dat")), bytes) == ListFileRead::Read)
         choices.items = ListTextLines(bytes);
     else
         choices.items = QStringList{currentFormat};

@@ -2,11 +2,11 @@
 
 #include "lists/listmessages.h"
 #include "text/codepage.h"
+#include "text/fileio.h"
 #include "text/strings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 int SplitFields(const QString &line, const QString &separator, QStringList &fields)
 {
@@ -75,19 +75,17 @@ ListFileRead ReadListFile(const QString &fileName, QByteArray &bytes)
 
 bool WriteListFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
-    auto fail = [&] {
+    auto fail = [&](const QString &reason) {
         if (error)
-            *error = listmsg::cannotWriteList(fileName);
+            *error = reason.isEmpty() ? listmsg::cannotWriteList(fileName)
+                                      : listmsg::cannotWriteList(fileName) + QStringLiteral("\nПричина: %1.").arg(reason);
         return false;
     };
     if (fileName.isEmpty() || !cp1251::available())
-        return fail();
-    QSaveFile file(fileName);
-    // flush() before commit(): commit() does not notice a failed flush of the
-    // write buffer and would put a truncated file in place of the old one.
-    // Leaving without commit() discards the temporary file.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return fail();
+        return fail(QString());
+    QString reason;
+    if (!WriteWholeFileReason(QFile::encodeName(fileName), bytes, &reason))
+        return fail(reason);
     if (error)
         error->clear();
     return true;

@@ -12,7 +12,7 @@ inline QString separatorEmpty()
 }
 inline QString listNotLoaded()
 {
-    return QStringLiteral("Список не загружен или отсутсвует!\nПроверьте параметр \"Разделитель полей\".");
+    return QStringLiteral("Список не загружен или отсутствует!\nПроверьте параметр \"Разделитель полей\".");
 }
 inline QString fileNotFound() { return QStringLiteral("Файл не найден!"); }
 inline QString tooManyDisciplines() { return QStringLiteral("Количество дисциплин больше места на бланке!"); }

@@ -6,6 +6,7 @@
 #include "lists/studentslist.h"
 #include "lists/widgets/disciplineslistform.h"
 #include "lists/widgets/listdialogs.h"
+#include "lists/widgets/listfileedit.h"
 #include "lists/widgets/listparamform.h"
 #include "lists/widgets/studentslistform.h"
 #include "main/pages/arrangement.h"
@@ -22,7 +23,7 @@
 namespace {
 const QString ResultsTitle = QStringLiteral("Открыть состояние из...");
 const QString ResultsFilters =
-    QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*");
+    QStringLiteral("Файл студента (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*");
 } // namespace
 
 void TMainForm::createListCommands()
@@ -91,6 +92,14 @@ void TMainForm::mnStudentsListClick()
     // A student picked from the list replaces the one on screen.
     if (!offerToSaveChanges())
         return;
+    // Without a list file the window would open empty: the file is chosen first.
+    if (TrimChar(m_path2Csv->text(), u'"').trimmed().isEmpty()) {
+        m_listDialogs->information(this, QStringLiteral("Файл со списком студентов ещё не выбран.\n"
+                                                        "Выберите его в следующем окне (файл CSV)."));
+        BrowseListFile(m_path2Csv, *m_listDialogs, m_programDir, QStringLiteral("Файл со списком студентов"));
+        if (m_path2Csv->text().trimmed().isEmpty())
+            return;
+    }
     // The window works on the settings' path and gives it back without quotes.
     m_settings.Path2CSV = m_path2Csv->text();
     TStudentsListForm form({&m_record, &m_settings, m_listDialogs, m_programDir, m_today}, this);

@@ -1,5 +1,6 @@
 // Suplent: the desktop program.
 #include "main/mainform.h"
+#include "main/pages/arrangement.h"
 #include "main/pages/documentpages.h"
 #include "main/platform.h"
 #include "printing/sheetpdfcommand.h"
@@ -8,6 +9,7 @@
 #include "text/nativenames.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -56,10 +58,13 @@ int main(int argc, char *argv[])
     // "--pdf OUT.pdf --sheet NAME ..." or "--print PRINTER --sheet NAME ...": one sheet
     // into a PDF file or onto a printer queue, without a window.
     if (IsSheetPdfCommandLine(count, args.data()))
-        return RunSheetPdfCommandLine(count, args.data(), PrintReportToPrinter);
+        return RunSheetPdfCommandLine(count, args.data(), PrintReportToPrinter, pages::ItemCaption);
 
     QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Suplent"));
+    // The desktop shows the window under the menu entry and icon the package installs.
+    QGuiApplication::setDesktopFileName(QStringLiteral("suplent"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("suplent")));
     InstallRussianQtTexts();
 
     if (!cp1251::available()) {

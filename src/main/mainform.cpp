@@ -1,13 +1,18 @@
 #include "main/mainform.h"
 
+#include "batch/widgets/batchprintdialog.h"
 #include "datafile/datafile.h"
 #include "datafile/names.h"
+#include "datafile/opendatafile.h"
+#include "printing/report.h"
+#include "printing/widgets/reportpreview.h"
 #include "document/dates.h"
 #include "document/fieldrules.h"
 #include "document/grades.h"
 #include "main/aboutdialog.h"
 #include "main/appinfo.h"
 #include "main/copytriggers.h"
+#include "main/helpwindow.h"
 #include "main/icons.h"
 #include "main/platform.h"
 #include "main/printcommands.h"
@@ -15,9 +20,11 @@
 #include "printing/widgets/calibrationdialog.h"
 #include "main/resizerule.h"
 #include "main/userdialogs.h"
+#include "settings/inifile.h"
 #include "settings/widgets/settingsdialog.h"
 #include "lists/widgets/listdialogs.h"
 #include "lists/widgets/listfileedit.h"
+#include "text/fileio.h"
 #include "text/nativenames.h"
 #include "text/strings.h"
 
@@ -33,7 +40,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -56,24 +65,11 @@ constexpr int ExitWidth = 72;
 
 const QString OpenTitle = QStringLiteral("Открыть состояние из...");
 const QString OpenFilters =
-    QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*");
+    QStringLiteral("Файл студента (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*");
 const QString SaveTitle = QStringLiteral("Сохранить текущее состояние как...");
-const QString SaveFilters = QStringLiteral("Файл настроек (*.sup)|*.sup");
+const QString SaveFilters = QStringLiteral("Файл студента (*.sup)|*.sup");
 const QString DataFileSuffix = QStringLiteral("sup");
 const QString ErrorTitle = QStringLiteral("Ошибка");
-
-// Why a file could not be opened for reading, in words for the user.
-QString ReadProblem(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        return QStringLiteral("Файл не найден.");
-    if (info.isDir())
-        return QStringLiteral("Это папка, а не файл.");
-    if (!info.isReadable())
-        return QStringLiteral("Нет прав на чтение файла.");
-    return QString();
-}
 
 // Why a file could not be written, as far as the file system tells.
 QString WriteProblem(const QString &fileName)
@@ -134,7 +130,9 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_today = options.today;
     m_viewer = options.viewer;
     if (!m_viewer) {
-        m_ownViewer = std::make_unique<PreviewReportViewer>(&m_settings);
+        m_ownViewer = std::make_unique<PreviewReportViewer>(
+            [this](const ItemRef &item) { return m_pages->itemCaption(item); },
+            [this](const ItemRef &item) { m_pages->goToItem(item); }, &m_settings);
         m_viewer = m_ownViewer.get();
     }
 
@@ -143,14 +141,13 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_programDir = options.programDir;
     m_settingsDir = options.settingsDir.isEmpty() ? SettingsFolder(m_programDir, UserConfigFolder())
                                                   : options.settingsDir;
-    QString loadFrom = settingsFile();
-    // An installed program may ship a "Sup.ini" beside it: the user's first start reads that one.
-    const QString shipped = JoinPath(m_programDir, appinfo::settingsFileName());
-    if (!QFileInfo::exists(loadFrom) && QFileInfo::exists(shipped))
-        loadFrom = shipped;
+    // Until the user has one, the "Sup.ini" shipped with the program is read.
+    const QString loadFrom = SettingsFileToRead(m_settingsDir, m_programDir);
     const bool fromFile = LoadSettings(m_settings, loadFrom, true, m_programDir);
-    if (m_settings.MainWidth > 0 && m_settings.MainHeigh > 0)
-        resize(m_settings.MainWidth, m_settings.MainHeigh);
+    // A first start (no size stored) gets a size that shows a whole page, once the pages exist.
+    const IniFile stored = fromFile ? IniFile::load(loadFrom) : IniFile();
+    const bool sizeStored = stored.valueExists(QStringLiteral("Settings"), QStringLiteral("MainWidth"))
+                            && stored.valueExists(QStringLiteral("Settings"), QStringLiteral("MainHeigh"));
 
     // 4. Line groups and grids; the pages arrange pages 2 and 3 for the edition.
     m_grades = LoadGradeList(m_programDir);
@@ -188,12 +185,14 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_settings.DateFormatBithDay = QStringLiteral("dd.mm.yy");
     m_settings.DateFormatBithDayCopy = QStringLiteral("dd.mm.yy");
 
-    // 8. The open and save dialogs start in the program folder.
-    m_openFolder = m_programDir;
-    m_saveFolder = m_programDir;
+    // 8. The open and save dialogs start in the program folder; an installed
+    // program's folder (/usr/bin) holds no data files, so they start at home then.
+    m_openFolder = IsInstalledProgram(m_programDir) ? QDir::homePath() : m_programDir;
+    m_saveFolder = m_openFolder;
 
-    // 9. The data-file type is known to the desktop.
-    if (!options.desktopDataHome.isEmpty()) {
+    // 9. The data-file type is known to the desktop: an installed program brings its
+    // own entries, so only one run from its build folder writes the user's copies.
+    if (!options.desktopDataHome.isEmpty() && !QFileInfo::exists(InstalledDesktopEntryPath(m_programDir))) {
         const QString programFile = options.programFile.isEmpty()
                                         ? JoinPath(m_programDir, QStringLiteral("Suplent"))
                                         : options.programFile;
@@ -211,17 +210,68 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     }
 
     // Nothing typed yet: the start-up texts are no unsaved work.
-    m_modified = false;
+    setModified(false);
     m_created = true;
 
-    // 11. The resize rule once.
+    // The window's size (clamped to the screen), then 11. the resize rule once.
+    applyWindowSize(sizeStored ? QSize(m_settings.MainWidth, m_settings.MainHeigh) : QSize());
     FormResize();
+    updateTitle();
 
     // Centred on the screen.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && !isMaximized()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+    // Typing starts in the first field of the page in front.
+    m_pages->focusFirstField();
+}
+
+void TMainForm::applyWindowSize(const QSize &stored)
+{
+    QSize wanted = stored;
+    if (wanted.isEmpty()) {
+        // The page in front whole, and room for the tabs and the toolbar's full captions.
+        QWidget *content = static_cast<QScrollArea *>(m_pages->page(m_pages->currentPage()))->widget();
+        const QSize page = content->sizeHint();
+        const int chrome = menuBar()->sizeHint().height() + PagesTop + m_pages->tabBar()->sizeHint().height() + 24;
+        wanted = QSize(std::max({page.width() + 2 * PagesLeft + 24, m_pages->tabBar()->sizeHint().width() + 16,
+                                 FullCaptionsWidth}),
+                       page.height() + chrome);
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const StartSize start = StartWindowSize(wanted, screen ? screen->availableGeometry().size() : QSize());
+    resize(start.size);
+    if (start.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainForm::recordChanged()
+{
+    setModified(true);
+    // The student's name may be what changed.
+    updateTitle();
+}
+
+void TMainForm::setModified(bool modified)
+{
+    m_modified = modified;
+    setWindowModified(modified);
+}
+
+void TMainForm::updateTitle()
+{
+    QStringList parts;
+    if (const QString student = StudentShortName(m_record, m_settings.SuplentVersion); !student.isEmpty())
+        parts << student;
+    if (!m_recordFile.isEmpty())
+        parts << QFileInfo(m_recordFile).fileName();
+    QString title = appinfo::designCaption() + appinfo::versionSuffix();
+    if (!parts.isEmpty())
+        title = parts.join(QStringLiteral(" — ")) + QStringLiteral("[*] — ") + title;
+    else
+        title += QStringLiteral("[*]");
+    setWindowTitle(title);
 }
 
 // A copy command works on the record; the pages then show what it wrote. Only a
@@ -281,10 +331,11 @@ void TMainForm::createMenu()
         &TMainForm::mnPrintSheet4Click);
     add(m_fileMenu, "mnPrintSheet5", QStringLiteral("Печать 1-й стр. Приложения к Диплому (НПО)..."),
         &TMainForm::mnPrintSheet5Click);
-    add(m_fileMenu, "mnPrintSheetCertificate", QStringLiteral("Печать Сертификата..."),
+    add(m_fileMenu, "mnPrintSheetCertificate", QStringLiteral("Печать Свидетельства..."),
         &TMainForm::mnPrintSheetCertificateClick);
-    add(m_fileMenu, "mnPrintSheet7", QStringLiteral("Печать 1-й стр. Приложения к Сертификату..."),
+    add(m_fileMenu, "mnPrintSheet7", QStringLiteral("Печать 1-й стр. Приложения к Свидетельству..."),
         &TMainForm::mnPrintSheet7Click);
+    add(m_fileMenu, "mnPrintGroup", QStringLiteral("Печать для группы..."), &TMainForm::mnPrintGroupClick);
     line(m_fileMenu, "mnLine4");
     add(m_fileMenu, "mnExit", QStringLiteral("Вы&ход"), &TMainForm::mnExitClick);
 
@@ -305,6 +356,8 @@ void TMainForm::createMenu()
 
     m_helpMenu = bar->addMenu(QStringLiteral("&?"));
     m_helpMenu->setObjectName(QStringLiteral("mnHelp"));
+    add(m_helpMenu, "mnManual", QStringLiteral("Руководство пользователя"), &TMainForm::mnManualClick)
+        ->setShortcut(QKeySequence(Qt::Key_F1));
     add(m_helpMenu, "mnAbout", QStringLiteral("О программе..."), &TMainForm::mnAboutClick);
 
     updateMenus();
@@ -347,9 +400,9 @@ void TMainForm::createToolbar(QWidget *central)
 
     auto command = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
 
-    m_sbtOpen = toolButton(m_panel, "sbtOpen", QString(), QStringLiteral("Открыть настройки"), command("mnOpen"));
+    m_sbtOpen = toolButton(m_panel, "sbtOpen", QString(), QStringLiteral("Открыть файл студента..."), command("mnOpen"));
     m_sbtOpen->setIcon(icons::open());
-    m_sbtSave = toolButton(m_panel, "sbtSave", QString(), QStringLiteral("Сохранить настройки"), command("mnSave"));
+    m_sbtSave = toolButton(m_panel, "sbtSave", QString(), QStringLiteral("Сохранить файл студента..."), command("mnSave"));
     m_sbtSave->setIcon(icons::save());
     m_sbtSet = toolButton(m_panel, "sbtSet", QString(), QString(), nullptr);
     m_sbtSet->setIcon(icons::settings());
@@ -565,77 +618,67 @@ void TMainForm::openCommand(DataFileVariant variant)
 
 DataFileOptions TMainForm::dataFileOptions(const Settings &settings) const
 {
-    DataFileOptions options;
-    options.edition = settings.SuplentVersion;
-    options.saveStyle = settings.SaveStyle;
-    options.gridLines = GridLineCount(settings.mode_N_Discipl);
-    return options;
+    return DataFileOptionsOf(settings);
 }
 
 // The file is read into a copy of the record, with the companion settings it may
 // bring: only a complete read replaces the record, the settings and the layout.
 bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, bool withCompanionSettings)
 {
-    Settings loaded = m_settings;
-    bool settingsChanged = false;
-    if (withCompanionSettings && m_settings.EachSaveSet) {
-        const QString companion = CompanionSettingsFileName(fileName);
-        if (!companion.isEmpty() && QFileInfo::exists(companion)) {
-            LoadSettings(loaded, companion, false, m_programDir);
-            settingsChanged = true;
-        }
-    }
-
-    const QString openFailed = QStringLiteral("Не удалось открыть файл:\n%1").arg(fileName);
-    // Opened by the file's own bytes: names from older machines are Windows-1251.
-    QFile file;
-    if (!OpenForReading(file, fileName)) {
-        showError(WithReason(openFailed, ReadProblem(fileName)));
+    OpenedDataFile opened;
+    QString reason;
+    switch (ReadDataFileAsOpened(fileName, variant, withCompanionSettings, m_settings, m_record, m_programDir, opened,
+                                 &reason)) {
+    case OpenDataFileResult::Read:
+        break;
+    case OpenDataFileResult::CannotOpen:
+        showError(WithReason(QStringLiteral("Не удалось открыть файл:\n%1").arg(fileName), reason));
         return false;
-    }
-    Record read = m_record;
-    const int lines = GridLineCount(loaded.mode_N_Discipl);
-    QStringList grades = m_grades;
-    if (lines != m_record.rows(Grid::DisciplineGrid)) {
-        // The companion settings bring another page-2 line count: the grid is
-        // rebuilt for it, as the settings commands do, so that no row of the file is lost.
-        grades = LoadGradeList(m_programDir);
-        read.rebuildDisciplineGrid(lines, grades);
-    }
-    LostGridRows lost;
-    if (!ReadDataFile(file, read, variant, dataFileOptions(loaded), &lost)) {
-        showError(WithReason(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), file.errorString())
+    case OpenDataFileResult::ReadError:
+        showError(WithReason(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), reason)
                   + QStringLiteral("\nДанные на экране не изменены."));
         return false;
     }
-    file.close();
+    const Settings &loaded = opened.settings;
+    const Record &read = opened.record;
+    const LostGridRows &lost = opened.lost;
+    const CutLines &cut = opened.cut;
+    const bool settingsChanged = opened.companionRead;
+    const int lines = read.rows(Grid::DisciplineGrid);
 
     if (settingsChanged) {
         m_settings = loaded;
         if (m_settings.MainWidth > 0 && m_settings.MainHeigh > 0)
-            resize(m_settings.MainWidth, m_settings.MainHeigh);
+            applyWindowSize(QSize(m_settings.MainWidth, m_settings.MainHeigh));
         m_pages->loadFromSettings();
         m_path2Csv->setText(m_settings.Path2CSV);
-        if (lines != m_record.rows(Grid::DisciplineGrid))
-            m_pages->rebuildDisciplineGrid(lines, grades);
+        if (opened.gridRebuilt)
+            m_pages->rebuildDisciplineGrid(lines, read.gradeList(Grid::DisciplineGrid));
         m_pages->applyEdition(m_settings.SuplentVersion, 0, true);
     }
     m_record = read;
     m_pages->loadFromRecord();
-    m_modified = false;
+    setModified(false);
     m_recordFile = fileName;
+    updateTitle();
     if (lost.first) {
         // The old layout's 86 rows in a shorter grid: the rest of the file is
         // read; the rows that did not fit are named, with the way to get them.
+        m_dialogs->showInformation(this, m_applicationTitle,
+                                   UnreadGridRowsMessage(m_record.rows(Grid::DisciplineGrid), lost.first,
+                                                         lost.last, fileName));
+    }
+    if (cut.first) {
+        // A broken file's huge line is cut when read: said, so that the next
+        // save, which writes the cut text, comes as no surprise.
         m_dialogs->showInformation(
             this, m_applicationTitle,
-            QStringLiteral("Строки %1–%2 таблицы дисциплин из файла\n%3\nне поместились в таблицу из %4 строк "
-                           "и не прочитаны.\nЧтобы прочитать их, выберите в настройках 2-й страницы "
-                           "«94 строки» и откройте файл снова.")
-                .arg(lost.first)
-                .arg(lost.last)
+            QStringLiteral("В файле\n%1\nстрок длиннее %2 знаков: %3 (первая из них — строка %4).\n"
+                           "Такие строки прочитаны только до %2-го знака.")
                 .arg(fileName)
-                .arg(m_record.rows(Grid::DisciplineGrid)));
+                .arg(MaxDataFileLineBytes)
+                .arg(cut.count)
+                .arg(cut.first));
     }
     return true;
 }
@@ -665,13 +708,14 @@ bool TMainForm::mnSaveClick()
         showError(WithReason(error, WriteProblem(chosen)));
         return false;
     }
-    m_modified = false;
+    setModified(false);
     m_recordFile = chosen;
+    updateTitle();
     if (m_settings.EachSaveSet) {
-        const QString companion = CompanionSettingsFileName(chosen);
+        const QByteArray companion = CompanionSettingsNativeName(chosen);
         if (!companion.isEmpty()) {
             storeWindowSettings();
-            if (!SaveSettings(m_settings, companion, false, &error))
+            if (!SaveSettingsByBytes(m_settings, companion, false, &error))
                 showError(error);
         }
     }
@@ -766,7 +810,7 @@ void TMainForm::rebuildDisciplineGrid()
         // Rows typed since the last open or save are nowhere else; otherwise that
         // file still holds them.
         const bool inFile = !m_modified && !m_recordFile.isEmpty() && QFileInfo(m_recordFile).isFile();
-        m_modified = true;
+        setModified(true);
         m_dialogs->showInformation(this, m_applicationTitle, LostGridRowsMessage(lines, firstLost, lastLost,
                                                                                  inFile ? m_recordFile : QString()));
     }
@@ -792,11 +836,38 @@ QString LostGridRowsMessage(int lines, int firstLost, int lastLost, const QStrin
     return text;
 }
 
+QString UnreadGridRowsMessage(int lines, int first, int last, const QString &fileName)
+{
+    const bool one = first == last;
+    // "из N строк" takes the genitive: one "строки", the others "строк".
+    const QString grid = CountWithNoun(lines, QStringLiteral("строки"), QStringLiteral("строк"), QStringLiteral("строк"));
+    return (one ? QStringLiteral("Строка %1 таблицы дисциплин из файла\n%2\nне поместилась в таблицу из %3 "
+                                 "и не прочитана.\nЧтобы прочитать её, выберите в настройках 2-й страницы "
+                                 "«94 строки» и откройте файл снова.")
+                      .arg(first)
+                : QStringLiteral("Строки %1–%2 таблицы дисциплин из файла\n%3\nне поместились в таблицу из %4 "
+                                 "и не прочитаны.\nЧтобы прочитать их, выберите в настройках 2-й страницы "
+                                 "«94 строки» и откройте файл снова.")
+                      .arg(first)
+                      .arg(last))
+        .arg(fileName, grid);
+}
+
 // --- other commands ---------------------------------------------------------------------
 
 void TMainForm::mnRunConverterClick()
 {
     StartConverter(m_programDir);
+}
+
+// One guide window, made on first use and brought to the front afterwards.
+void TMainForm::mnManualClick()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new THelpWindow(this);
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
 }
 
 void TMainForm::mnAboutClick()
@@ -817,7 +888,20 @@ void TMainForm::showError(const QString &text)
 
 // --- print commands ---------------------------------------------------------------------
 
-void TMainForm::printSheet(int family, int kind, int lineOption)
+// "Иванова М. С. — Диплом.pdf" beside the data file (or where the data files are saved).
+QString TMainForm::proposedPdfFileName(const QString &sheetName) const
+{
+    const QString student = StudentShortName(m_record, m_settings.SuplentVersion);
+    QString name = student.isEmpty() ? sheetName : student + QStringLiteral(" — ") + sheetName;
+    // No folder separator from a typed name.
+    name.replace(u'/', u'_');
+    QString folder = m_recordFile.isEmpty() ? m_saveFolder : QFileInfo(m_recordFile).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isWritable())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+void TMainForm::printSheet(int family, int kind, int lineOption, const QString &sheetName)
 {
     m_sheetKind = kind;
     SheetChoices choices;
@@ -827,48 +911,73 @@ void TMainForm::printSheet(int family, int kind, int lineOption)
     choices.certificateBold = m_pages->certificateBold();
     choices.certificateItalic = m_pages->certificateItalic();
     BuildSheetReport(m_report, SheetFamily(family), kind, m_settings.SuplentVersion, choices, m_record, m_settings);
-    m_viewer->showReport(this, m_report);
+    m_viewer->showReport(this, m_report, proposedPdfFileName(sheetName));
 }
 
 void TMainForm::mnPrintSheetDiplomClick()
 {
-    printSheet(int(SheetFamily::Diplom), m_pages->profEduType(), 0);
+    printSheet(int(SheetFamily::Diplom), m_pages->profEduType(), 0, QStringLiteral("Диплом"));
 }
 
 void TMainForm::mnPrintSheet1Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::SupplementSpo, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::SupplementSpo, m_pages->qualifyMode(),
+               QStringLiteral("Приложение СПО, стр. 1"));
 }
 
 void TMainForm::mnPrintSheet2Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::GridPage, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::GridPage, m_pages->qualifyMode(),
+               QStringLiteral("Приложение, стр. 2"));
 }
 
 void TMainForm::mnPrintSheet8Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::GridSequel, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::GridSequel, m_pages->qualifyMode(),
+               QStringLiteral("Приложение, стр. 3"));
 }
 
 void TMainForm::mnPrintSheet4Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::Academ, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::Academ, m_pages->qualifyMode(),
+               QStringLiteral("Академическая справка, стр. 1"));
 }
 
 void TMainForm::mnPrintSheet5Click()
 {
     // rgQualifyNPO mirrors rgQualify.
-    printSheet(int(SheetFamily::Supplement), SheetKind::SupplementNpo, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::SupplementNpo, m_pages->qualifyMode(),
+               QStringLiteral("Приложение НПО, стр. 1"));
 }
 
 void TMainForm::mnPrintSheetCertificateClick()
 {
-    printSheet(int(SheetFamily::Certificate), m_pages->profEduTypeCert(), 0);
+    printSheet(int(SheetFamily::Certificate), m_pages->profEduTypeCert(), 0, QStringLiteral("Свидетельство"));
 }
 
 void TMainForm::mnPrintSheet7Click()
 {
-    printSheet(int(SheetFamily::Supplement), SheetKind::CertificateSupplement, m_pages->qualifyMode());
+    printSheet(int(SheetFamily::Supplement), SheetKind::CertificateSupplement, m_pages->qualifyMode(),
+               QStringLiteral("Приложение к свидетельству"));
+}
+
+// The group print reads its files on top of the settings and choices on screen, into
+// records of its own: the record in the window and its unsaved edits stay as they are.
+void TMainForm::mnPrintGroupClick()
+{
+    BatchReading reading;
+    reading.settings = m_settings;
+    reading.settings.ProfEduType = m_pages->profEduType();
+    reading.settings.SchoolMode = m_pages->schoolMode();
+    reading.settings.QualifyMode = m_pages->qualifyMode();
+    reading.programDir = m_programDir;
+    reading.grades = m_grades;
+    reading.today = m_today.isValid() ? m_today : QDate::currentDate();
+    reading.certificateLandscape = m_pages->profEduTypeCert() == SheetKind::CertificateLandscape;
+    reading.certificateBold = m_pages->certificateBold();
+    reading.certificateItalic = m_pages->certificateItalic();
+    BatchPrintDialog dialog(reading, PrintReportToPrinter, this);
+    dialog.exec();
 }
 
 void TMainForm::fieldExit(const QString &itemName)

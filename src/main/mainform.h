@@ -20,6 +20,7 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QToolButton;
+class THelpWindow;
 class ListDialogs;
 class ReportViewer;
 class UserDialogs;
@@ -70,7 +71,7 @@ public:
     bool isModified() const { return m_modified; }
     // Commands that change the record (copy and list commands) call this after
     // loadFromRecord(); typing on the pages marks the record by itself.
-    void recordChanged() { m_modified = true; }
+    void recordChanged();
     Record &record() { return m_record; }
     Settings &settings() { return m_settings; }
     DocumentPages *pages() const { return m_pages; }
@@ -97,6 +98,8 @@ public:
     void mnPrintSheet5Click();
     void mnPrintSheetCertificateClick();
     void mnPrintSheet7Click();
+    void mnManualClick(); // F1: the user guide beside the window
+    void mnPrintGroupClick();
     void mnAboutClick();
     // The copy commands of the menu "&Сервис" and of the page buttons.
     void runCopyCommand(CopyCommand command);
@@ -169,7 +172,9 @@ private:
     bool offerToSaveChanges();
     void runSettings(int pageNumber, bool withReactions);
     void rebuildDisciplineGrid();
-    void printSheet(int family, int kind, int lineOption);
+    // `sheetName` names the sheet in the file name the preview proposes for a PDF.
+    void printSheet(int family, int kind, int lineOption, const QString &sheetName);
+    QString proposedPdfFileName(const QString &sheetName) const;
     void onPrintRequested(DocumentPages::Page which);
     // Values the window holds for the settings (size, students list path, radio groups).
     void storeWindowSettings();
@@ -177,6 +182,12 @@ private:
     void writeSettingsFile();
     DataFileOptions dataFileOptions(const Settings &settings) const;
     void showError(const QString &text);
+    void setModified(bool modified);
+    // "Иванова М. С. — Иванова Мария.sup — Приложение к диплому (v…)", marked while unsaved.
+    void updateTitle();
+    // Applies a stored window size (`stored` empty: none stored): within the screen,
+    // and maximised when the screen is smaller. Without one, a size that shows a whole page.
+    void applyWindowSize(const QSize &stored);
 
     QString m_programDir;
     QString m_settingsDir;
@@ -184,7 +195,7 @@ private:
     QString m_currentFileName;
     QString m_recordFile;  // the file last read or written: it holds the record while unmodified
     QString m_openFolder;
-    QString m_openFileName = QStringLiteral("Set1.sup");
+    QString m_openFileName;
     QString m_saveFolder;
     bool m_modified = false;
     bool m_created = false;
@@ -220,6 +231,7 @@ private:
     QMenu *m_serviceMenu = nullptr;
     QMenu *m_listMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
+    THelpWindow *m_helpWindow = nullptr;
     QToolButton *m_sbtOpen = nullptr;
     QToolButton *m_sbtSave = nullptr;
     QToolButton *m_sbtSet = nullptr;
@@ -239,3 +251,7 @@ private:
 // firstLost..lastLost no longer fit: which rows, and whether the file `savedIn`
 // still holds them (empty: no file does).
 QString LostGridRowsMessage(int lines, int firstLost, int lastLost, const QString &savedIn);
+
+// The message after opening a file whose page-2 rows first..last did not fit the
+// grid of `lines` rows and were not read.
+QString UnreadGridRowsMessage(int lines, int first, int last, const QString &fileName);

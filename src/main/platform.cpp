@@ -1,6 +1,7 @@
 #include "main/platform.h"
 
 #include "main/appinfo.h"
+#include "text/fileio.h"
 #include "text/strings.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -20,20 +20,6 @@ QString ResolveDataFileArgument(const QString &argument, const QString &programD
     return JoinPath(programDir, argument);
 }
 
-QString SettingsFolder(const QString &programDir, const QString &userConfigDir)
-{
-    const QFileInfo dir(programDir);
-    if (dir.isDir() && dir.isWritable())
-        return programDir;
-    return userConfigDir;
-}
-
-QString UserConfigFolder()
-{
-    return JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                    QStringLiteral("Suplent"));
-}
-
 QString UserDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -42,6 +28,11 @@ QString UserDataFolder()
 QString DesktopEntryPath(const QString &dataHome)
 {
     return JoinPath(dataHome, QStringLiteral("applications/suplent.desktop"));
+}
+
+QString InstalledDesktopEntryPath(const QString &programDir)
+{
+    return DesktopEntryPath(QFileInfo(InstalledDataFolder(programDir)).path());
 }
 
 QString MimePackagePath(const QString &dataHome)
@@ -80,11 +71,7 @@ bool WriteTextFile(const QString &path, const QString &text)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return WriteWholeFile(path, text.toUtf8(), nullptr);
 }
 
 void StartQuietly(const QString &tool, const QStringList &arguments)

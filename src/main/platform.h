@@ -1,6 +1,8 @@
 #pragma once
 // What the main program needs from the desktop it runs on: where its files are,
 // the registration of the data-file type, and starting the converter.
+#include "settings/programfiles.h"
+
 #include <QString>
 
 // The data file named on the command line: a name starting with "/" is used as
@@ -8,12 +10,6 @@
 // current folder).
 QString ResolveDataFileArgument(const QString &argument, const QString &programDir);
 
-// The folder that keeps "Sup.ini": the program folder when it can be written,
-// otherwise (an installed program) `userConfigDir`.
-QString SettingsFolder(const QString &programDir, const QString &userConfigDir);
-
-// The user's configuration folder for Suplent (~/.config/Suplent or under XDG_CONFIG_HOME).
-QString UserConfigFolder();
 // The user's data folder (XDG_DATA_HOME or ~/.local/share).
 QString UserDataFolder();
 
@@ -27,6 +23,10 @@ inline QString DataFileMimeType() { return QStringLiteral("application/x-suplent
 QString DesktopEntryText(const QString &programFile);
 // The shared-mime-info package that names "*.sup" files.
 QString MimePackageText();
+
+// The desktop entry installed with a program in `programDir` (<prefix>/bin):
+// <prefix>/share/applications/suplent.desktop.
+QString InstalledDesktopEntryPath(const QString &programDir);
 
 // Registers the data-file type for the user: writes the desktop entry and the MIME
 // package under `dataHome` unless both exist already, then asks the desktop's

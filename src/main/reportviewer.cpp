@@ -3,7 +3,9 @@
 #include "printing/report.h"
 #include "printing/widgets/reportpreview.h"
 
-void PreviewReportViewer::showReport(QWidget *parent, const Report &report)
+void PreviewReportViewer::showReport(QWidget *parent, const Report &report, const QString &pdfFileName)
 {
-    ShowReport(parent, report, QString(), m_settings);
+    const std::optional<ItemRef> chosen = ShowReport(parent, report, pdfFileName, m_caption, m_settings);
+    if (chosen && m_goToItem)
+        m_goToItem(*chosen);
 }

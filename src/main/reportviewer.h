@@ -1,23 +1,37 @@
 #pragma once
 // Where a built report goes: the modal print preview, or a test's stub.
+#include <QString>
+
+#include <functional>
+
 class QWidget;
 class Report;
+struct ItemRef;
 struct Settings;
 
 class ReportViewer {
 public:
     virtual ~ReportViewer() = default;
-    // Shows the report and returns when the user is done with it.
-    virtual void showReport(QWidget *parent, const Report &report) = 0;
+    // Shows the report and returns when the user is done with it; `pdfFileName` is
+    // the file the preview proposes for "Сохранить в PDF...".
+    virtual void showReport(QWidget *parent, const Report &report, const QString &pdfFileName) = 0;
 };
 
-// The modal preview "Предварительный просмотр", with the printer offsets of `settings`
-// (null: none). The settings must outlive the viewer.
+// The modal preview "Предварительный просмотр". The fields in its list of text that
+// does not fit are named by `caption`; the field chosen there goes to `goToItem`.
+// The preview shows and prints with the printer offsets of `settings` (null: none);
+// the settings must outlive the viewer.
 class PreviewReportViewer final : public ReportViewer {
 public:
-    explicit PreviewReportViewer(const Settings *settings = nullptr) : m_settings(settings) {}
-    void showReport(QWidget *parent, const Report &report) override;
+    PreviewReportViewer(std::function<QString(const ItemRef &)> caption = {},
+                        std::function<void(const ItemRef &)> goToItem = {}, const Settings *settings = nullptr)
+        : m_caption(std::move(caption)), m_goToItem(std::move(goToItem)), m_settings(settings)
+    {
+    }
+    void showReport(QWidget *parent, const Report &report, const QString &pdfFileName) override;
 
 private:
+    std::function<QString(const ItemRef &)> m_caption;
+    std::function<void(const ItemRef &)> m_goToItem;
     const Settings *m_settings = nullptr;
 };

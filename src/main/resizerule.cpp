@@ -70,3 +70,15 @@ ResizeLayout ComputeResizeLayout(int width, int height, int print8Width)
     r.print7Caption = Print7Caption(r.print7Width);
     return r;
 }
+
+StartSize StartWindowSize(const QSize &wanted, const QSize &screen)
+{
+    const QSize minimum(MinimumWindowWidth, MinimumWindowHeight);
+    StartSize start;
+    start.size = wanted.expandedTo(minimum);
+    if (!screen.isEmpty() && (start.size.width() > screen.width() || start.size.height() > screen.height())) {
+        start.size = start.size.boundedTo(screen).expandedTo(minimum);
+        start.maximized = true;
+    }
+    return start;
+}

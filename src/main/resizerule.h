@@ -1,6 +1,7 @@
 #pragma once
 // How the main window arranges its toolbar, student box and pages for a window
 // size. Pure arithmetic, so the rule can be checked without a window.
+#include <QSize>
 #include <QString>
 
 struct ResizeLayout {
@@ -45,3 +46,17 @@ QString Print2Caption(int w);
 QString Print4Caption(int w);
 QString Print6Caption(int w);
 QString Print7Caption(int w);
+
+// From this width on the toolbar's print buttons show words, not letters.
+inline constexpr int FullCaptionsWidth = 1000;
+
+struct StartSize {
+    QSize size;
+    bool maximized = false;
+};
+
+// The window's size at start for the size it wants (stored, or one that shows a
+// whole page) on a screen whose free area is `screen` (empty: unknown). A size the
+// screen cannot hold, however absurd, is cut to the screen and the window maximised;
+// it is never smaller than the minimum.
+StartSize StartWindowSize(const QSize &wanted, const QSize &screen);

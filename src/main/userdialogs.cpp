@@ -1,6 +1,10 @@
 #include "main/userdialogs.h"
 
+#include <QDir>
+#include "main/openfiledialog.h"
+
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -31,36 +35,44 @@ QStringList NameFiltersFromPairs(const QString &filters)
     return result;
 }
 
+QString StartFolder(const QString &folder)
+{
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 namespace {
 
 void prepare(QFileDialog &dialog, const FileDialogRequest &request)
 {
-    dialog.setWindowTitle(request.title);
     dialog.setNameFilters(NameFiltersFromPairs(request.filters));
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    // Typing goes into the file name and replaces the name proposed; Enter takes it.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        name->setFocus();
+        name->selectAll();
+    }
 }
 
 } // namespace
 
 QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    prepare(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // A listing of our own: Qt's dialog leaves out the data files named in
+    // Windows-1251 on older machines.
+    OpenFileDialog dialog(parent, request.title, NameFiltersFromPairs(request.filters), StartFolder(request.folder));
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFile();
 }
 
 QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, request.title, StartFolder(request.folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     prepare(dialog, request);

@@ -38,5 +38,10 @@ public:
     void showError(QWidget *parent, const QString &title, const QString &text) override;
 };
 
+// The folder a file dialog is constructed with: the one asked for, or the home
+// folder. A dialog made without one first loads the folder Qt remembers from the
+// last dialog of any program, which may be anywhere (in /proc it hangs).
+QString StartFolder(const QString &folder);
+
 // "Описание (*.a)|*.a|Все (*.*)|*.*" -> the name filters of a Qt file dialog.
 QStringList NameFiltersFromPairs(const QString &filters);

@@ -177,6 +177,7 @@ void FillCertificateReport(const CertificateSlots &slots, int edition, const Set
             continue;
         const BoxInfo &info = Boxes[size_t(i)];
         AddLine(*box, record.text(info.field));
+        box->item = ItemRef::field(info.field);
         ApplyFontSizeKey(*box, FontKeyValue(settings, info.font), settings.FontYcorr);
         const bool styled = info.style == Styled::Yes || (info.style == Styled::Edition2 && edition2);
         box->bold = styled && style.bold;

@@ -45,7 +45,7 @@ struct CertificateSlots {
     TextBox *operator[](CertificateBox b) const { return boxes[size_t(b)]; }
 };
 
-// The style check boxes of the certificate page ("Жирный шрифит", "Курсив"); they live in
+// The style check boxes of the certificate page ("Жирный шрифт", "Курсив"); they live in
 // the main window only, no settings key holds them.
 struct CertificateStyle {
     bool bold = false;

@@ -241,6 +241,7 @@ void FillDiplomReport(const DiplomSlots &slots, int edition, const Settings &set
         // editions 0 and 1; in edition 2 it is the block's first line.
         if (B(i) != B::TownDiplom0 || edition2 || settings.AddLineUp_Diplom)
             AddLine(*box, record.text(info.field));
+        box->item = ItemRef::field(info.field);
 
         ApplyFontSizeKey(*box, FontKeyValue(settings, info.font), settings.FontYcorr);
 

@@ -6,10 +6,13 @@
 // sizes are integers in report units measured from the top-left corner of the
 // physical sheet; one unit is 25.4 x 1.022 / 93 mm across and 25.4 x 1.015 / 93 mm
 // down. The calibration of every sheet layout and every offset rests on that unit.
+#include "document/catalogue.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 // Size of one report unit.
@@ -71,6 +74,9 @@ struct TextBox {
     bool italic = false;
     bool wordWrap = true;
     QStringList lines;
+    // The record item whose text the box prints; none for fixed texts (the marker).
+    // Never printed: it names the box when its text does not fit.
+    std::optional<ItemRef> item;
 
     bool operator==(const TextBox &) const = default;
 };

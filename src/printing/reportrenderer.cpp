@@ -1,5 +1,8 @@
 #include "printing/reportrenderer.h"
 
+#include "printing/overflow.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -10,9 +13,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <tuple>
 
@@ -63,32 +66,69 @@ struct WrappedLine {
     QString text;
     double width = 0;        // pixels
     bool lastOfParagraph = true;
+    // A line longer than ReportLineLimit keeps a window of that many characters (its
+    // start, its end or its middle, as the alignment shows it); the rest is hidden.
+    qsizetype hidden = 0;
+    QString hiddenSample;
 };
 
-// Breaks one paragraph into lines no wider than maxWidth, at runs of spaces. A word wider
-// than the line stays whole on a line of its own (the clipping cuts it).
-void WrapParagraph(const QString &text, double maxWidth, bool wrap, const QFontMetricsF &fm,
-                   std::vector<WrappedLine> &out)
+constexpr qsizetype SampleLength = 80;
+
+bool IsBreak(const QString &text, qsizetype p)
 {
-    const double whole = fm.horizontalAdvance(text);
-    if (!wrap || whole <= maxWidth + 1e-6) {
-        out.push_back({text, whole, true});
-        return;
-    }
+    return text[p] == u' ' && text[p - 1] != u' ';
+}
+
+// The line text[from, to), longer than ReportLineLimit: the window of it that can show.
+WrappedLine CutLine(const QString &text, qsizetype from, qsizetype to, int align, const QFontMetricsF &fm,
+                    bool lastOfParagraph)
+{
+    qsizetype at = from;
+    if (align == ReportAdjust::Right)
+        at = to - ReportLineLimit;
+    else if (align == ReportAdjust::Center)
+        at = from + (to - from - ReportLineLimit) / 2;
+    WrappedLine line;
+    line.text = text.mid(at, ReportLineLimit);
+    line.width = fm.horizontalAdvance(line.text);
+    line.lastOfParagraph = lastOfParagraph;
+    line.hidden = to - from - ReportLineLimit;
+    line.hiddenSample = at > from ? text.mid(from, std::min(at - from, SampleLength))
+                                  : text.mid(at + ReportLineLimit, std::min(to - at - ReportLineLimit, SampleLength));
+    return line;
+}
+
+// Breaks one paragraph into lines no wider than maxWidth, at runs of spaces. A word wider
+// than the line stays whole on a line of its own (the clipping cuts it). Stops once `out`
+// holds maxLines lines; *stoppedAt is then where the text not laid out starts.
+void WrapParagraph(const QString &text, double maxWidth, bool wrap, int align, const QFontMetricsF &fm,
+                   std::vector<WrappedLine> &out, size_t maxLines, qsizetype *stoppedAt)
+{
     const qsizetype n = text.size();
     qsizetype start = 0;
-    while (start < n) {
-        const QString rest = text.mid(start);
-        const double restWidth = start == 0 ? whole : fm.horizontalAdvance(rest);
-        if (restWidth <= maxWidth + 1e-6) {
-            out.push_back({rest, restWidth, true});
+    for (;;) {
+        if (out.size() >= maxLines) {
+            *stoppedAt = start;
+            return;
+        }
+        double restWidth = -1;
+        if (n - start <= ReportLineLimit) {
+            const QString rest = start == 0 ? text : text.mid(start);
+            restWidth = fm.horizontalAdvance(rest);
+            if (!wrap || restWidth <= maxWidth + 1e-6) {
+                out.push_back({rest, restWidth, true, 0, {}});
+                return;
+            }
+        } else if (!wrap) {
+            out.push_back(CutLine(text, start, n, align, fm, true));
             return;
         }
         // Candidate breaks: the start of every run of spaces after some text.
         qsizetype best = -1;
         double bestWidth = 0;
-        for (qsizetype p = start + 1; p < n; ++p) {
-            if (text[p] != u' ' || text[p - 1] == u' ')
+        const qsizetype scanEnd = std::min(n, start + ReportLineLimit + 1);
+        for (qsizetype p = start + 1; p < scanEnd; ++p) {
+            if (!IsBreak(text, p))
                 continue;
             const double w = fm.horizontalAdvance(text.mid(start, p - start));
             if (w <= maxWidth + 1e-6 || best < 0) {
@@ -98,16 +138,193 @@ void WrapParagraph(const QString &text, double maxWidth, bool wrap, const QFontM
             if (w > maxWidth + 1e-6)
                 break;
         }
+        qsizetype next = 0;
         if (best < 0) {
-            out.push_back({rest, restWidth, true});
-            return;
+            if (restWidth >= 0) {
+                out.push_back({text.mid(start), restWidth, true, 0, {}});
+                return;
+            }
+            // A word longer than any line can be: it shows only in part.
+            qsizetype end = scanEnd;
+            while (end < n && !IsBreak(text, end))
+                ++end;
+            next = end;
+            while (next < n && text[next] == u' ')
+                ++next;
+            out.push_back(CutLine(text, start, end, align, fm, next >= n));
+        } else {
+            next = best;
+            while (next < n && text[next] == u' ')
+                ++next;
+            out.push_back({text.mid(start, best - start), bestWidth, next >= n, 0, {}});
         }
-        qsizetype next = best;
-        while (next < n && text[next] == u' ')
-            ++next;
-        out.push_back({text.mid(start, best - start), bestWidth, next >= n});
+        if (next >= n)
+            return;
         start = next;
     }
+}
+
+// Collects what a box loses, in reading order.
+class LossCollector {
+public:
+    void addKind(int kind) { m_loss.kinds |= kind; }
+    // Adds the characters of `text` whose `lost` flag is set; words touched count once.
+    void addMasked(const QString &text, const std::vector<char> &lost)
+    {
+        bool inWord = false;
+        bool wordCounted = false;
+        bool pieceOpen = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool space = text[i].isSpace();
+            if (space) {
+                inWord = false;
+                wordCounted = false;
+            } else if (!inWord) {
+                inWord = true;
+            }
+            if (!lost[size_t(i)]) {
+                pieceOpen = false;
+                continue;
+            }
+            if (!pieceOpen)
+                separate();
+            pieceOpen = true;
+            sample(text[i]);
+            if (!space) {
+                ++m_loss.lostCharacters;
+                if (!wordCounted) {
+                    ++m_loss.lostWords;
+                    wordCounted = true;
+                }
+            }
+        }
+    }
+    // Adds all of `text` from `from` on; false when it holds nothing but spaces.
+    bool addRest(const QString &text, qsizetype from = 0)
+    {
+        const qsizetype before = m_loss.lostCharacters;
+        separate();
+        bool inWord = false;
+        for (qsizetype i = from; i < text.size(); ++i) {
+            const bool space = text[i].isSpace();
+            if (!space) {
+                ++m_loss.lostCharacters;
+                if (!inWord)
+                    ++m_loss.lostWords;
+            }
+            inWord = !space;
+            if (m_loss.lost.size() < SampleLength)
+                sample(text[i]);
+        }
+        return m_loss.lostCharacters > before;
+    }
+    // A whole line that does not show (or shows only as a sliver).
+    void addLine(const WrappedLine &line)
+    {
+        bool any = addRest(line.text);
+        if (line.hidden > 0) {
+            addHidden(line.hidden, line.hiddenSample);
+            any = true;
+        }
+        if (any)
+            addKind(OverflowKind::TooManyLines);
+    }
+    // `count` characters of a cut line that were never laid out, with their start.
+    void addHidden(qsizetype count, const QString &start)
+    {
+        separate();
+        m_loss.lostCharacters += count;
+        for (QChar c : start)
+            sample(c);
+    }
+    void addNeighbour(int box, const QString &text)
+    {
+        m_loss.kinds |= OverflowKind::IntoNeighbour;
+        if (m_loss.neighbour < 0) {
+            m_loss.neighbour = box;
+            m_loss.intoNeighbour = text;
+        }
+    }
+    // Puts what `later` holds after what this one holds, in reading order.
+    void append(LossCollector &&later)
+    {
+        if (!later.any())
+            return;
+        m_loss.kinds |= later.m_loss.kinds;
+        m_loss.lostCharacters += later.m_loss.lostCharacters;
+        m_loss.lostWords += later.m_loss.lostWords;
+        separate();
+        for (QChar c : later.m_loss.lost)
+            sample(c);
+        if (m_loss.neighbour < 0) {
+            m_loss.neighbour = later.m_loss.neighbour;
+            m_loss.intoNeighbour = later.m_loss.intoNeighbour;
+        }
+    }
+    bool any() const { return m_loss.kinds != 0; }
+    qsizetype lostCharacters() const { return m_loss.lostCharacters; }
+    ReportBoxLoss take(int box)
+    {
+        m_loss.box = box;
+        m_loss.lost = m_loss.lost.simplified();
+        return std::move(m_loss);
+    }
+
+private:
+    void separate()
+    {
+        if (!m_loss.lost.isEmpty() && !m_loss.lost.endsWith(u' '))
+            sample(u' ');
+    }
+    void sample(QChar c)
+    {
+        if (m_loss.lost.size() < SampleLength)
+            m_loss.lost.append(c);
+    }
+    ReportBoxLoss m_loss;
+};
+
+// One character of a placed line: its offset along the line, in pixels from the line's start.
+struct PlacedChar {
+    QChar ch;
+    double from;
+    double to;
+};
+
+// The characters of a placed line (pieces of justified lines with a space between them),
+// spread over their advances.
+std::vector<PlacedChar> PlaceChars(const std::vector<std::pair<double, QString>> &pieces, const QFontMetricsF &fm)
+{
+    std::vector<PlacedChar> chars;
+    for (const auto &[pos, text] : pieces) {
+        if (!chars.empty())
+            chars.push_back({u' ', chars.back().to, pos});
+        double sum = 0;
+        std::vector<double> advances;
+        advances.reserve(size_t(text.size()));
+        for (QChar c : text) {
+            advances.push_back(fm.horizontalAdvance(c));
+            sum += advances.back();
+        }
+        // Scaled so that the characters fill the text's advance as drawn.
+        const double scale = sum > 0 ? fm.horizontalAdvance(text) / sum : 1.0;
+        double at = pos;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const double next = at + advances[size_t(i)] * scale;
+            chars.push_back({text[i], at, next});
+            at = next;
+        }
+    }
+    return chars;
+}
+
+QString TextOf(const std::vector<PlacedChar> &chars)
+{
+    QString text;
+    text.reserve(qsizetype(chars.size()));
+    for (const PlacedChar &c : chars)
+        text.append(c.ch);
+    return text;
 }
 
 struct FontKey {
@@ -137,7 +354,49 @@ QString ResolveReportFontFamily(const QString &name)
     return name;
 }
 
-ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY)
+// The part of a readable line that shows, in page coordinates: its x-height band, and
+// its characters with their spans along the page's axis the line runs on.
+struct LineInk {
+    int box = 0;
+    QRectF rect;
+    bool rotated = false;
+    std::vector<PlacedChar> chars;
+};
+
+// A readable line: the characters cut at the ends of the clip rectangle, and the part
+// of an over-long line that was never laid out.
+template <typename PageSpan>
+void LossesAlongLine(LossCollector &loss, const WrappedLine &line,
+                     const std::vector<std::pair<double, QString>> &pieces, const QFontMetricsF &fm,
+                     const PageSpan &pageSpan, double clipFrom, double clipTo, double tolerance)
+{
+    if (line.hidden > 0) {
+        loss.addKind(OverflowKind::TooWide);
+        loss.addHidden(line.hidden, line.hiddenSample);
+    }
+    bool inside = true;
+    for (const auto &[pos, text] : pieces) {
+        const auto [from, to] = pageSpan(pos, pos + fm.horizontalAdvance(text));
+        inside = inside && from >= clipFrom - tolerance && to <= clipTo + tolerance;
+    }
+    if (inside)
+        return;
+    const std::vector<PlacedChar> placed = PlaceChars(pieces, fm);
+    std::vector<char> lost(placed.size(), 0);
+    bool any = false;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const auto [from, to] = pageSpan(placed[i].from, placed[i].to);
+        lost[i] = !placed[i].ch.isSpace() && (from < clipFrom - tolerance || to > clipTo + tolerance);
+        any = any || lost[i];
+    }
+    if (!any)
+        return;
+    loss.addKind(OverflowKind::TooWide);
+    loss.addMasked(TextOf(placed), lost);
+}
+
+ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY,
+                                  bool findLosses)
 {
     ReportPageLayout layout;
     const double ux = dpiX * ReportUnit::InchesX;  // pixels per unit across
@@ -153,6 +412,10 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
     for (const ReportRule &r : page.rules)
         layout.rules.push_back({QLineF(r.x1 * mmX, r.y1 * mmY, r.x2 * mmX, r.y2 * mmY), r.penWidth * mmX});
 
+    // What each box loses, and every readable line, for text running over another's.
+    std::vector<LossCollector> losses(findLosses ? page.boxes.size() : 0);
+    std::vector<LineInk> inks;
+
     layout.clips.reserve(page.boxes.size());
     layout.clipNeeded.reserve(page.boxes.size());
     int boxIndex = -1;
@@ -161,14 +424,26 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
         const QRectF clip(box.x * ux, box.y * uy, (box.width + 1) * ux, (box.height + 1) * uy);
         layout.clips.push_back(clip);
         layout.clipNeeded.push_back(false);
-        if (box.lines.isEmpty() || box.width + 1 <= 0 || box.height + 1 <= 0)
+        if (box.lines.isEmpty())
             continue;
+        LossCollector unused;
+        LossCollector &loss = findLosses ? losses[size_t(boxIndex)] : unused;
+        if (box.width + 1 <= 0 || box.height + 1 <= 0) {
+            if (findLosses) {
+                for (const QString &entry : box.lines)
+                    loss.addRest(entry);
+                if (loss.lostCharacters() > 0)
+                    loss.addKind(OverflowKind::TooManyLines);
+            }
+            continue;
+        }
 
         const bool rotated = box.adjust & ReportAdjust::Rotated;
         const double along = rotated ? uy : ux;   // pixels per unit along the line
         const double across = rotated ? ux : uy;  // pixels per unit from line to line
         const int em = EmUnits(box.fontSize);
         const int step = em + 2;
+        const int align = box.adjust & ReportAdjust::HorizontalMask;
 
         // The font, shared by boxes of the same face, size and style.
         QString family;
@@ -194,15 +469,40 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
         }
         const QFontMetricsF &fm = metrics[size_t(fontIndex)];
 
-        const int wrapUnits = rotated ? box.height - 2 : box.width - 4;
-        std::vector<WrappedLine> lines;
-        for (const QString &entry : box.lines)
-            for (const QString &paragraph : Paragraphs(entry))
-                WrapParagraph(paragraph, wrapUnits * along, box.wordWrap, fm, lines);
-
-        // Across the box: the first line's cell, moved for middle and bottom.
+        // Across the box: lines of a block at the top stop at the last one whose cell
+        // starts inside the clip rectangle; a middle or bottom block needs every line
+        // to be placed.
         const int boxAcross = rotated ? box.width : box.height;
         const int lead = rotated ? 2 : 1;
+        const bool fromTop = !(box.adjust & (ReportAdjust::Middle | ReportAdjust::Bottom));
+        size_t maxLines = SIZE_MAX;
+        if (fromTop) {
+            const int room = boxAcross + 1 - lead;
+            maxLines = room > 0 ? size_t((room + step - 1) / step) : 0;
+        }
+
+        const int wrapUnits = rotated ? box.height - 2 : box.width - 4;
+        std::vector<WrappedLine> lines;
+        LossCollector notLaidOut;  // the text after the last line that can show
+        for (const QString &entry : box.lines) {
+            if (lines.size() >= maxLines && !findLosses)
+                break;
+            for (const QString &paragraph : Paragraphs(entry)) {
+                if (lines.size() >= maxLines) {
+                    if (findLosses)
+                        notLaidOut.addRest(paragraph);
+                    continue;
+                }
+                qsizetype stoppedAt = -1;
+                WrapParagraph(paragraph, wrapUnits * along, box.wordWrap, align, fm, lines, maxLines, &stoppedAt);
+                if (stoppedAt >= 0 && findLosses)
+                    notLaidOut.addRest(paragraph, stoppedAt);
+            }
+        }
+        if (notLaidOut.lostCharacters() > 0)
+            notLaidOut.addKind(OverflowKind::TooManyLines);
+
+        // Across the box: the first line's cell, moved for middle and bottom.
         int first = (rotated ? box.x : box.y) + lead;
         const int free = boxAcross - lead - int(lines.size()) * step;
         if (box.adjust & ReportAdjust::Bottom)
@@ -210,14 +510,33 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
         else if (box.adjust & ReportAdjust::Middle)
             first += FloorDiv(free, 2);
 
+        const double clipAcrossFrom = rotated ? clip.left() : clip.top();
+        const double clipAcrossTo = rotated ? clip.right() : clip.bottom();
+        const double clipAlongFrom = rotated ? clip.top() : clip.left();
+        const double clipAlongTo = rotated ? clip.bottom() : clip.right();
+        // Where offsets along the line start on the page: lines run rightward from x + 2,
+        // rotated lines upward from 1 unit above the bottom edge.
+        const double lineOrigin = rotated ? (box.y + box.height - 1) * uy : (box.x + 2) * ux;
+        const auto pageSpan = [&](double from, double to) {
+            return rotated ? std::pair(lineOrigin - to, lineOrigin - from) : std::pair(lineOrigin + from, lineOrigin + to);
+        };
+        constexpr double Tolerance = 0.05;  // report units a glyph may touch the edge by
+
         // Along the box, in units: where lines start, where right lines end, the span
         // that centred and justified lines use. Rotated boxes run upward, so "start" is
         // the lower end there.
-        const int align = box.adjust & ReportAdjust::HorizontalMask;
         const int spanUnits = wrapUnits;
         for (size_t i = 0; i < lines.size(); ++i) {
-            const WrappedLine &line = lines[i];
+            WrappedLine &line = lines[i];
             const double baseline = (first + int(i) * step) * across + fm.ascent();
+            const double bandFrom = baseline - fm.ascent();
+            const double bandTo = baseline + fm.descent();
+            // A line wholly outside the clip rectangle would draw nothing.
+            if (bandTo <= clipAcrossFrom || bandFrom >= clipAcrossTo) {
+                if (findLosses)
+                    loss.addLine(line);
+                continue;
+            }
             const int textUnits = CeilUnits(line.width, along);
             // Offset of the line's start from the span's start, in pixels along the line.
             double offset = 0;
@@ -271,6 +590,39 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                          QPointF((box.x + 2) * ux + alongEnd, baseline + fm.descent()));
             if (!clip.contains(extent))
                 layout.clipNeeded.back() = true;
+
+            if (findLosses) {
+                const double tolerance = Tolerance * across;
+                // A line reads while its letters stand whole down to the baseline; the
+                // grid rows of the blanks are low enough to cut descenders, by design.
+                const bool readable = bandFrom >= clipAcrossFrom - tolerance && baseline <= clipAcrossTo + tolerance;
+                if (!readable) {
+                    // Only a sliver of the line shows, if anything.
+                    loss.addLine(line);
+                } else {
+                    LossesAlongLine(loss, line, pieces, fm, pageSpan, clipAlongFrom, clipAlongTo, Tolerance * along);
+                    // The part of the line that shows, for text over another box's text;
+                    // the x-height band stands for the line.
+                    const auto [from, to] = pageSpan(alongStart + overhang, alongEnd - overhang);
+                    const double shownFrom = std::max(from, clipAlongFrom);
+                    const double shownTo = std::min(to, clipAlongTo);
+                    if (shownTo > shownFrom) {
+                        LineInk ink;
+                        ink.box = boxIndex;
+                        ink.rect = rotated ? QRectF(QPointF(baseline - fm.xHeight(), shownFrom), QPointF(baseline, shownTo))
+                                           : QRectF(QPointF(shownFrom, baseline - fm.xHeight()), QPointF(shownTo, baseline));
+                        ink.rotated = rotated;
+                        ink.chars = PlaceChars(pieces, fm);
+                        for (PlacedChar &c : ink.chars) {
+                            const auto [a, b] = pageSpan(c.from, c.to);
+                            c.from = a;
+                            c.to = b;
+                        }
+                        inks.push_back(std::move(ink));
+                    }
+                }
+            }
+
             for (auto &[pos, text] : pieces) {
                 ReportTextRun run;
                 run.font = fontIndex;
@@ -284,7 +636,47 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                 layout.runs.push_back(std::move(run));
             }
         }
+        loss.append(std::move(notLaidOut));
     }
+    if (!findLosses)
+        return layout;
+
+    // Text over the text of another box: the characters of a line whose middle lies in
+    // the other line's shown extent.
+    for (const LineInk &line : inks) {
+        for (const LineInk &other : inks) {
+            if (other.box == line.box || !line.rect.intersects(other.rect))
+                continue;
+            // The line that starts first runs into the other (a long name into the hours
+            // column, not the hours into the name).
+            const double lineStart = line.rotated ? -line.rect.bottom() : line.rect.left();
+            const double otherStart = other.rotated ? -other.rect.bottom() : other.rect.left();
+            if (line.rotated == other.rotated && lineStart > otherStart)
+                continue;
+            const double otherFrom = other.rotated ? other.rect.top() : other.rect.left();
+            const double otherTo = other.rotated ? other.rect.bottom() : other.rect.right();
+            const double lineFrom = line.rotated ? line.rect.top() : line.rect.left();
+            const double lineTo = line.rotated ? line.rect.bottom() : line.rect.right();
+            QString over;
+            for (const PlacedChar &c : line.chars) {
+                const double middle = (c.from + c.to) / 2;
+                if (middle <= lineFrom || middle >= lineTo)
+                    continue;  // cut off: not shown
+                const bool inOther = line.rotated == other.rotated
+                    ? middle > otherFrom && middle < otherTo
+                    : (line.rotated ? QRectF(QPointF(line.rect.left(), c.from), QPointF(line.rect.right(), c.to))
+                                    : QRectF(QPointF(c.from, line.rect.top()), QPointF(c.to, line.rect.bottom())))
+                          .intersects(other.rect);
+                if (inOther)
+                    over.append(c.ch);
+            }
+            if (!over.trimmed().isEmpty())
+                losses[size_t(line.box)].addNeighbour(other.box, over.trimmed());
+        }
+    }
+    for (size_t i = 0; i < losses.size(); ++i)
+        if (losses[i].any())
+            layout.losses.push_back(losses[i].take(int(i)));
     return layout;
 }
 
@@ -364,7 +756,15 @@ QImage RenderReportPageImage(const ReportPage &page, double dpi)
     return image;
 }
 
-bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
+ReportPdfStream::ReportPdfStream(QIODevice *device) : m_device(device) {}
+
+ReportPdfStream::~ReportPdfStream()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool ReportPdfStream::addReport(const Report &report, QString *errorText)
 {
     const QString layoutError = ReportLayoutError(report);
     if (!layoutError.isEmpty()) {
@@ -372,24 +772,31 @@ bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
             *errorText = layoutError;
         return false;
     }
-    QPdfWriter writer(device);
-    writer.setCreator(QStringLiteral("Suplent"));
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось начать вывод в PDF.");
-        return false;
+    if (!m_writer) {
+        m_writer = std::make_unique<QPdfWriter>(m_device);
+        m_writer->setCreator(QStringLiteral("Suplent"));
+        m_writer->setResolution(1200);
+        m_writer->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_writer.get())) {
+            if (errorText)
+                *errorText = QStringLiteral("Не удалось начать вывод в PDF.");
+            return false;
+        }
     }
-    bool first = true;
     for (const ReportPage &page : report.pages()) {
-        if (!first)
-            writer.newPage();
-        first = false;
-        RenderReportPage(painter, page, writer.resolution(), writer.resolution());
+        if (m_pageCount > 0)
+            m_writer->newPage();
+        ++m_pageCount;
+        RenderReportPage(*m_painter, page, m_writer->resolution(), m_writer->resolution());
     }
-    if (!painter.end()) {
+    return true;
+}
+
+bool ReportPdfStream::finish(QString *errorText)
+{
+    if (!m_painter || !m_painter->end()) {
         if (errorText)
             *errorText = QStringLiteral("Не удалось завершить вывод в PDF.");
         return false;
@@ -397,26 +804,38 @@ bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
     return true;
 }
 
-bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText)
+bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
 {
-    QSaveFile file(fileName);
+    ReportPdfStream pdf(device);
+    return pdf.addReport(report, errorText) && pdf.finish(errorText);
+}
+
+bool WriteReportPdf(const QString &fileName, const std::function<bool(ReportPdfStream &, QString *)> &produce,
+                    QString *errorText, SpecialTarget special)
+{
+    // The whole PDF is made in memory first: the file is then written, checked
+    // and put in place in one step, and a PDF that could not be made touches nothing.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     const QString shown = QFileInfo(fileName).absoluteFilePath();
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось создать файл «%1».").arg(shown);
-        return false;
-    }
     QString reason;
-    if (!WriteReportPdf(report, &file, &reason)) {
-        file.cancelWriting();
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown, reason);
-        return false;
+    {
+        ReportPdfStream pdf(&buffer);
+        if (!produce(pdf, &reason) || !pdf.finish(&reason)) {
+            if (errorText)
+                *errorText = QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown, reason);
+            return false;
+        }
     }
-    if (!file.commit()) {
-        if (errorText)
-            *errorText = QStringLiteral("Не удалось записать файл «%1».").arg(shown);
-        return false;
-    }
-    return true;
+    FileWriteOptions options;
+    options.special = special;
+    return WriteWholeFile(shown, bytes, errorText, options);
+}
+
+bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText, SpecialTarget special)
+{
+    return WriteReportPdf(
+        fileName, [&report](ReportPdfStream &pdf, QString *reason) { return pdf.addReport(report, reason); },
+        errorText, special);
 }

@@ -15,6 +15,7 @@
 // - everything is clipped to (x, y) - (x + width + 1, y + height + 1).
 // Texts are drawn literally, character for character.
 #include "printing/report.h"
+#include "text/fileio.h"
 
 #include <QFont>
 #include <QLineF>
@@ -22,12 +23,15 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
 class QImage;
 class QPainter;
 class QPaintDevice;
+class QPdfWriter;
 
 // One piece of text placed on the page, in the painter's logical coordinates.
 struct ReportTextRun {
@@ -38,11 +42,23 @@ struct ReportTextRun {
     QString text;
 };
 
+// What one box's text loses on paper (see overflow.h for the kinds).
+struct ReportBoxLoss {
+    int box = 0;
+    int kinds = 0;                // OverflowKind bits
+    QString lost;                 // the start of what does not show, in reading order
+    qsizetype lostCharacters = 0; // spaces not counted
+    qsizetype lostWords = 0;
+    int neighbour = -1;           // the first box whose area the text runs into
+    QString intoNeighbour;        // the text over that box's area
+};
+
 struct ReportPageLayout {
     std::vector<QFont> fonts;
     std::vector<QRectF> clips;        // per box of the page
     std::vector<char> clipNeeded;     // per box: some text reaches beyond its clip rectangle
     std::vector<ReportTextRun> runs;
+    std::vector<ReportBoxLoss> losses; // boxes that lose text, when asked for
     struct Rule {
         QLineF line;
         double penWidth = 0;
@@ -54,10 +70,18 @@ struct ReportPageLayout {
 // otherwise a metric-compatible face ("Arial" -> "Liberation Sans").
 QString ResolveReportFontFamily(const QString &name);
 
-// Places every line of every box of `page`. The painter's (or device's) coordinate system
-// has its origin at the sheet's top-left corner and dpiX / dpiY logical units per inch;
-// `device` gives the font resolution and metrics.
-ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY);
+// Places every line of every box of `page` that can show. The painter's (or device's)
+// coordinate system has its origin at the sheet's top-left corner and dpiX / dpiY logical
+// units per inch; `device` gives the font resolution and metrics. With `findLosses` the
+// layout also lists the boxes whose text does not wholly show.
+//
+// The work for a box is bounded by what can show in it plus one pass over its text:
+// wrapping stops after the last line that reaches into the box, and a line is measured
+// over at most ReportLineLimit characters (a longer one is cut there; no A4 sheet shows
+// that many characters in one line at any font size).
+ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY,
+                                  bool findLosses = false);
+inline constexpr qsizetype ReportLineLimit = 4096;
 
 // Draws a laid-out page: black text, each box clipped to its rectangle.
 void PaintReportPage(QPainter &painter, const ReportPageLayout &layout);
@@ -73,9 +97,38 @@ QString ReportLayoutError(const Report &report);
 // The page at `dpi` as a white A4 image.
 QImage RenderReportPageImage(const ReportPage &page, double dpi);
 
+// An A4 portrait PDF written page after page into an open device, each page's origin at
+// the sheet's corner. Only the page being drawn is held in memory.
+class ReportPdfStream {
+public:
+    explicit ReportPdfStream(QIODevice *device);
+    ~ReportPdfStream();
+    ReportPdfStream(const ReportPdfStream &) = delete;
+    ReportPdfStream &operator=(const ReportPdfStream &) = delete;
+    // Adds the report's pages after those added before.
+    bool addReport(const Report &report, QString *errorText);
+    // Ends the document; false when nothing was added or the end could not be written.
+    bool finish(QString *errorText);
+    int pageCount() const { return m_pageCount; }
+
+private:
+    QIODevice *m_device;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    int m_pageCount = 0;
+};
+
+// Writes the PDF whose pages `produce` adds into `fileName`. The file is replaced only
+// when `produce` succeeded and the whole PDF was written. On failure returns false and a
+// message naming the file.
+bool WriteReportPdf(const QString &fileName, const std::function<bool(ReportPdfStream &, QString *)> &produce,
+                    QString *errorText, SpecialTarget special = SpecialTarget::Refuse);
+
 // Writes the report as an A4 portrait PDF, one page per report page, whose origin is the
 // sheet's corner. The file is replaced only when the whole PDF was written. On failure
-// returns false and a message naming the file.
-bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText);
+// returns false and a message naming the file. A FIFO or character device named as
+// the file is written into only with SpecialTarget::WriteInto.
+bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText,
+                    SpecialTarget special = SpecialTarget::Refuse);
 // The same into an open device (for instance a buffer).
 bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText);

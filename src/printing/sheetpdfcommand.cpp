@@ -1,7 +1,8 @@
 #include "printing/sheetpdfcommand.h"
 
+#include "batch/batchcommand.h"
 #include "datafile/datafile.h"
-#include "document/dates.h"
+#include "datafile/opendatafile.h"
 #include "document/grades.h"
 #include "document/record.h"
 #include "printing/calibration.h"
@@ -11,6 +12,7 @@
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "printing/supplementsheets.h"
+#include "settings/programfiles.h"
 #include "settings/settings.h"
 #include "text/codepage.h"
 #include "text/strings.h"
@@ -88,24 +90,32 @@ QString SheetNames()
 QString Usage()
 {
     return QStringLiteral(
-               "Использование: Suplent --pdf ФАЙЛ.pdf --sheet ЛИСТ [--settings ФАЙЛ.ini]\n"
+               "Использование: Suplent --pdf ФАЙЛ.pdf --sheet ЛИСТ[,ЛИСТ...] [--settings ФАЙЛ.ini]\n"
                "               [--read-as 86|4.1.2|4.2.2|4.2.3.338] [--cert-landscape]\n"
-               "               [--cert-bold] [--cert-italic] [--printer-offset ПРИНТЕР]\n"
-               "               [ФАЙЛ_ДАННЫХ.sup]\n"
-               "       Suplent --print ПРИНТЕР --sheet ЛИСТ [--copies N] [те же параметры]\n"
-               "               [ФАЙЛ_ДАННЫХ.sup]\n"
+               "               [--cert-bold] [--cert-italic] [--strict] [--recursive]\n"
+               "               [--printer-offset ПРИНТЕР] [ФАЙЛ_ДАННЫХ.sup|ПАПКА]...\n"
+               "       Suplent --print ПРИНТЕР --sheet ЛИСТ[,ЛИСТ...] [--copies N] [те же параметры]\n"
+               "               [ФАЙЛ_ДАННЫХ.sup|ПАПКА]...\n"
                "Строит лист из файла данных и настроек и записывает его в PDF или печатает\n"
                "на принтере без окна программы.\n"
+               "Для группы (несколько файлов, папка или несколько листов) каждый файл читается,\n"
+               "как при открытии, вместе со своим файлом настроек; листы идут по видам бланков:\n"
+               "сначала первый лист всех файлов, затем второй. Файл, который не удалось\n"
+               "прочитать, пропускается, остальные листы всё равно выводятся; код выхода тогда 1.\n"
                "Листы: %1.\n"
                "  --print           имя очереди принтера (лист A4, книжная ориентация, без полей)\n"
                "  --printer-offset  PDF со сдвигом, сохранённым для этого принтера, как он его напечатает\n"
                "                    (при --print сдвиг выбранного принтера применяется всегда)\n"
                "  --copies          число копий при печати (от 1 до %2, по умолчанию 1)\n"
-               "  --settings        файл настроек (по умолчанию Sup.ini рядом с программой)\n"
+               "  --settings        файл настроек (по умолчанию Sup.ini, который читает окно программы)\n"
                "  --read-as         читать файл данных в формате старой версии\n"
+               "  --recursive       брать файлы данных и из вложенных папок\n"
                "  --cert-landscape  Свидетельство на альбомном листе\n"
                "  --cert-bold       Свидетельство жирным шрифтом\n"
-               "  --cert-italic     Свидетельство курсивом\n")
+               "  --cert-italic     Свидетельство курсивом\n"
+               "  --strict          не печатать лист, на котором текст не помещается в поля\n"
+               "                    (PDF записывается), и завершиться с кодом 3\n"
+               "О каждом поле, текст которого не помещается на листе, выводится предупреждение.\n")
         .arg(SheetNames())
         .arg(MaxCopies);
 }
@@ -118,10 +128,12 @@ struct Options {
     QString sheet;
     QString settings;
     QString readAs;
-    QString dataFile;
+    QStringList dataFiles;
+    bool recursive = false;
     bool certLandscape = false;
     bool certBold = false;
     bool certItalic = false;
+    bool strict = false;
     bool help = false;
 };
 
@@ -129,14 +141,10 @@ struct Options {
 std::optional<QString> Parse(const QStringList &args, Options &o)
 {
     bool positionalOnly = false;
-    bool haveDataFile = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (positionalOnly || !a.startsWith(QLatin1String("--"))) {
-            if (haveDataFile)
-                return QStringLiteral("Лишний аргумент «%1»: можно указать только один файл данных.").arg(a);
-            o.dataFile = a;
-            haveDataFile = true;
+            o.dataFiles << a;
             continue;
         }
         if (a == QLatin1String("--")) {
@@ -165,12 +173,16 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
             valueTarget = &o.settings;
         else if (name == QLatin1String("--read-as"))
             valueTarget = &o.readAs;
+        else if (name == QLatin1String("--recursive"))
+            flagTarget = &o.recursive;
         else if (name == QLatin1String("--cert-landscape"))
             flagTarget = &o.certLandscape;
         else if (name == QLatin1String("--cert-bold"))
             flagTarget = &o.certBold;
         else if (name == QLatin1String("--cert-italic"))
             flagTarget = &o.certItalic;
+        else if (name == QLatin1String("--strict"))
+            flagTarget = &o.strict;
         else if (name == QLatin1String("--help"))
             flagTarget = &o.help;
         else
@@ -211,7 +223,7 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
                               "применяется сдвиг того принтера, на котором печатается лист.");
     if (o.sheet.isEmpty())
         return QStringLiteral("Не указан лист (--sheet). Листы: %1.").arg(SheetNames());
-    if (!o.readAs.isEmpty() && !haveDataFile)
+    if (!o.readAs.isEmpty() && o.dataFiles.isEmpty())
         return QStringLiteral("Параметр «--read-as» указан без файла данных.");
     return std::nullopt;
 }
@@ -231,7 +243,7 @@ bool IsSheetPdfCommandLine(int argc, char **argv)
     return false;
 }
 
-int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print)
+int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print, SheetCaptionFunction caption)
 {
     // No window is shown, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -240,11 +252,11 @@ int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print)
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print);
+    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print, caption);
 }
 
 int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
-                       SheetPrintFunction print)
+                       SheetPrintFunction print, SheetCaptionFunction caption)
 {
     Options o;
     if (const auto mistake = Parse(arguments, o)) {
@@ -264,15 +276,24 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         return 2;
     }
 
-    const SheetPdfEntry *entry = nullptr;
-    for (const SheetPdfEntry &e : Entries)
-        if (o.sheet == QLatin1String(e.name))
-            entry = &e;
-    if (!entry) {
-        err << QStringLiteral("Неизвестный лист «%1». Листы: %2.\n").arg(o.sheet, SheetNames());
-        err.flush();
-        return 2;
+    // Several files, a folder or several sheets: the group mode.
+    const bool group = o.dataFiles.size() > 1 || o.recursive || o.sheet.contains(u',')
+                       || (o.dataFiles.size() == 1 && QFileInfo(o.dataFiles.constFirst()).isDir());
+    std::vector<const SheetPdfEntry *> sheets;
+    for (const QString &name : o.sheet.split(u',')) {
+        const SheetPdfEntry *entry = nullptr;
+        for (const SheetPdfEntry &e : Entries)
+            if (name == QLatin1String(e.name))
+                entry = &e;
+        if (!entry) {
+            err << QStringLiteral("Неизвестный лист «%1». Листы: %2.\n").arg(name, SheetNames());
+            err.flush();
+            return 2;
+        }
+        if (std::find(sheets.begin(), sheets.end(), entry) == sheets.end())
+            sheets.push_back(entry);
     }
+    const SheetPdfEntry *entry = sheets.front();
     DataFileVariant variant = DataFileVariant::Current;
     if (!o.readAs.isEmpty()) {
         bool known = false;
@@ -298,7 +319,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     // Settings: a missing "Sup.ini" beside the program means the built-in values, as at
     // the program's start; a file named on the command line must be readable.
     Settings settings;
-    const QString settingsFile = o.settings.isEmpty() ? JoinPath(programDir, QStringLiteral("Sup.ini")) : o.settings;
+    const QString settingsFile = o.settings.isEmpty() ? ProgramSettingsFile(programDir) : o.settings;
     const QFileInfo settingsInfo(settingsFile);
     if (!o.settings.isEmpty() || settingsInfo.exists()) {
         if (!settingsInfo.isFile() || !settingsInfo.isReadable()) {
@@ -308,21 +329,51 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         }
     }
     LoadSettings(settings, settingsFile, true, programDir);
+    const bool onlyCalibration = sheets.size() == 1 && QLatin1String(entry->name) == QLatin1String("calibration");
+    if (!o.printerOffset.isEmpty() && !FindPrinterProfile(settings, o.printerOffset) && !onlyCalibration) {
+        err << QStringLiteral("Для принтера «%1» сдвиг не сохранён: листы записаны без сдвига принтера.\n")
+                   .arg(o.printerOffset);
+        err.flush();
+    }
+
+    if (group) {
+        BatchCommand command;
+        for (const SheetPdfEntry *e : sheets)
+            command.sheets.push_back(int(e - Entries));
+        command.paths = o.dataFiles;
+        command.recursive = o.recursive;
+        command.pdf = o.pdf;
+        command.printer = o.printer;
+        command.copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
+        command.reading.settings = settings;
+        command.reading.programDir = programDir;
+        command.reading.grades = LoadGradeList(programDir);
+        command.reading.variant = variant;
+        command.reading.today = QDate::currentDate();
+        command.reading.certificateLandscape = o.certLandscape;
+        command.reading.certificateBold = o.certBold;
+        command.reading.certificateItalic = o.certItalic;
+        command.reading.printer = o.printer.isEmpty() ? o.printerOffset : o.printer;
+        return RunBatchCommand(command, out, err, print);
+    }
 
     // The record as the main window holds it after its start with this data file.
-    Record record;
-    record.createGrids(settings.GridLineCount, LoadGradeList(programDir));
-    ApplyStartupDefaults(record, settings.SuplentVersion, QDate::currentDate());
-    if (!o.dataFile.isEmpty()) {
-        const QFileInfo dataInfo(o.dataFile);
+    Record record = StartupRecord(settings, LoadGradeList(programDir), QDate::currentDate());
+    const QString dataFile = o.dataFiles.value(0);
+    if (!dataFile.isEmpty()) {
+        const QFileInfo dataInfo(dataFile);
         if (!dataInfo.isFile()) {
-            err << QStringLiteral("Файл данных «%1» не найден.\n").arg(dataInfo.absoluteFilePath());
+            const QString problem = NotRegularFileProblem(dataFile);
+            if (problem.isEmpty())
+                err << QStringLiteral("Файл данных «%1» не найден.\n").arg(dataInfo.absoluteFilePath());
+            else
+                err << QStringLiteral("Файл данных «%1» не прочитан. %2\n").arg(dataInfo.absoluteFilePath(), problem);
             err.flush();
             return 1;
         }
         const DataFileOptions fileOptions{settings.SuplentVersion, settings.SaveStyle, settings.GridLineCount};
         QString error;
-        if (!ReadDataFile(o.dataFile, record, variant, fileOptions, &error)) {
+        if (!ReadDataFile(dataFile, record, variant, fileOptions, &error)) {
             err << error << '\n';
             err.flush();
             return 1;
@@ -331,8 +382,28 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
 
     Report report;
     entry->build(report, SheetPdfInput{settings, record, o.certLandscape, o.certBold, o.certItalic});
+
+    // One warning per box whose text does not wholly show.
+    const int edition = settings.SuplentVersion;
+    const ItemCaptionFunction captionOf = caption ? ItemCaptionFunction([caption, edition](const ItemRef &item) {
+        return caption(item, edition);
+    })
+                                                  : ItemCaptionFunction();
+    const std::vector<OverflowBox> overflow = OverflowingBoxes(report, captionOf);
+    for (const OverflowBox &box : overflow)
+        err << QStringLiteral("Предупреждение: ") << OverflowMessage(box) << '\n';
+    const bool refused = o.strict && !overflow.empty();
+    if (refused) {
+        err << (o.printer.isEmpty()
+                    ? QStringLiteral("Текст не помещается на листе (--strict): PDF записан, код завершения 3.\n")
+                    : QStringLiteral("Текст не помещается на листе (--strict): лист не напечатан.\n"));
+    }
+    err.flush();
+
     QString error;
     if (!o.printer.isEmpty()) {
+        if (refused)
+            return 3;
         const int copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
         if (!print(ReportForPrinter(report, settings, o.printer), o.printer, copies, &error)) {
             err << error << '\n';
@@ -341,16 +412,12 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         }
         return 0;
     }
-    if (!o.printerOffset.isEmpty()) {
-        if (!FindPrinterProfile(settings, o.printerOffset) && report.sheetKind != SheetKind::Calibration)
-            err << QStringLiteral("Для принтера «%1» сдвиг не сохранён: лист записан без сдвига принтера.\n")
-                       .arg(o.printerOffset);
+    if (!o.printerOffset.isEmpty())
         report = ReportForPrinter(report, settings, o.printerOffset);
-    }
-    if (!WriteReportPdf(report, o.pdf, &error)) {
+    if (!WriteReportPdf(report, o.pdf, &error, SpecialTarget::WriteInto)) {
         err << error << '\n';
         err.flush();
         return 1;
     }
-    return 0;
+    return refused ? 3 : 0;
 }

@@ -257,6 +257,7 @@ void FillSupplementReport(const SupplementSlots &slots, const SupplementChoices 
         // Texts, character for character; a box of the school's lines 5 and 6 stays
         // empty when the school has four lines.
         AddLine(box, record.text(slot.item));
+        box.item = slot.item;
         if (fourLines && slot.clearOnFourLines)
             ClearLines(box);
 

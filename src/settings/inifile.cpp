@@ -1,10 +1,11 @@
 #include "settings/inifile.h"
 
 #include "text/codepage.h"
+#include "text/fileio.h"
 #include "text/strings.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -106,6 +107,12 @@ IniFile IniFile::load(const QString &path, bool *exists, QString *error)
         error->clear();
     if (!file.exists())
         return IniFile();
+    // A FIFO or device would keep the open waiting forever.
+    if (const QString problem = NotRegularFileProblem(path); !problem.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(path, problem);
+        return IniFile();
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString());
@@ -134,25 +141,14 @@ bool IniFile::save(const QString &path, QString *error) const
     const QByteArray bytes = toBytes();
     // A file that holds these bytes already is left as it is: nothing is written,
     // nothing is synced to the disk, its time stays.
-    if (QFile existing(path); existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly)
+    if (QFile existing(path); QFileInfo(path).isFile() && existing.size() == bytes.size()
+                              && existing.open(QIODevice::ReadOnly)
                               && existing.readAll() == bytes) {
         if (error)
             error->clear();
         return true;
     }
-    QSaveFile file(path);
-    // flush() before commit(): QSaveFile::commit() does not notice a failed flush of
-    // its write buffer (disk full, file size limit) and would rename a truncated file
-    // over the old one. Returning without commit() discards the temporary file.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (error)
-        error->clear();
-    return true;
+    return WriteWholeFile(path, bytes, error);
 }
 
 int IniFile::findSection(const QString &section) const

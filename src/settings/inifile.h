@@ -25,7 +25,7 @@ public:
     static IniFile load(const QString &path, bool *exists = nullptr, QString *error = nullptr);
 
     QByteArray toBytes() const;
-    // Writes the document through QSaveFile. On failure returns false and sets
+    // Writes the document through WriteWholeFile. On failure returns false and sets
     // `error` to a Russian text naming the file; the old file stays as it was.
     bool save(const QString &path, QString *error = nullptr) const;
 

@@ -1,9 +1,12 @@
 #include "settings/settings.h"
 
 #include "settings/inifile.h"
+#include "settings/programfiles.h"
 #include "text/codepage.h"
+#include "text/nativenames.h"
 #include "text/strings.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -260,7 +263,9 @@ QString latin(const char *s) { return QString::fromLatin1(s); }
 
 QString defaultText(const SettingDefault &d, const QString &programDir)
 {
-    return d.inProgramDir ? JoinPath(programDir, latin(d.text)) : QString::fromUtf8(d.text);
+    if (!d.inProgramDir)
+        return QString::fromUtf8(d.text);
+    return programDir.isEmpty() ? latin(d.text) : ProgramDataFile(programDir, latin(d.text));
 }
 
 bool skipped(const SettingKey &k, bool includeEachSaveSet) { return k.eachSaveSetOnly && !includeEachSaveSet; }
@@ -440,6 +445,63 @@ bool LoadSettings(Settings &settings, const QString &file, bool includeEachSaveS
     const QString base = programDir.isEmpty() ? QFileInfo(file).absolutePath() : programDir;
     LoadSettings(settings, ini, includeEachSaveSet, base);
     return true;
+}
+
+namespace {
+
+// The whole of a file named by its bytes; false when it cannot be read.
+bool readNativeFile(const QByteArray &native, QByteArray *bytes, QString *error)
+{
+    QFile file;
+    if (OpenNativeForReading(file, native)) {
+        *bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    if (error)
+        *error = QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                     .arg(ReadableFileName(native), file.errorString().isEmpty() ? QStringLiteral("это не обычный файл")
+                                                                                  : file.errorString());
+    return false;
+}
+
+bool reachedByQt(const QByteArray &native) { return QFile::encodeName(QFile::decodeName(native)) == native; }
+
+} // namespace
+
+bool LoadSettingsByBytes(Settings &settings, const QByteArray &file, bool includeEachSaveSet,
+                         const QString &programDir)
+{
+    if (reachedByQt(file))
+        return LoadSettings(settings, QFile::decodeName(file), includeEachSaveSet, programDir);
+    QByteArray bytes;
+    if (!NativeFileExists(file) || !readNativeFile(file, &bytes, nullptr)) {
+        AssignNoFileSettings(settings, includeEachSaveSet);
+        return false;
+    }
+    const QString base = programDir.isEmpty() ? QFileInfo(ReadableFileName(file)).absolutePath() : programDir;
+    LoadSettings(settings, IniFile::fromBytes(bytes), includeEachSaveSet, base);
+    return true;
+}
+
+bool SaveSettingsByBytes(const Settings &settings, const QByteArray &file, bool includeEachSaveSet, QString *error)
+{
+    if (reachedByQt(file))
+        return SaveSettings(settings, QFile::decodeName(file), includeEachSaveSet, error);
+    QByteArray bytes = QByteArrayLiteral("[Settings]\r\n");
+    // Writing over a file that cannot be read would drop whatever it holds.
+    if (NativeFileExists(file) && !readNativeFile(file, &bytes, error))
+        return false;
+    IniFile ini = IniFile::fromBytes(bytes);
+    StoreSettings(settings, ini, includeEachSaveSet);
+    const auto write = [&](const QString &temporary) {
+        if (ini.save(temporary, error))
+            return true;
+        if (error)
+            error->replace(temporary, ReadableFileName(file));
+        return false;
+    };
+    return WriteUnderNativeBytes(file, write, error);
 }
 
 void StoreSettings(const Settings &settings, IniFile &ini, bool includeEachSaveSet)

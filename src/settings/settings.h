@@ -22,9 +22,9 @@ constexpr int AdjustCode(bool centred) { return centred ? AlignCentre : AlignLef
 // The flag stored for a code: set only for "centred".
 constexpr bool AdjustFlag(int code) { return code == AlignCentre; }
 
-// The size the NPO page-1 layout prints its practice, thesis and exam lines at
-// while their memory-only sizes are 0.
-inline constexpr int NpoLeftLayoutFontSize = 10;
+// The size the page-1 layouts print their left-half course-work, practice,
+// thesis and exam lines at while their sizes are 0.
+inline constexpr int LeftHalfLayoutFontSize = 10;
 
 // Rows of the page-2 discipline grid for a grid layout (`mode_N_Discipl`):
 // 0 -> 54, 1 -> 62, 2 -> 58, 3 -> 54, 4 and 5 -> 94, anything else -> 54.
@@ -111,8 +111,8 @@ struct Settings {
     int FontSizeSup5Qualify = 0;
     int FontSizeSupSpecRight = 0;
     int FontSizeSup5SpecRight = 0;
-    int FontSizeSupCourseWork = 0;
-    int FontSizeSupPraktic = 0;
+    int FontSizeSupCourseWork = 0;  // 0 (no settings file) keeps the layout's size
+    int FontSizeSupPraktic = 0;     // (LeftHalfLayoutFontSize)
     int FontSizeSupNameDiplPrj = 0;
     int FontSizeSupExamMore = 0;
     int FontSizeSup5ExamMore = 0;
@@ -187,7 +187,7 @@ struct Settings {
     // Held in memory only, never in a file.
     int GridLineCount = 0;          // GridLineCount(mode_N_Discipl) as of the last load
     int FontSizeSup5Praktic = 0;    // NPO page 1, left half; 0 keeps the layout's size
-                                    // (NpoLeftLayoutFontSize)
+                                    // (LeftHalfLayoutFontSize)
     int FontSizeSup5NameDiplPrj = 0;
     int FontSizeSup5Examen = 0;
     QString DateFormatBithDayCopy;  // the students list's second birth-date pattern
@@ -277,5 +277,11 @@ void SetPrinterProfile(Settings &settings, const QString &printer, int deltaX, i
 // stays whole, `error` gets a Russian text naming the file and false is returned.
 bool SaveSettings(const Settings &settings, const QString &file, bool includeEachSaveSet,
                   QString *error = nullptr);
+// The same two for a file named by its bytes as they are: a companion settings
+// file beside a data file named in Windows-1251 keeps that name.
+bool LoadSettingsByBytes(Settings &settings, const QByteArray &file, bool includeEachSaveSet,
+                         const QString &programDir = QString());
+bool SaveSettingsByBytes(const Settings &settings, const QByteArray &file, bool includeEachSaveSet,
+                         QString *error = nullptr);
 // Writes every key into a document in memory.
 void StoreSettings(const Settings &settings, IniFile &ini, bool includeEachSaveSet);

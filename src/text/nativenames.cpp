@@ -1,6 +1,7 @@
 #include "text/nativenames.h"
 
 #include "text/codepage.h"
+#include "text/fileio.h"
 
 #include <QFile>
 #include <QList>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -113,6 +113,11 @@ bool OpenForReading(QFile &file, const QString &path)
         file.setFileName(path);
         return file.open(QIODevice::ReadOnly);
     }
+    return OpenNativeForReading(file, native);
+}
+
+bool OpenNativeForReading(QFile &file, const QByteArray &native)
+{
     int fd;
     do
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -134,11 +139,23 @@ bool OpenForReading(QFile &file, const QString &path)
     return true;
 }
 
+bool NativeFileExists(const QByteArray &native)
+{
+    struct stat st;
+    return ::stat(native.constData(), &st) == 0;
+}
+
 bool WriteUnderNativeName(const QString &path, const std::function<bool(const QString &)> &write, QString *error)
 {
     if (QtReachesFileName(path))
         return write(path);
-    QByteArray target = NativeFileName(path);
+    return WriteUnderNativeBytes(NativeFileName(path), write, error);
+}
+
+bool WriteUnderNativeBytes(QByteArray target, const std::function<bool(const QString &)> &write, QString *error)
+{
+    if (QFile::encodeName(QFile::decodeName(target)) == target)
+        return write(QFile::decodeName(target));
     struct stat st;
     if (::lstat(target.constData(), &st) == 0) {
         // A link is followed to the file it names; anything but a regular file
@@ -171,7 +188,7 @@ bool WriteUnderNativeName(const QString &path, const std::function<bool(const QS
         ::unlink(temporary.constData());
         if (error)
             *error = QStringLiteral("Не удалось записать файл «%1»: %2")
-                         .arg(ReadableFileName(target), QString::fromLocal8Bit(std::generic_category().message(code)));
+                         .arg(ReadableFileName(target), SystemErrorText(code));
         return false;
     }
     return true;

@@ -31,6 +31,12 @@ bool QtReachesFileName(const QString &path);
 // Opens a regular file for reading under the bytes NativeFileName gives.
 bool OpenForReading(QFile &file, const QString &path);
 
+// The same for a file named by its bytes as they are.
+bool OpenNativeForReading(QFile &file, const QByteArray &native);
+
+// True when the bytes name a file (a link is followed).
+bool NativeFileExists(const QByteArray &native);
+
 // Writes a file under the bytes NativeFileName gives. `write` writes the whole
 // file to the name it is given and reports its own failures; for a name Qt
 // cannot reach that is a new file beside the target, which then takes the
@@ -38,3 +44,6 @@ bool OpenForReading(QFile &file, const QString &path);
 // is followed. Returns false on failure, with `error` set when the failure was
 // not `write`'s.
 bool WriteUnderNativeName(const QString &path, const std::function<bool(const QString &)> &write, QString *error);
+
+// The same under the bytes `native` as they are.
+bool WriteUnderNativeBytes(QByteArray native, const std::function<bool(const QString &)> &write, QString *error);

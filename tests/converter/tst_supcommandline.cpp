@@ -5,11 +5,14 @@
 #include "../testfiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace supconv;
 
@@ -73,7 +76,7 @@ private Q_SLOTS:
         QTest::newRow("stray argument") << QStringList{"--in", "IN", "--from", "7", "extra"} << int(ExitBadArguments)
                                         << "extra";
         QTest::newRow("missing input folder") << QStringList{"--in", "IN/none", "--from", "7"} << int(ExitFailed)
-                                              << "Указанные каталог с файлами отсутсвует!";
+                                              << "Указанный каталог с файлами отсутствует!";
         QTest::newRow("help") << QStringList{"--help"} << int(ExitOk) << "--no-recursive";
     }
     void arguments()
@@ -152,6 +155,50 @@ private Q_SLOTS:
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).startsWith(QStringLiteral("Преобразовано файлов: 2;")));
         QVERIFY(QFileInfo::exists(out + "/sub/b.sup"));
+    }
+
+    // Runs killed at random moments while writing leave no temporary file
+    // once a later run has finished, and every output is whole.
+    void killedRunsLeaveNoTemporaryFiles()
+    {
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in");
+        const QString out = dir.filePath("out");
+        for (int i = 0; i < 150; ++i)
+            writeBytes(in + QStringLiteral("/d%1/f%2.sup").arg(i % 5).arg(i), lines(731 + i));
+        const QString program = QStringLiteral(SUPLENT_BIN_DIR "/SupConv");
+        const QStringList args{"--in", in, "--out", out, "--from", "7", "--yes"};
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", dir.path());
+        int killed = 0;
+        for (int trial = 0; trial < 40; ++trial) {
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(program, args);
+            QVERIFY(process.waitForStarted());
+            QTest::qSleep(5 + (trial * 7) % 60);
+            if (process.state() == QProcess::Running) {
+                ::kill(pid_t(process.processId()), SIGKILL);
+                ++killed;
+            }
+            process.waitForFinished();
+        }
+        QProcess last;
+        last.setProcessEnvironment(env);
+        last.start(program, args);
+        QVERIFY(last.waitForFinished(60000));
+        QCOMPARE(last.exitCode(), 0);
+        qInfo("%d of 40 runs killed while converting", killed);
+        QDirIterator it(out, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QVERIFY2(!path.endsWith(".part") && !path.contains(".part"), qPrintable(path));
+            ++files;
+        }
+        QCOMPARE(files, 150);
+        QCOMPARE(QFileInfo(out + "/d4/f149.sup").size(), lines(731 + 149).size() + 2);
     }
 };
 

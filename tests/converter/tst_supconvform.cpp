@@ -173,7 +173,7 @@ private Q_SLOTS:
         form.setPrompts(log.prompts());
         child<FolderEdit>(form, "deSupFileDirectoryIn")->setText(dir.filePath("none"));
         QTest::mouseClick(child<QPushButton>(form, "sbtCopyToSupLists"), Qt::LeftButton);
-        QCOMPARE(log.information, QStringList{"Указанные каталог с файлами отсутсвует!"});
+        QCOMPARE(log.information, QStringList{"Указанный каталог с файлами отсутствует!"});
         QVERIFY(log.questions.isEmpty());
         QVERIFY(!QFileInfo::exists(dir.filePath("none.New")));
     }

@@ -296,6 +296,64 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dir.filePath("out/z.sup")));
     }
 
+    // An output name that is a link is written through it: the link stays
+    // and the file it names gets the converted lines.
+    void outputLinkFollowed()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("in/a.sup"), currentFile("a"));
+        writeBytes(dir.filePath("elsewhere/a.sup"), "old");
+        QVERIFY(QDir().mkpath(dir.filePath("out")));
+        QCOMPARE(::symlink("../elsewhere/a.sup", QFile::encodeName(dir.filePath("out/a.sup")).constData()), 0);
+        const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
+        QCOMPARE(result.errors, 0);
+        QVERIFY(QFileInfo(dir.filePath("out/a.sup")).isSymLink());
+        QCOMPARE(readFile(dir.filePath("elsewhere/a.sup")), convertedFile("a"));
+        QCOMPARE(filesBelow(dir.filePath("out")), QStringList{"a.sup"});
+        QCOMPARE(filesBelow(dir.filePath("elsewhere")), QStringList{"a.sup"});
+    }
+
+    // An output name taken by a FIFO or a device is never replaced nor opened:
+    // the walk ends with a message saying what it is.
+    void outputSpecialFileRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fifo") << "fifo" << "это именованный канал (FIFO), а не файл";
+        QTest::newRow("device") << "device" << "это устройство, а не файл";
+        QTest::newRow("folder") << "folder" << "это папка, а не файл";
+    }
+    void outputSpecialFileRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("in/a.sup"), currentFile("a"));
+        QVERIFY(QDir().mkpath(dir.filePath("out")));
+        QString target = dir.filePath("out/a.sup");
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(target));
+        } else {
+            const QString device = characterDevice(dir.path(), "/dev/null", 1, 3);
+            if (device.isEmpty())
+                QSKIP("no device here");
+            QCOMPARE(::symlink(QFile::encodeName(device).constData(), QFile::encodeName(target).constData()), 0);
+            target = device;
+        }
+        struct stat before;
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
+        const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
+        QCOMPARE(result.errors, 1);
+        QVERIFY2(result.errorMessage.contains(dir.filePath("out/a.sup")) && result.errorMessage.contains(reason),
+                 qPrintable(result.errorMessage));
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
+
     // Links back up the tree and special files neither hang nor loop the walk.
     void linksAndSpecialFiles()
     {

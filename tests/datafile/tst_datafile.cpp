@@ -371,12 +371,19 @@ private Q_SLOTS:
     void hugeAndLongFiles()
     {
         // A line of 20 MB keeps its first MaxDataFileLineBytes bytes; the next line is read normally.
+        // Lines of exactly that length are whole; every longer one is counted.
         QByteArray bytes(20 * 1024 * 1024, 'x');
-        bytes += "\r\nnext\r\n";
+        bytes += "\r\nnext\r\n" + QByteArray(MaxDataFileLineBytes, 'y') + "\r\n"
+                 + QByteArray(MaxDataFileLineBytes + 1, 'z') + "\r\n";
         Record r;
-        DecodeDataFile(bytes, r, DataFileVariant::Current, {2, 0, 54});
+        CutLines cut;
+        DecodeDataFile(bytes, r, DataFileVariant::Current, {2, 0, 54}, nullptr, &cut);
         QCOMPARE(r.text(Field::edTownDiplom0).size(), MaxDataFileLineBytes);
         QCOMPARE(r.text(Field::edTownDiplom), QStringLiteral("next"));
+        QCOMPARE(r.text(Field::edSchoolDiplom1).size(), MaxDataFileLineBytes);
+        QCOMPARE(r.text(Field::edSchoolDiplom2).size(), MaxDataFileLineBytes);
+        QCOMPARE(cut.first, 1);
+        QCOMPARE(cut.count, 2);
         // A file far longer than its layout: the rest is not read.
         QByteArray longFile;
         for (int i = 0; i < 100000; ++i)
@@ -453,25 +460,35 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items"); // name=text pairs
         QTest::addColumn<QStringList>("parts");
         QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("shortName");
         QTest::newRow("edition 0, name and patronymic in one item")
             << 0 << QStringList{"edSurName=Иванов", "edName=Иван Петрович"}
-            << QStringList{"Иванов", "Иван", "Петрович"} << "Иванов Иван Петрович";
+            << QStringList{"Иванов", "Иван", "Петрович"} << "Иванов Иван Петрович" << "Иванов И. П.";
         QTest::newRow("edition 1, last space splits")
             << 1 << QStringList{"edStudentDiplom1=Ким", "edStudentDiplom2=Анна Мария Львовна"}
-            << QStringList{"Ким", "Анна Мария", "Львовна"} << "Ким Анна Мария Львовна";
+            << QStringList{"Ким", "Анна Мария", "Львовна"} << "Ким Анна Мария Львовна" << "Ким А. Л.";
+        // A name without all its parts still gives a file name, from the parts there are.
         QTest::newRow("edition 0, surname only") << 0 << QStringList{"edSurName=Иванов"}
-                                                 << QStringList{"Иванов", "", ""} << "";
+                                                 << QStringList{"Иванов", "", ""} << "Иванов" << "Иванов";
         QTest::newRow("edition 0, no patronymic") << 0 << QStringList{"edSurName=Иванов", "edName=Иван"}
-                                                  << QStringList{"Иванов", "Иван", ""} << "";
+                                                  << QStringList{"Иванов", "Иван", ""} << "Иванов Иван" << "Иванов И.";
+        QTest::newRow("edition 2, third line empty")
+            << 2 << QStringList{"edStudentDiplom1=Иванова", "edStudentDiplom2=Мария"}
+            << QStringList{"Иванова", "Мария", ""} << "Иванова Мария" << "Иванова М.";
+        QTest::newRow("edition 2, blanks around the parts")
+            << 2 << QStringList{"edStudentDiplom1= Петров ", "edStudentDiplom3= сергеевич"}
+            << QStringList{" Петров ", "", " сергеевич"} << "Петров сергеевич" << "Петров С.";
+        QTest::newRow("no name at all") << 2 << QStringList{} << QStringList{"", "", ""} << "" << "";
         QTest::newRow("edition 2, first non-empty item wins")
             << 2
             << QStringList{"edSurName7=Седьмой", "edSurName4=Четвертый", "edName=Ольга Ивановна",
                            "edStudentCertificate3=Ивановна", "edAddName7=Петровна"}
-            << QStringList{"Четвертый", "Ольга Ивановна", "Петровна"} << "Четвертый Ольга Ивановна Петровна";
+            << QStringList{"Четвертый", "Ольга Ивановна", "Петровна"} << "Четвертый Ольга Ивановна Петровна"
+            << "Четвертый О. П.";
         QTest::newRow("edition 2, certificate only")
             << 2
             << QStringList{"edStudentCertificate1=Орлов", "edStudentCertificate2=Олег", "edStudentCertificate3=Олегович"}
-            << QStringList{"Орлов", "Олег", "Олегович"} << "Орлов Олег Олегович";
+            << QStringList{"Орлов", "Олег", "Олегович"} << "Орлов Олег Олегович" << "Орлов О. О.";
     }
     void nameParts()
     {
@@ -479,12 +496,14 @@ private Q_SLOTS:
         QFETCH(QStringList, items);
         QFETCH(QStringList, parts);
         QFETCH(QString, proposed);
+        QFETCH(QString, shortName);
         Record r;
         for (const QString &item : items)
             QVERIFY(r.setText(item.section(u'=', 0, 0), item.section(u'=', 1)));
         const StudentName n = StudentNameParts(r, edition);
         QCOMPARE((QStringList{n.surname, n.name, n.patronymic}), parts);
         QCOMPARE(ProposedDataFileName(r, edition, QString()), proposed);
+        QCOMPARE(StudentShortName(r, edition), shortName);
         QCOMPARE(ProposedDataFileName(r, edition, QStringLiteral("/data/Set1.sup")), QStringLiteral("/data/Set1.sup"));
     }
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestRecord : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -154,6 +156,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("eval.dat"))); // exists, cannot be read as a file
         QCOMPARE(LoadGradeList(dir.path()), BuiltInGrades());
+        // A FIFO is not opened: the start would wait for a writer forever.
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("eval.dat")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("eval.dat"))).constData(), 0644), 0);
+        QCOMPARE(LoadGradeList(dir.path()), BuiltInGrades());
     }
 
     void monthGenitive_data()
@@ -214,20 +220,24 @@ private Q_SLOTS:
     {
         Record r;
         ApplyStartupDefaults(r, 2, QDate(2012, 3, 5));
-        const char *days[] = {"edDateOutDiplom1",     "edPresentDateDiplom1",      "edEntry2",       "edEndLern1",
-                              "edEntryNPO2",          "edEducationNPO1",           "edDayOut",       "edDayOut8",
-                              "edNumToDipl4",         "edDateOutCertificate1",     "edPresentDateCertificate1",
-                              "edPresentDate7",       "edDate1"};
-        const char *months[] = {"edDateOutDiplom2",      "edPresentDateDiplom2",      "edDateOut",   "edEndLern2",
-                                "edDateOutNPO",          "edEducationNPO2",           "edMonthOut",  "edMonthOut8",
-                                "edDateOut4",            "edDateOutCertificate2",     "edPresentDateCertificate2",
-                                "edDateOut7",            "edDate2"};
-        const char *years[] = {"edDateOutDiplom", "edPresentDateDiplom", "edBirthDay",    "edEndLern3",
-                               "edPrevDocum1",    "edBirthDayNPO",       "edEntryNPO3",   "edPrevDocumNPO1",
-                               "edYearOut",       "edYearOut8",          "edBirthDay4",   "edPrevDocum41",
-                               "edEntry41",       "edEducated41",        "edDateOutCertificate",
-                               "edPresentDateCertificate", "edBirthDay7", "edDate3",      "edPrevDocum71",
-                               "edPresentDate"};
+        // Dates of issue, of a decision and of the end of studies start as today.
+        const char *days[] = {"edDateOutDiplom1", "edPresentDateDiplom1", "edEndLern1", "edEducationNPO1",
+                              "edDayOut",         "edDayOut8",            "edDateOutCertificate1",
+                              "edPresentDateCertificate1", "edDate1"};
+        const char *months[] = {"edDateOutDiplom2", "edPresentDateDiplom2", "edEndLern2", "edEducationNPO2",
+                                "edMonthOut",       "edMonthOut8",          "edDateOutCertificate2",
+                                "edPresentDateCertificate2", "edDate2"};
+        const char *years[] = {"edDateOutDiplom", "edPresentDateDiplom", "edEndLern3", "edEntryNPO3",
+                               "edYearOut",       "edYearOut8",          "edEducated41", "edDateOutCertificate",
+                               "edPresentDateCertificate", "edDate3", "edPresentDate"};
+        // A birth date, the previous document's year and the entry year are no "today":
+        // they start empty, so a forgotten one prints nothing rather than a wrong date.
+        const char *empty[] = {"edEntry2",      "edDateOut",     "edBirthDay",     "edEntryNPO2",  "edDateOutNPO",
+                               "edBirthDayNPO", "edNumToDipl4",  "edDateOut4",     "edBirthDay4",  "edPresentDate7",
+                               "edDateOut7",    "edBirthDay7",   "edPrevDocum1",   "edPrevDocumNPO1",
+                               "edPrevDocum41", "edPrevDocum71", "edEntry41"};
+        for (const char *n : empty)
+            QVERIFY2(r.text(QString::fromLatin1(n)).isEmpty(), n);
         for (const char *n : days)
             QCOMPARE(r.text(QString::fromLatin1(n)), QStringLiteral("5"));
         for (const char *n : months)

@@ -117,7 +117,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("нет папки/список.csv"));
         QString error;
         QVERIFY(!WriteListFile(path, QByteArray("x"), &error));
-        QCOMPARE(error, listmsg::cannotWriteList(path));
+        QCOMPARE(error, listmsg::cannotWriteList(path) + QStringLiteral("\nПричина: нет такого файла или папки."));
         QVERIFY(!WriteListFile(QString(), QByteArray("x"), &error));
     }
 

@@ -66,5 +66,10 @@ private:
 class StubViewer final : public ReportViewer {
 public:
     QList<Report> shown;
-    void showReport(QWidget *, const Report &report) override { shown << report; }
+    QStringList pdfFileNames;
+    void showReport(QWidget *, const Report &report, const QString &pdfFileName) override
+    {
+        shown << report;
+        pdfFileNames << pdfFileName;
+    }
 };

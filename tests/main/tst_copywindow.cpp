@@ -106,7 +106,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
-        const QString hint = QStringLiteral("Распределить по итоговым экзаменационным строчкам");
+        // Edition 2: the scratch text goes to the school lines.
+        const QString hint = QStringLiteral("Распределить текст черновика по строкам наименования учебного заведения");
         QTest::newRow("diploma") << "sbtCopyToSupLists" << int(DocumentPages::DiplomPage)
                                  << "Скопировать данные в приложения" << "";
         QTest::newRow("certificate") << "sbtCopyToCertSupList" << int(DocumentPages::CertificatePage)

@@ -323,7 +323,7 @@ private Q_SLOTS:
                        {"lbRegNoDiplom", "Регистрационный №"},
                        {"lbYearOutDiplom", "года"},
                        {"lbDecisionDiplom", "Решением Государственной аттестационной комиссии"},
-                       {"lbPredGosAttCom", "Председатель Госудаврственной\nаттестационной комиссии"},
+                       {"lbPredGosAttCom", "Председатель Государственной\nаттестационной комиссии"},
                        {"lbRukObrazUch", "Руководитель образователь-\nного учреждения"}}};
 
         QTest::addRow("spo 0")
@@ -761,11 +761,11 @@ private Q_SLOTS:
         const QString npo2 = "о начальном профессиональном образовании";
         const QString header2Spo =
             "За время обучения сдал(а) зачеты, экзамены по следующим дисциплинам (модулям), выполнил(а)\n"
-            "курсовые проекты (курсовое проектирование), прошел(а) учебную и производствуенную практики,\n"
+            "курсовые проекты (курсовое проектирование), прошел(а) учебную и производственную практики,\n"
             "государственную (итоговую) аттестацию";
         const QString header2Npo =
             "За время обучения сдал(а) зачеты, экзамены по следующим дисциплинам (модулям), прошел(а) учеб-\n"
-            "ную (производственное обучение) и производствуенную практики, государственную (итоговую) аттестацию";
+            "ную (производственное обучение) и производственную практики, государственную (итоговую) аттестацию";
         const QString header01 =
             "За время обучения сдал(а) зачеты, промежуточные и итоговые экзамены по следующим дисциплинам:";
         const QString title01Spo = "ДИПЛОМ ЯВЛЯЕТСЯ\nГОСУДАРСТВЕННЫМ ДОКУМЕНТОМ\nО СРЕДНЕМ ПРОФЕССИОНАЛЬНОМ\nОБРАЗОВАНИИ";
@@ -1068,8 +1068,8 @@ private Q_SLOTS:
         h.pages->show();
         QVERIFY(QTest::qWaitForWindowActive(h.pages.get()));
         h.pages->setCurrentPage(DocumentPages::SupplementSpoPage);
-        QSignalSpy left(h.pages.get(), &DocumentPages::fieldLeft);
         h.edit("edSurName")->setFocus(Qt::TabFocusReason);
+        QSignalSpy left(h.pages.get(), &DocumentPages::fieldLeft);
         h.edit("edSchool2")->setFocus(Qt::TabFocusReason);
         QCOMPARE(left.count(), 1);
         QCOMPARE(left.last().at(0).toString(), QStringLiteral("edSurName"));

@@ -3,7 +3,9 @@
 #include "datafile/datafile.h"
 #include "main/appinfo.h"
 #include "main/mainform.h"
+#include "main/pages/documentpages.h"
 #include "main/pages/radiogroup.h"
+#include "printing/widgets/reportpreview.h"
 #include "main/platform.h"
 #include "main/reportviewer.h"
 #include "main/userdialogs.h"
@@ -12,20 +14,24 @@
 #include "text/nativenames.h"
 
 #include "stubdialogs.h"
+#include "../testfiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -34,6 +40,9 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,13 +108,17 @@ private Q_SLOTS:
     {
         delete m_viewer;
         delete m_dialogs;
+        // Qt leaves the names it cannot read (Windows-1251) behind when it removes a folder.
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(m_dir->path()).toStdString()), ignored);
         delete m_dir;
     }
 
     void startupEffects()
     {
         TMainForm form(options());
-        QCOMPARE(form.windowTitle(), QStringLiteral("Приложение к диплому (v5.0.2.373)"));
+        // "[*]": marked while the record is unsaved.
+        QCOMPARE(form.windowTitle(), QStringLiteral("Приложение к диплому (v5.0.2.373)[*]"));
         QCOMPARE(form.applicationTitle(), QStringLiteral("Приложение к Диплому (v5.0.2.373)"));
         QCOMPARE(form.settingsFile(), path(QStringLiteral("Sup.ini")));
         // Without "Sup.ini": edition 2, guard off after the diploma was arranged.
@@ -276,6 +289,47 @@ private Q_SLOTS:
         QVERIFY(m_dialogs->information.isEmpty());
     }
 
+    // The rows that did not fit are named as the grid-shrinking message names
+    // them: one row once, in the singular.
+    void unreadRowsNamedOnce_data()
+    {
+        QTest::addColumn<QList<int>>("filled"); // rows past 54 that keep their text
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("notNamed");
+        QTest::newRow("one row") << QList<int>{55} << QStringLiteral("Строка 55 таблицы дисциплин")
+                                 << QStringLiteral("55–55");
+        QTest::newRow("one row further on") << QList<int>{86} << QStringLiteral("Строка 86 таблицы дисциплин")
+                                            << QStringLiteral("86–86");
+        QTest::newRow("two rows") << QList<int>{60, 70} << QStringLiteral("Строки 60–70 таблицы дисциплин")
+                                  << QStringLiteral("Строка ");
+    }
+
+    void unreadRowsNamedOnce()
+    {
+        QFETCH(QList<int>, filled);
+        QFETCH(QString, named);
+        QFETCH(QString, notNamed);
+        QByteArray bytes = fileBytes(QStringLiteral(SUPLENT_FIXTURES "/datafile/old86_rows_ed2_cut.sup"));
+        for (int row = 55; row <= 86; ++row)
+            if (!filled.contains(row))
+                for (const char *column : {"Discipline", "AudTime", "Value"})
+                    bytes.replace(QStringLiteral("DisciplineGrid[%1].%2").arg(row).arg(QLatin1String(column)).toLatin1(),
+                                  QByteArray());
+        writeBytes(path(QStringLiteral("old.sup")), bytes);
+        writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SaveStyle"), 1}});
+        TMainForm form(options());
+        m_dialogs->openAnswers = {path(QStringLiteral("old.sup"))};
+        form.mnOpenOldInNewClick();
+        QCOMPARE(m_dialogs->information.size(), 1);
+        const QString message = m_dialogs->information.constFirst();
+        QVERIFY2(message.contains(named) && !message.contains(notNamed)
+                     && message.contains(QStringLiteral("в таблицу из 54 строк ")),
+                 qPrintable(message));
+        const bool one = filled.size() == 1;
+        QCOMPARE(message.contains(QStringLiteral("не поместилась в таблицу")), one);
+        QCOMPARE(message.contains(QStringLiteral("Чтобы прочитать её,")), one);
+    }
+
     void resizeRule_data()
     {
         QTest::addColumn<QSize>("asked");
@@ -338,10 +392,10 @@ private Q_SLOTS:
         QVERIFY(form.mnSaveClick());
         const FileDialogRequest &save = m_dialogs->saveRequests.constLast();
         QCOMPARE(save.title, QStringLiteral("Сохранить текущее состояние как..."));
-        QCOMPARE(save.filters, QStringLiteral("Файл настроек (*.sup)|*.sup"));
+        QCOMPARE(save.filters, QStringLiteral("Файл студента (*.sup)|*.sup"));
         QCOMPARE(save.defaultSuffix, QStringLiteral("sup"));
         QCOMPARE(save.folder, programDir());
-        QVERIFY(save.fileName.isEmpty()); // no name parts yet
+        QCOMPARE(save.fileName, QStringLiteral("Ivanov")); // the name parts there are
         QVERIFY(QFileInfo::exists(file));
         QVERIFY(!form.isModified());
         // Saving does not make the file the current one.
@@ -355,8 +409,8 @@ private Q_SLOTS:
         const FileDialogRequest &open = m_dialogs->openRequests.constLast();
         QCOMPARE(open.title, QStringLiteral("Открыть состояние из..."));
         QCOMPARE(open.filters,
-                 QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*"));
-        QCOMPARE(open.fileName, QStringLiteral("Set1.sup"));
+                 QStringLiteral("Файл студента (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*"));
+        QVERIFY(open.fileName.isEmpty()); // nothing to take back by mistake with Enter
         QCOMPARE(open.folder, programDir());
         QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
         QCOMPARE(edit(form, "edSurName")->text(), QStringLiteral("Ivanov"));
@@ -389,6 +443,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "nobody.sup" << "Файл не найден.";
         QTest::newRow("folder") << "folder.sup" << "Это папка, а не файл.";
+        QTest::newRow("fifo") << "pipe.sup" << "Это именованный канал (FIFO), а не файл.";
     }
 
     void failedOpenChangesNothing()
@@ -396,6 +451,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, reason);
         QDir().mkpath(path(QStringLiteral("folder.sup")));
+        ::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.sup"))).constData(), 0644); // opening it would wait forever
         TMainForm form(options());
         typeInto(form, "edSurName", QStringLiteral("Sidorov"));
         const Record before = form.record();
@@ -407,6 +463,24 @@ private Q_SLOTS:
         QVERIFY(form.record() == before);
         QVERIFY(form.currentFileName().isEmpty());
         QVERIFY(form.isModified());
+    }
+
+    // A broken file's huge line is cut when read, and the open says so.
+    void hugeLineCutAndNamed()
+    {
+        QByteArray bytes = "Town\r\n" + QByteArray(10 * 1024 * 1024, 'x') + "\r\n";
+        writeBytes(path(QStringLiteral("huge.sup")), bytes);
+        TMainForm form(options());
+        m_dialogs->openAnswers.push_back(path(QStringLiteral("huge.sup")));
+        form.mnOpenClick();
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(form.record().text(Field::edTownDiplom0), QStringLiteral("Town"));
+        QCOMPARE(form.record().text(Field::edTownDiplom).size(), MaxDataFileLineBytes);
+        QCOMPARE(m_dialogs->information.size(), 1);
+        const QString text = m_dialogs->information.constFirst();
+        QVERIFY2(text.contains(path(QStringLiteral("huge.sup"))) && text.contains(QStringLiteral("строка 2"))
+                     && text.contains(QString::number(MaxDataFileLineBytes)),
+                 qPrintable(text));
     }
 
     void failedSaveIsReported()
@@ -422,20 +496,47 @@ private Q_SLOTS:
         QVERIFY(form.isModified());
     }
 
+    // The companion settings file takes the data file's name bytes as they are,
+    // so a file named in Windows-1251 keeps its settings beside it.
+    void companionSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("base"); // the data file's name bytes without ".sup"
+        QTest::newRow("latin name") << QByteArray("Ivanov");
+        QTest::newRow("UTF-8 name") << QStringLiteral("Иванов").toUtf8();
+        QTest::newRow("Windows-1251 name") << cp1251::encode(u"Иванов");
+    }
+
     void companionSettingsFile()
     {
+        QFETCH(QByteArray, base);
+        const QByteArray folder = QFile::encodeName(programDir()) + '/';
+        // Makes `bytes` the whole file named by `native`.
+        const auto writeNative = [&](const QByteArray &native, const QByteArray &bytes) {
+            writeBytes(path(QStringLiteral("plain.tmp")), bytes);
+            QCOMPARE(::rename(QFile::encodeName(path(QStringLiteral("plain.tmp"))).constData(), native.constData()), 0);
+        };
+        const auto readNative = [](const QByteArray &native) {
+            QFile file;
+            return OpenNativeForReading(file, native) ? file.readAll() : QByteArray();
+        };
+        const QByteArray data = folder + base + ".sup";
+        const QByteArray companion = folder + base + ".ini";
         writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("EachSaveSet"), 1},
                                                   {QStringLiteral("SuplentVersion"), 2},
                                                   {QStringLiteral("DiplomDeltaX"), 7}});
+        writeNative(data, QByteArray());
         TMainForm form(options());
         QVERIFY(form.settings().EachSaveSet);
         typeInto(form, "edSurName", QStringLiteral("Ivanov"));
-        const QString file = path(QStringLiteral("Ivanov.sup"));
+        const QString file = ReadableFileName(data);
         m_dialogs->saveAnswers.push_back(file);
         QVERIFY(form.mnSaveClick());
-        const QString companion = path(QStringLiteral("Ivanov.ini"));
-        QVERIFY(QFileInfo::exists(companion));
-        IniFile ini = IniFile::load(companion);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        QVERIFY(NativeFileExists(companion));
+        // No second companion under the name as it reads.
+        if (QFile::encodeName(ReadableFileName(companion)) != companion)
+            QVERIFY(!QFileInfo::exists(ReadableFileName(companion)));
+        IniFile ini = IniFile::fromBytes(readNative(companion));
         QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), 0), 7);
         // The companion never holds EachSaveSet itself.
         QVERIFY(!ini.valueExists(QStringLiteral("Settings"), QStringLiteral("EachSaveSet")));
@@ -443,7 +544,7 @@ private Q_SLOTS:
         // Another calibration in the companion comes with the file.
         ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), -3);
         ini.writeString(QStringLiteral("Program"), QStringLiteral("Path2CSV"), QStringLiteral("/data/группа.csv"));
-        QVERIFY(ini.save(companion));
+        writeNative(companion, ini.toBytes());
         m_dialogs->openAnswers.push_back(file);
         form.mnOpenClick();
         QVERIFY(m_dialogs->errors.isEmpty());
@@ -451,6 +552,16 @@ private Q_SLOTS:
         QCOMPARE(edit(form, "edPath2CSV")->text(), QStringLiteral("/data/группа.csv"));
         QVERIFY(form.settings().EachSaveSet);
         QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
+
+        // Saving again writes over that companion and keeps what else it holds.
+        ini.writeString(QStringLiteral("Own"), QStringLiteral("Note"), QStringLiteral("своё"));
+        writeNative(companion, ini.toBytes());
+        m_dialogs->saveAnswers.push_back(file);
+        QVERIFY(form.mnSaveClick());
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        const IniFile again = IniFile::fromBytes(readNative(companion));
+        QCOMPARE(again.readInteger(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX"), 0), -3);
+        QCOMPARE(again.readString(QStringLiteral("Own"), QStringLiteral("Note"), QString()), QStringLiteral("своё"));
     }
 
     void companionWithOtherLineCountKeepsEveryRow()
@@ -670,6 +781,9 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         QFETCH(bool, goesOn);
         TMainForm form(options());
+        // With a list file named, the list window opens at once (without one the
+        // file would be asked for first).
+        form.findChild<QLineEdit *>(QStringLiteral("edPath2CSV"))->setText(path(QStringLiteral("students.csv")));
         if (edited)
             typeInto(form, "edSurName", QStringLiteral("Ivanov"));
         m_dialogs->questionAnswers.push_back(UserDialogs::Answer(answer));
@@ -755,11 +869,11 @@ private Q_SLOTS:
                                      "mnOpenOldInNew4", "-", "mnRunConverter", "-", "mnSave", "-",
                                      "mnPrintSheetDiplom", "mnPrintSheet1", "mnPrintSheet2", "mnPrintSheet8",
                                      "mnPrintSheet4", "mnPrintSheet5", "mnPrintSheetCertificate", "mnPrintSheet7",
-                                     "-", "mnExit"}));
+                                     "mnPrintGroup", "-", "mnExit"}));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
-                 QStringLiteral("Открыть настройки"));
+                 QStringLiteral("Открыть файл студента..."));
         // The list commands bring "Сервис" and "Список" out.
         QVERIFY(form.serviceMenu()->menuAction()->isVisible());
         QVERIFY(form.serviceMenu()->actions().contains(form.listMenu()->menuAction()));
@@ -782,8 +896,8 @@ private Q_SLOTS:
     void dialogFiltersOfferBothCases()
     {
         QCOMPARE(NameFiltersFromPairs(
-                     QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*")),
-                 (QStringList{"Файл настроек (*.sup *.SUP)", "Текст CSV (*.csv *.CSV)", "Все файлы (*.*)"}));
+                     QStringLiteral("Файл студента (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*")),
+                 (QStringList{"Файл студента (*.sup *.SUP)", "Текст CSV (*.csv *.CSV)", "Все файлы (*.*)"}));
     }
 
     void converterStartsFromProgramFolder()
@@ -834,6 +948,73 @@ private Q_SLOTS:
         QVERIFY(closedByButton);
     }
 
+    // An installed program (<prefix>/bin) brings its desktop entry in
+    // <prefix>/share/applications: the user gets no copies of their own.
+    void installedProgramLeavesDesktopRegistrationToThePackage()
+    {
+        MainFormOptions o = options();
+        o.programDir = path(QStringLiteral("usr/bin"));
+        QVERIFY(QDir().mkpath(o.programDir));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("usr/share/applications"))));
+        QFile entry(InstalledDesktopEntryPath(o.programDir));
+        QCOMPARE(entry.fileName(), path(QStringLiteral("usr/share/applications/suplent.desktop")));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        TMainForm form(o);
+        QVERIFY(!QFileInfo::exists(DesktopEntryPath(path(QStringLiteral("share")))));
+        QVERIFY(!QFileInfo::exists(MimePackagePath(path(QStringLiteral("share")))));
+    }
+
+    // /usr/bin is no place for data files: an installed program's dialogs start at home.
+    void installedProgramOpensAndSavesFromHome()
+    {
+        MainFormOptions o = options();
+        o.programDir = path(QStringLiteral("usr/bin"));
+        o.settingsDir = path(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(o.programDir));
+        QFile grades(path(QStringLiteral("usr/share/suplent/eval.dat")));
+        QVERIFY(QDir().mkpath(QFileInfo(grades).path()) && grades.open(QIODevice::WriteOnly));
+        grades.close();
+        TMainForm form(o);
+        QCOMPARE(form.openDialogFolder(), QDir::homePath());
+        QCOMPARE(form.saveDialogFolder(), QDir::homePath());
+    }
+
+    // F1 shows the guide beside the window; a second F1 brings back the same window.
+    void userGuideOnF1()
+    {
+        TMainForm form(options());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *help = form.findChild<QMenu *>(QStringLiteral("mnHelp"));
+        auto *manual = form.findChild<QAction *>(QStringLiteral("mnManual"));
+        QVERIFY(manual && help->actions().contains(manual));
+        QCOMPARE(manual->text(), QStringLiteral("Руководство пользователя"));
+        QCOMPARE(manual->shortcut(), QKeySequence(Qt::Key_F1));
+        edit(form, "edSurName")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        auto *window = form.findChild<QDialog *>(QStringLiteral("HelpWindow"));
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!window->isModal());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Руководство пользователя"));
+        auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("tbManual"));
+        QVERIFY(browser);
+        const QString text = browser->toPlainText();
+        for (const char *heading : {"Страницы главного окна", "Сохранение и открытие", "Печать",
+                                    "Настройки и калибровка", "Списки", "Копирование данных",
+                                    "Конвертер SupConv"})
+            QVERIFY2(text.contains(QString::fromUtf8(heading)), heading);
+        // The picture of the window is part of the guide.
+        QVERIFY(!browser->document()->resource(QTextDocument::ImageResource,
+                                               QUrl(QStringLiteral("qrc:/manual/main-window.png"))).isNull());
+        window->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        QVERIFY(!window->isVisible());
+        manual->trigger();
+        QCOMPARE(form.findChildren<QDialog *>(QStringLiteral("HelpWindow")).size(), 1);
+        QVERIFY(window->isVisible());
+    }
+
     void settingsKeptInUserFolderWhenProgramFolderIsReadOnly()
     {
         // The window takes the folder it is given; the program entry decides it.
@@ -844,6 +1025,44 @@ private Q_SLOTS:
         QVERIFY(form.close());
         QVERIFY(QFileInfo::exists(path(QStringLiteral("config/Suplent/Sup.ini"))));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("Sup.ini"))));
+    }
+
+    // The preview lists a field whose text does not fit by its caption; choosing it
+    // closes the preview and puts the cursor into that field with its text selected.
+    void previewLeadsToTheFieldThatDoesNotFit()
+    {
+        MainFormOptions o = options();
+        o.viewer = nullptr;
+        TMainForm form(o);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString text = QStringLiteral(
+            "Программное обеспечение вычислительной техники и автоматизированных систем программного управления");
+        form.record().setText(ItemNamed("edSpecDiplom2"), text);
+        form.pages()->loadFromRecord();
+        form.pages()->setCurrentPage(DocumentPages::Page2);
+
+        QStringList entries;
+        QTimer::singleShot(0, this, [&] {
+            auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            auto *list = preview->findChild<QListWidget *>(QStringLiteral("lwOverflow"));
+            for (int i = 0; i < list->count(); ++i)
+                entries << list->item(i)->text();
+            const auto found = list->findItems(QStringLiteral("по специальности, строка 2"), Qt::MatchContains);
+            if (found.isEmpty())
+                preview->close();
+            else
+                Q_EMIT list->itemClicked(found.first());
+        });
+        form.findChild<QToolButton *>(QStringLiteral("sbtPrint3"))->click();
+        QVERIFY2(entries.size() == 1, qPrintable(entries.join(u'\n')));
+        QVERIFY2(entries[0].startsWith(QStringLiteral("Не помещается: по специальности, строка 2 — не видно «")),
+                 qPrintable(entries[0]));
+        QCOMPARE(form.pages()->currentPage(), DocumentPages::DiplomPage);
+        QLineEdit *field = edit(form, "edSpecDiplom2");
+        QCOMPARE(field->selectedText(), text);
     }
 
     // Pictures of the window for a person to look at: SUPLENT_SCREENSHOTS=folder.
@@ -898,7 +1117,7 @@ private Q_SLOTS:
             request.title = QStringLiteral("Сохранить текущее состояние как...");
             request.folder = programDir();
             request.fileName = QStringLiteral("Иванов Иван Иванович");
-            request.filters = QStringLiteral("Файл настроек (*.sup)|*.sup");
+            request.filters = QStringLiteral("Файл студента (*.sup)|*.sup");
             request.defaultSuffix = QStringLiteral("sup");
             dialogs.saveFileName(&form, request);
         }
@@ -909,6 +1128,11 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         typeInto(form, "edStudentDiplom1", QStringLiteral("Ivanov Ivan"));
+        // A field that does not fit, for the list and the mark of the preview.
+        form.record().setText(ItemNamed("edSpecDiplom2"),
+                              QStringLiteral("Программное обеспечение вычислительной техники и "
+                                             "автоматизированных систем программного управления"));
+        form.pages()->loadFromRecord();
         QTimer::singleShot(800, this, [&] {
             if (QWidget *preview = QApplication::activeModalWidget()) {
                 form.screen()->grabWindow(0).save(folder + QStringLiteral("/screen-preview.png"));

@@ -210,7 +210,7 @@ private Q_SLOTS:
         form.findChild<QAction *>(QStringLiteral("mnResultsList"))->trigger();
         const ListFileRequest request = listDialogs.fileRequests.first();
         QCOMPARE(request.title, QStringLiteral("Открыть состояние из..."));
-        QCOMPARE(request.filters, QStringLiteral("Файл настроек (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*"));
+        QCOMPARE(request.filters, QStringLiteral("Файл студента (*.sup)|*.sup|Текст CSV (*.CSV)|*.csv|Все файлы (*.*)|*.*"));
         QCOMPARE(request.selectedFilter, 1);
         QCOMPARE(listDialogs.count(QStringLiteral("warning"), listmsg::tooManyDisciplines()), 2);
         QCOMPARE(form.record().cell(Grid::DisciplineGrid8, 48, GridColumn::Discipline), QStringLiteral("Д102"));

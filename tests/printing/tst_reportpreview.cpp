@@ -5,7 +5,11 @@
 #include "printing/widgets/reportpreview.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QPageRanges>
 #include <QPrinter>
@@ -31,6 +35,54 @@ Report SampleReport()
 
 using PageRangeList = QList<QPair<int, int>>;
 
+// A report whose first box (edTown) holds more than it can show; the second fits.
+Report OverflowReport()
+{
+    Report r;
+    r.ResetReport();
+    TextBox &town = r.AddTextBox(100, 100, 150, 18);
+    AddLine(town, QStringLiteral("Санкт-Петербург Ленинградской области Российской Федерации"));
+    town.item = ItemNamed("edTown");
+    TextBox &name = r.AddTextBox(100, 300, 300, 18);
+    AddLine(name, QStringLiteral("Иванов"));
+    name.item = ItemNamed("edSurName");
+    return r;
+}
+
+QString FieldCaption(const ItemRef &item)
+{
+    return item == ItemNamed("edTown") ? QStringLiteral("Город") : QStringLiteral("Фамилия");
+}
+
+// Whether the image has any pixel of colour (the marks are red; paper and text are grey).
+bool HasColour(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qGreen(p)) > 40)
+                return true;
+        }
+    return false;
+}
+
+// A PDF without its time stamp, which differs from second to second.
+QByteArray WithoutDate(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    return QString::fromLatin1(pdf).remove(date).toLatin1();
+}
+
+QByteArray PdfBytes(const Report &r)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!WriteReportPdf(r, &buffer, &error))
+        qFatal("%s", qPrintable(error));
+    return buffer.data();
+}
+
 } // namespace
 
 class TestReportPreview : public QObject {
@@ -55,7 +107,8 @@ private Q_SLOTS:
         const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
         QCOMPARE(print->isEnabled(), printers);
         if (!printers)
-            QCOMPARE(print->toolTip(), QStringLiteral("В системе не установлен ни один принтер"));
+            QCOMPARE(print->toolTip(), QStringLiteral("Печать недоступна: в системе не установлен ни один принтер. "
+                                                             "Лист можно сохранить в PDF."));
         QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btnSavePdf")));
         auto *close = dialog.findChild<QPushButton *>(QStringLiteral("btnClose"));
         QVERIFY(close);
@@ -99,6 +152,98 @@ private Q_SLOTS:
         const double before = view->zoom();
         dialog.resize(500, 900);
         QTRY_VERIFY(view->zoom() < before);
+    }
+
+    // Boxes that do not fit: listed under the buttons and marked on the page, on the
+    // screen only: the PDF and the printed page stay what they are without the marks.
+    void overflowListAndMarks()
+    {
+        const Report r = OverflowReport();
+        const QByteArray before = PdfBytes(r);
+        ReportPreviewDialog dialog(r, nullptr, FieldCaption);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lwOverflow"));
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->count(), 1);
+        QVERIFY2(list->item(0)->text().startsWith(QStringLiteral("Не помещается: Город — не видно «")),
+                 qPrintable(list->item(0)->text()));
+        QVERIFY(list->item(0)->text().contains(QStringLiteral("Федерации")));
+        QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("lbOverflow"))->isVisible());
+
+        auto *view = dialog.findChild<ReportPageView *>(QStringLiteral("pageView"));
+        view->setZoom(1.0, 1);
+        const QImage shot = view->grab().toImage();
+        const double dpi = view->logicalDpiX();
+        const auto at = [&](int x, int y) {
+            return QPoint(ReportPageView::Margin + int(x * ReportUnit::InchesX * dpi),
+                          ReportPageView::Margin + int(y * ReportUnit::InchesY * dpi));
+        };
+        QVERIFY(HasColour(shot, QRect(at(100, 100), at(251, 119))));   // the box that does not fit
+        QVERIFY(!HasColour(shot, QRect(at(100, 300), at(401, 319))));  // the one that does
+
+        // Paper: neither the printed image nor the PDF carries a mark.
+        const QImage paper = RenderReportPageImage(r.pages()[0], 100);
+        QVERIFY(!HasColour(paper, paper.rect()));
+        QCOMPARE(WithoutDate(PdfBytes(r)), WithoutDate(before));
+    }
+
+    void fitsWithoutList()
+    {
+        const Report r = SampleReport();
+        ReportPreviewDialog dialog(r);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!dialog.findChild<QListWidget *>(QStringLiteral("lwOverflow"))->isVisible());
+        QVERIFY(dialog.confirmPrintWithOverflow());  // no question at all
+    }
+
+    // Choosing an entry closes the preview with the field to correct.
+    void chooseEntry()
+    {
+        const Report r = OverflowReport();
+        ReportPreviewDialog dialog(r, nullptr, FieldCaption);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lwOverflow"));
+        Q_EMIT list->itemActivated(list->item(0));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.chosenItem());
+        QCOMPARE(*dialog.chosenItem(), ItemNamed("edTown"));
+    }
+
+    // Printing onto a blank asks once whether to go back or print anyway.
+    void printQuestion_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("back") << "btnBack" << false;
+        QTest::newRow("print anyway") << "btnPrintAnyway" << true;
+        QTest::newRow("escape") << "" << false;
+    }
+    void printQuestion()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, print);
+        const Report r = OverflowReport();
+        ReportPreviewDialog dialog(r, nullptr, FieldCaption);
+        int questions = 0;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String("mbOverflow"))
+                return;
+            ++questions;
+            text = box->text() + u'\n' + box->informativeText() + u'\n' + box->detailedText();
+            if (button.isEmpty())
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->findChild<QPushButton *>(button)->click();
+        });
+        QCOMPARE(dialog.confirmPrintWithOverflow(), print);
+        QCOMPARE(questions, 1);
+        QVERIFY2(text.contains(QStringLiteral("Текст не помещается в полях листа (1)")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Не помещается: Город")), qPrintable(text));
     }
 
     void previewShowsTheText()

@@ -1,6 +1,9 @@
 // The headless command line "Suplent --pdf ... --sheet ...", run as the real program.
 #include "headlessrun.h"
+#include "text/codepage.h"
 #include "pdftext.h"
+
+#include "../testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +25,15 @@ void WriteFile(const QString &name, const QByteArray &bytes)
     QFile f(name);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// A data file whose every line reads "1", except line `line`, which holds `text`.
+QByteArray OneLongLine(int line, const QString &text)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= 1000; ++k)
+        bytes += (k == line ? cp1251::encode(text) : QByteArray("1")) + "\r\n";
+    return bytes;
 }
 
 } // namespace
@@ -149,8 +165,9 @@ private Q_SLOTS:
         QTest::newRow("value missing") << QStringList{"--sheet", "diplom", "--pdf"} << 2 << "«--pdf»";
         QTest::newRow("unknown layout") << QStringList{"--pdf", pdf, "--sheet", "diplom", "--read-as", "5", "x.sup"}
                                         << 2 << "«5»";
-        QTest::newRow("two data files") << QStringList{"--pdf", pdf, "--sheet", "diplom", "a.sup", "b.sup"} << 2
-                                        << "«b.sup»";
+        // Several data files make a group; each one that cannot be read is named.
+        QTest::newRow("two missing data files") << QStringList{"--pdf", pdf, "--sheet", "diplom", "a.sup", "b.sup"}
+                                                << 1 << "b.sup» не прочитан";
         QTest::newRow("flag with value") << QStringList{"--pdf", pdf, "--sheet", "certificate", "--cert-landscape=1"}
                                          << 2 << "«--cert-landscape»";
         QTest::newRow("missing data file") << QStringList{"--pdf", pdf, "--sheet", "diplom", "/nonexistent/s.sup"} << 1
@@ -176,11 +193,163 @@ private Q_SLOTS:
         const QString pdf = path(QStringLiteral("kept.pdf"));
         WriteFile(pdf, "old");
         const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("diplom"),
-                               QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")), m_dir.path()});
+                               QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")),
+                               path(QStringLiteral("missing.sup"))});
         QCOMPARE(r.exitCode, 1);
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("old"));
+    }
+
+    // Where the PDF goes: a FIFO or device is written into and stays what it
+    // is, a link keeps pointing at the file that gets the PDF, a folder or a
+    // full device is an error naming the target.
+    void outputTargets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fifo") << "fifo" << 0 << "";
+        QTest::newRow("device") << "null" << 0 << "";
+        QTest::newRow("full device") << "full" << 1 << "на диске нет места";
+        QTest::newRow("folder") << "folder" << 1 << "это папка, а не файл";
+        QTest::newRow("link") << "link" << 0 << "";
+    }
+    void outputTargets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString target = dir.filePath(QStringLiteral("out.pdf"));
+        const QByteArray native = QFile::encodeName(target);
+        QByteArray received;
+        std::thread reader;
+        if (kind == "null" || kind == "full") {
+            target = characterDevice(dir.path(), "/dev/" + kind, 1, kind == "null" ? 3 : 7);
+            if (target.isEmpty())
+                QSKIP("no such device here");
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+            reader = std::thread([&] {
+                QFile f(target);
+                if (f.open(QIODevice::ReadOnly))
+                    received = f.readAll();
+            });
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(target));
+        } else {
+            WriteFile(dir.filePath(QStringLiteral("real.pdf")), "old");
+            QCOMPARE(::symlink("real.pdf", native.constData()), 0);
+        }
+        struct stat before;
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &before), 0);
+        const Run r = Suplent({QStringLiteral("--pdf"), target, QStringLiteral("--sheet"), QStringLiteral("diplom"),
+                               QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")),
+                               path(QStringLiteral("lines.sup"))});
+        if (reader.joinable())
+            reader.join();
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        QVERIFY2(r.err.contains(message) && (exitCode == 0 || r.err.contains(target)), qPrintable(r.err));
+        struct stat after;
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &after), 0);
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(after.st_ino, before.st_ino);
+        if (kind == "fifo")
+            QVERIFY(received.startsWith("%PDF"));
+        if (kind == "link")
+            QVERIFY(fileBytes(dir.filePath(QStringLiteral("real.pdf"))).startsWith("%PDF"));
+    }
+
+    // A data file that is a FIFO or device is named as such and never opened; a folder
+    // is read as a group of the data files in it.
+    void dataFileNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        // A folder is a group of the data files in it: here none.
+        QTest::newRow("folder") << "folder" << "Не найдено ни одного файла данных (*.sup).";
+        QTest::newRow("fifo") << "fifo" << "Это именованный канал (FIFO), а не файл.";
+        QTest::newRow("device") << "/dev/zero" << "Это устройство, а не файл.";
+    }
+    void dataFileNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString data = dir.filePath(QStringLiteral("s.sup"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(data));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(data).constData(), 0644), 0);
+        else
+            data = kind;
+        const Run r = Suplent({QStringLiteral("--pdf"), dir.filePath(QStringLiteral("out.pdf")),
+                               QStringLiteral("--sheet"), QStringLiteral("diplom"), data});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2((kind == "folder" || r.err.contains(data)) && r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.pdf"))));
+    }
+
+    // A text that does not fit: one warning per box on stderr and exit status 0; with
+    // --strict the PDF is written for a look but the status is 3, and nothing is printed.
+    void overflow_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<bool>("pdfWritten");
+        const QString town = QStringLiteral(
+            "Предупреждение: Не помещается: полное наименование образовательного учреждения и его "
+            "местонахождение, строка 2 — не видно «автоматизированных систем программного управления»");
+        QTest::newRow("fits") << "short.sup" << QStringList() << 0 << QStringList() << true;
+        QTest::newRow("fits, strict") << "short.sup" << QStringList{"--strict"} << 0 << QStringList() << true;
+        QTest::newRow("long") << "long.sup" << QStringList() << 0 << QStringList{town} << true;
+        QTest::newRow("long, strict") << "long.sup" << QStringList{"--strict"} << 3 << QStringList{town} << true;
+        QTest::newRow("long, strict, print")
+            << "long.sup" << QStringList{"--print", "suplent-no-such-printer", "--strict"} << 3 << QStringList{town}
+            << false;
+        QTest::newRow("one 200 KB line")
+            << "huge.sup" << QStringList() << 0
+            << QStringList{"Предупреждение: Не помещается: полное наименование образовательного учреждения и его "
+                           "местонахождение, строка 1 — не видно «жжжжжжжжжжж жжжжжжжжжжж"}
+            << true;
+    }
+    void overflow()
+    {
+        QFETCH(QString, data);
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, warnings);
+        QFETCH(bool, pdfWritten);
+        WriteFile(path(QStringLiteral("short.sup")), OneLongLine(0, {}));
+        WriteFile(path(QStringLiteral("long.sup")),
+                  OneLongLine(2, QStringLiteral("Программное обеспечение вычислительной техники и "
+                                                "автоматизированных систем программного управления")));
+        QByteArray huge;
+        for (int i = 0; i < 200'000 / 12; ++i)
+            huge += cp1251::encode(QStringLiteral("жжжжжжжжжжж "));
+        WriteFile(path(QStringLiteral("huge.sup")), huge);  // no line end at all
+
+        const QString pdf = path(QStringLiteral("overflow.pdf"));
+        QFile::remove(pdf);
+        QStringList args = options;
+        if (!options.contains(QStringLiteral("--print")))
+            args << QStringLiteral("--pdf") << pdf;
+        args << QStringLiteral("--sheet") << QStringLiteral("diplom") << QStringLiteral("--settings")
+             << path(QStringLiteral("edition2.ini")) << path(data);
+        const Run r = Suplent(args);
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        const QStringList lines = r.err.split(u'\n').filter(QStringLiteral("Не помещается"));
+        QCOMPARE(lines.size(), warnings.size());
+        for (qsizetype i = 0; i < warnings.size(); ++i)
+            QVERIFY2(lines[i].startsWith(warnings[i]), qPrintable(lines[i]));
+        QCOMPARE(QFile::exists(pdf), pdfWritten);
+        if (pdfWritten)
+            pdftext::verifyOneA4Page(pdf);
+        if (exitCode == 3 && !pdfWritten)
+            QVERIFY(r.err.contains(QStringLiteral("лист не напечатан")));
     }
 
     void help()

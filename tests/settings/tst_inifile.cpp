@@ -182,6 +182,25 @@ private Q_SLOTS:
         QVERIFY(!ini.sectionExists("evil"));
     }
 
+    // A settings file that is a FIFO is not opened (that would wait forever) and
+    // not written over: the error says what it is.
+    void fifoIsNeitherReadNorReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Sup.ini");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        bool exists = false;
+        QString error;
+        IniFile ini = IniFile::load(path, &exists, &error);
+        QVERIFY(exists);
+        QVERIFY2(error.contains(path) && error.contains(QStringLiteral("Это именованный канал (FIFO), а не файл.")),
+                 qPrintable(error));
+        ini.writeInteger("Settings", "SuplentVersion", 2);
+        QVERIFY(!ini.save(path, &error));
+        QVERIFY2(error.contains(QStringLiteral("это именованный канал (FIFO), а не файл")), qPrintable(error));
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+
     void newFileStartsWithFirstSection()
     {
         QTemporaryDir dir;

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 // The settings member stored under a key of "Sup.ini".
@@ -130,7 +132,7 @@ struct Dialog {
 };
 
 const QString Edition1Message = QStringLiteral(
-    "Для второй страницы приложения\nколечество строк установлено равным 58 (сдвоенные)\n"
+    "Для второй страницы приложения\nколичество строк установлено равным 58 (сдвоенные)\n"
     "а также скорректированы смещения колонок с оценками.");
 
 } // namespace
@@ -401,13 +403,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("afterOk");
-        auto row = [](const char *tag, const char *control, const char *key, int edition, int stored, int shown) {
+        auto row = [](const char *tag, const char *control, const char *key, int edition, int stored, int shown,
+                      std::optional<int> afterOk = std::nullopt) {
             QTest::newRow(tag) << QString::fromLatin1(control) << QString::fromLatin1(key) << edition << stored
-                               << shown << shown;
+                               << shown << afterOk.value_or(shown);
         };
         // "Sup.ini" was missing at start: the SPO left-half sizes are 0.
-        row("practice 0 -> 3", "sedFontSizeSup1Praktic", "FontSizeSupPraktic", 2, 0, 3);
-        row("course work 0 -> 3", "sedFontSizeSup1CourseWork", "FontSizeSupCourseWork", 0, 0, 3);
+        // 0 is the layout's size: shown as 10, kept as 0.
+        row("practice 0 stays", "sedFontSizeSup1Praktic", "FontSizeSupPraktic", 2, 0, 10, 0);
+        row("course work 0 stays", "sedFontSizeSup1CourseWork", "FontSizeSupCourseWork", 0, 0, 10, 0);
         row("diploma qualification 25 -> 20", "sedFontSizeDiplomQualify", "FontSizeDiplomQualify", 2, 25, 20);
         row("diploma town 25 stays", "sedFontSizeDiplomTown", "FontSizeDiplomTown", 2, 25, 25);
         row("diploma town 0 stays", "sedFontSizeDiplomTown", "FontSizeDiplomTown", 2, 0, 0);
@@ -473,13 +477,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("edition");
         QTest::addColumn<bool>("fromEmptyFile");
         QTest::addColumn<QStringList>("changed");
-        // Without a settings file the SPO left-half sizes are 0 and become 3.
-        const QStringList leftHalf{"FontSizeSupCourseWork", "FontSizeSupPraktic", "FontSizeSupNameDiplPrj"};
-        QTest::newRow("no file, edition 0") << 0 << false << leftHalf;
-        QTest::newRow("no file, edition 1") << 1 << false << leftHalf;
+        // Without a settings file the SPO left-half sizes are 0, the layout's
+        // size, and stay so.
+        QTest::newRow("no file, edition 0") << 0 << false << QStringList{};
+        QTest::newRow("no file, edition 1") << 1 << false << QStringList{};
         QTest::newRow("no file, edition 2")
-            << 2 << false << QStringList{"FontSizeSupCourseWork", "FontSizeSupPraktic", "FontSizeSupNameDiplPrj",
-                                         "FontSizeColumn3Academ", "FontSizeColumn3Cert"};
+            << 2 << false << QStringList{"FontSizeColumn3Academ", "FontSizeColumn3Cert"};
         QTest::newRow("empty file, edition 0") << 0 << true << QStringList{};
         QTest::newRow("empty file, edition 1") << 1 << true << QStringList{};
         // Edition 2 keeps the grade-column values as shifts.
@@ -503,44 +506,57 @@ private Q_SLOTS:
         QVERIFY(d.messages.isEmpty());
     }
 
-    // The NPO left-half sizes are held in memory only and start at 0, "the
-    // layout's own size": the dialog shows that size and OK keeps the 0 unless
-    // the user picks a size (storing the lower bound 3 printed those lines tiny).
-    void npoSizesInMemory_data()
+    // The page-1 left-half sizes start at 0, "the layout's own size": the NPO
+    // ones held in memory only, the SPO ones without a settings file. The dialog
+    // shows that size and OK keeps the 0 unless the user picks a size (storing
+    // the lower bound 3 printed those lines tiny).
+    void leftHalfLayoutSizes_data()
     {
         using L = QList<int>;
+        QTest::addColumn<QString>("page"); // "npo": practice, thesis, exam; "spo": course work, practice, thesis
         QTest::addColumn<int>("edition");
-        QTest::addColumn<L>("before"); // practice, thesis, exam
-        QTest::addColumn<L>("typed");  // -1: left alone
+        QTest::addColumn<L>("before");
+        QTest::addColumn<L>("typed"); // -1: left alone
         QTest::addColumn<L>("shown");
         QTest::addColumn<L>("after");
-        QTest::newRow("edition 0, untouched") << 0 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
-        QTest::newRow("edition 1, untouched") << 1 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
-        QTest::newRow("edition 2, untouched") << 2 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
-        QTest::newRow("edition 0, one picked") << 0 << L{0, 0, 0} << L{12, -1, 3} << L{10, 10, 10} << L{12, 0, 3};
-        QTest::newRow("stored sizes stay") << 0 << L{8, 9, 11} << L{-1, -1, -1} << L{8, 9, 11} << L{8, 9, 11};
-        QTest::newRow("layout's size picked on a stored one")
-            << 1 << L{8, 0, 0} << L{10, -1, -1} << L{8, 10, 10} << L{10, 0, 0};
-        // Edition 2 prints the thesis line at 10 whatever is stored.
-        QTest::newRow("edition 2, stored thesis size") << 2 << L{0, 12, 0} << L{-1, -1, -1} << L{10, 10, 10}
-                                                       << L{0, 10, 0};
+        for (const QString &page : {QStringLiteral("npo"), QStringLiteral("spo")}) {
+            const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", qPrintable(page), name) << page; };
+            row("edition 0, untouched") << 0 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
+            row("edition 1, untouched") << 1 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
+            row("edition 2, untouched") << 2 << L{0, 0, 0} << L{-1, -1, -1} << L{10, 10, 10} << L{0, 0, 0};
+            row("edition 0, one picked") << 0 << L{0, 0, 0} << L{12, -1, 3} << L{10, 10, 10} << L{12, 0, 3};
+            row("stored sizes stay") << 0 << L{8, 9, 11} << L{-1, -1, -1} << L{8, 9, 11} << L{8, 9, 11};
+            row("layout's size picked on a stored one")
+                << 1 << L{8, 0, 0} << L{10, -1, -1} << L{8, 10, 10} << L{10, 0, 0};
+        }
+        // Edition 2 prints the NPO thesis line at 10 whatever is stored.
+        QTest::newRow("npo, edition 2, stored thesis size") << QStringLiteral("npo") << 2 << L{0, 12, 0}
+                                                            << L{-1, -1, -1} << L{10, 10, 10} << L{0, 10, 0};
     }
 
-    void npoSizesInMemory()
+    void leftHalfLayoutSizes()
     {
+        QFETCH(QString, page);
         QFETCH(int, edition);
         QFETCH(QList<int>, before);
         QFETCH(QList<int>, typed);
         QFETCH(QList<int>, shown);
         QFETCH(QList<int>, after);
-        const QStringList names{"sedFontSizeSup5Praktic", "sedFontSizeSup5NameDiplPrj", "sedFontSizeSup5Examen"};
-        const QList<int Settings::*> members{&Settings::FontSizeSup5Praktic, &Settings::FontSizeSup5NameDiplPrj,
-                                             &Settings::FontSizeSup5Examen};
+        const bool npo = page == u"npo";
+        const QStringList names =
+            npo ? QStringList{"sedFontSizeSup5Praktic", "sedFontSizeSup5NameDiplPrj", "sedFontSizeSup5Examen"}
+                : QStringList{"sedFontSizeSup1CourseWork", "sedFontSizeSup1Praktic", "sedFontSizeSup1NameDiplPrj"};
+        const QList<int Settings::*> members =
+            npo ? QList<int Settings::*>{&Settings::FontSizeSup5Praktic, &Settings::FontSizeSup5NameDiplPrj,
+                                         &Settings::FontSizeSup5Examen}
+                : QList<int Settings::*>{&Settings::FontSizeSupCourseWork, &Settings::FontSizeSupPraktic,
+                                         &Settings::FontSizeSupNameDiplPrj};
         Settings s;
         s.SuplentVersion = edition;
-        QCOMPARE(s.FontSizeSup5Praktic, 0);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(s.*members[i], 0);
             s.*members[i] = before[i];
+        }
         Dialog d(s);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(d.spin(names[i])->value(), shown[i]);
@@ -997,8 +1013,7 @@ private Q_SLOTS:
             d.ok();
         }
         QCOMPARE(changedKeys(before, s),
-                 QStringList({"FontSizeSupCourseWork", "FontSizeSupPraktic", "FontSizeSupNameDiplPrj",
-                              "FontSizeColumn3Academ", "FontSizeColumn3Cert", key}));
+                 QStringList({"FontSizeColumn3Academ", "FontSizeColumn3Cert", key}));
         if (key == QLatin1String("AdjustLinesSupRight"))
             QCOMPARE(s.AdjustLinesSupRight, (std::array<int, 4>{0, 0, 0, 0}));
         Dialog again(s);

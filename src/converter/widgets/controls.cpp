@@ -57,7 +57,9 @@ FolderEdit::FolderEdit(QWidget *parent) : QLineEdit(parent)
 
 void FolderEdit::pickFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(window(), QStringLiteral("Выбор каталога"), startFolder_);
+    // Always a folder to start in: without one Qt loads the folder it remembers first.
+    const QString folder = QFileDialog::getExistingDirectory(window(), QStringLiteral("Выбор каталога"),
+                                                             startFolder_.isEmpty() ? QDir::homePath() : startFolder_);
     if (!folder.isEmpty())
         setText(QDir::toNativeSeparators(folder));
 }

@@ -1,5 +1,6 @@
 #include "lists/widgets/listdialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,7 +58,8 @@ bool QtListDialogs::askYesNo(QWidget *parent, const QString &text)
 
 QString QtListDialogs::openFileName(QWidget *parent, const ListFileRequest &request)
 {
-    QFileDialog dialog(parent, request.title);
+    // Made in the folder asked for, so the folder Qt remembers is never loaded first.
+    QFileDialog dialog(parent, request.title, request.folder.isEmpty() ? QDir::homePath() : request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A list field may name a list that is not there yet.
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -65,8 +67,6 @@ QString QtListDialogs::openFileName(QWidget *parent, const ListFileRequest &requ
     dialog.setNameFilters(filters);
     if (request.selectedFilter >= 0 && request.selectedFilter < filters.size())
         dialog.selectNameFilter(filters.at(request.selectedFilter));
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -1,5 +1,7 @@
 #include "main/pages/arrangement.h"
 
+#include "main/pages/disciplinegrid.h"
+
 #include <QStringList>
 
 namespace pages {
@@ -15,6 +17,27 @@ constexpr int Count = 5;
 
 const char *const FullSchoolName = "(полное наименование образовательного учреждения и его местонахождение)";
 const char *const DecisionFrom = "Решением Государственной аттестационной комиссии от";
+
+// What goes into the lines of a name and the parts of a birth date (edition 2).
+const char *const SurnameHint = "фамилия";
+const char *const NameHint = "имя";
+const char *const PatronymicHint = "отчество";
+const char *const DayHint = "день";
+const char *const MonthHint = "месяца";
+const char *const YearHint = "год";
+const char *const LevelHint = "базовой / углублённой";
+const char *const AfterLevelHint = "продолжение строки после «подготовки»";
+
+// The scratch areas: what "<< Перенести" spreads their text over, in each edition.
+const char *const ExamScratchHint =
+    "Черновик: наберите здесь итоговые экзамены одним абзацем и нажмите «<< Перенести» — "
+    "текст разойдётся по строкам итоговых экзаменов слева.";
+const char *const ExamSpreadHint = "Распределить текст черновика по строкам итоговых экзаменов";
+const char *const SchoolScratchHint =
+    "Черновик: наберите здесь полное наименование учебного заведения одним абзацем и нажмите "
+    "«<< Перенести» — текст разойдётся по строкам наименования слева.";
+const char *const SchoolSpreadHint = "Распределить текст черновика по строкам наименования учебного заведения";
+const char *const ScratchCaption = "Черновик для строк слева:";
 
 // ---- Diploma ------------------------------------------------------------------
 
@@ -65,9 +88,9 @@ Arrangement diplom2()
         sectionBreak(),
         // Left column.
         heading(cap("lbIssuedDiplom", "Выдан")),
-        line({fld("edStudentDiplom1")}).beside("cbBold_Diplom3", 1),
-        line({fld("edStudentDiplom2")}),
-        line({fld("edStudentDiplom3")}),
+        line({fld("edStudentDiplom1").hint(SurnameHint)}).beside("cbBold_Diplom3", 1),
+        line({fld("edStudentDiplom2").hint(NameHint)}),
+        line({fld("edStudentDiplom3").hint(PatronymicHint)}),
         heading(cap("lbSchoolFullDiplom",
                     "(полное наименование образовательного учреждения\nи его местонахождение):", Style::Small)),
         line({fld("edTownDiplom0")}).beside("cbBold_Diplom1", 1),
@@ -99,7 +122,7 @@ Arrangement diplom2()
         line({fld("edSpecDiplom3")}),
         line({fld("edSpecDiplom4")}),
         line({fld("edSpecDiplom5")}),
-        heading(cap("lbPredGosAttCom", "Председатель Госудаврственной\nаттестационной комиссии")),
+        heading(cap("lbPredGosAttCom", "Председатель Государственной\nаттестационной комиссии")),
         line({fld("edPredGosAttCom")}),
         heading(cap("lbRukObrazUch", "Руководитель образователь-\nного учреждения")),
         line({fld("edRukObrazUch")}),
@@ -114,14 +137,14 @@ Arrangement diplom2()
 // The first `count` of `fields`, one a line, with `caption` beside the first line
 // and `side` beside them all.
 void lineBlock(Arrangement &a, Cell caption, std::initializer_list<Cell> fields, int count,
-               const char *side = nullptr)
+               const char *side = nullptr, const char *sideHint = nullptr)
 {
     int i = 0;
     for (const Cell &field : fields) {
         if (i == count)
             break;
         Row r = i == 0 ? line(caption, {field}) : line({field});
-        a.push_back(i == 0 && side ? r.beside(side, count) : r);
+        a.push_back(i == 0 && side ? r.besideHinted(side, count, sideHint) : r);
         ++i;
     }
 }
@@ -191,8 +214,8 @@ Arrangement supSpo01(bool e1)
               {fld("edExamMore[1]"), fld("edExamMore[2]"), fld("edExamMore[3]"), fld("edExamMore[4]"),
                fld("edExamMore[5]"), fld("edExamMore[6]"), fld("edExamMore[7]"), fld("edExamMore[8]"),
                fld("edExamMore[9]"), fld("edExamMore[10]")},
-              exams, "memoExamMore");
-    a.push_back(wide({gap(), wgt("btnAddExamMoreFromMemo")}));
+              exams, "memoExamMore", ExamScratchHint);
+    a.push_back(wide({gap(), cap("lbMemoExamMore", ScratchCaption), wgt("btnAddExamMoreFromMemo").hint(ExamSpreadHint)}));
     a.insert(a.end(), {
         line(cap("lbPresentDate", "Решением Государственной аттестационной комиссии"),
              {cap("lbPresentDateFrom", "от"), fld("edPresentDate", Date), cap("lbPresentDateYear", "года")}),
@@ -217,20 +240,21 @@ Arrangement supSpo2()
         heading(cap("lbEnterTrial", "о среднем профессиональном образовании", Style::Subtitle)),
         line(cap("lbEntry", "Серия и номер"), {fld("edNumToDipl", Number)}),
         line(cap("lbRegNo", "Регистрационный №"), {fld("edRegNo", Number)}),
-        line(cap("lbFIO", "Выдано"), {fld("edSurName")}),
-        line({fld("edName")}),
-        line({fld("edNameDiplPrj0")}),
-        line({fld("edEntry2", Day), fld("edDateOut", Month), fld("edBirthDay", Year),
+        line(cap("lbFIO", "Выдано"), {fld("edSurName").hint(SurnameHint)}),
+        line({fld("edName").hint(NameHint)}),
+        line({fld("edNameDiplPrj0").hint(PatronymicHint)}),
+        line({fld("edEntry2", Day).hint(DayHint), fld("edDateOut", Month).hint(MonthHint),
+              fld("edBirthDay", Year).hint(YearHint),
               cap("lbBirthDay", "(дата рождения)", Style::Small)}),
         line({fld("edTown"), cap("lbTown", "(место рождения)", Style::Small)}),
         heading(cap("lbEndLern", FullSchoolName, Style::Small)),
-        line({fld("edSchool[1]")}).beside("memoExamMore", 6),
+        line({fld("edSchool[1]")}).besideHinted("memoExamMore", 6, SchoolScratchHint),
         line({fld("edSchool[2]")}),
         line({fld("edSchool[3]")}),
         line({fld("edSchool[4]")}),
         line({fld("edSchool[5]").when(Cond::SixSchoolLines)}),
         line({fld("edSchool[6]").when(Cond::SixSchoolLines)}),
-        wide({gap(), wgt("btnAddExamMoreFromMemo")}),
+        wide({gap(), cap("lbMemoExamMore", ScratchCaption), wgt("btnAddExamMoreFromMemo").hint(SchoolSpreadHint)}),
         wide({cap("lbCourseWork", DecisionFrom), fld("edEndLern1", Day), fld("edEndLern2", Month),
               fld("edEndLern3", Year)}),
         line(cap("lbPraktic", "присвоена квалификация"), {fld("edExamen1")}),
@@ -245,7 +269,8 @@ Arrangement supSpo2()
         heading(cap("lbSpecialicy",
                     "Освоена основная профессиональная образовательная программа среднего профессионального")),
         line(cap("lbNameDiplPrj", "образования"),
-             {fld("edTimeLern2"), cap("lbQualify", "подготовки"), fld("edExamen2")}),
+             {fld("edTimeLern2").hint(LevelHint), cap("lbQualify", "подготовки"),
+              fld("edExamen2").hint(AfterLevelHint)}),
         line(cap("lbPrevDocum", "Предыдущий документ об образовании"),
              {fld("edPrevDocum1", Year).under("lbDateOut", "(год окончания)"),
               fld("edPrevDocum2").under("lbResult", "(серия и № документа об образовании)"),
@@ -302,14 +327,15 @@ Arrangement supNpo01()
         line(cap("Label53", "Защита письменной экзаменационной работы:"), {fld("edExamenNPO1")}),
         line({fld("edExamenNPO2")}),
         line({fld("edExamenNPO3")}),
-        line(cap("Label54", "Итоговые экзамены по отдельным учебным предметам:"), {fld("edExamMoreNPO1")}).beside("memoExamMoreNPO", 7),
+        line(cap("Label54", "Итоговые экзамены по отдельным учебным предметам:"), {fld("edExamMoreNPO1")})
+            .besideHinted("memoExamMoreNPO", 7, ExamScratchHint),
         line({fld("edExamMoreNPO[2]")}),
         line({fld("edExamMoreNPO[3]")}),
         line({fld("edExamMoreNPO[4]")}),
         line({fld("edExamMoreNPO[5]")}),
         line({fld("edExamMoreNPO[6]")}),
         line({fld("edExamMoreNPO[7]")}),
-        wide({gap(), wgt("btnAddExamMoreFromMemoNPO")}),
+        wide({gap(), cap("lbMemoExamMoreNPO", ScratchCaption), wgt("btnAddExamMoreFromMemoNPO").hint(ExamSpreadHint)}),
         line(cap("lbPresentDateNPO", "Решением Государственной аттестационной комиссии"),
              {cap("Label39", "от"), fld("edPresentDateNPO", Date), cap("Label40", "года")}),
         line(cap("lbQualifyNPO", "ПРИСВОЕНА КВАЛИФИКАЦИЯ"), {fld("edQualifyNPO1")}).beside("rgQualifyNPO", 3),
@@ -332,20 +358,22 @@ Arrangement supNpo2()
         heading(cap("Label31", "о начальном профессиональном образовании", Style::Subtitle)),
         line(cap("Label37", "Серия и номер"), {fld("edNumToDiplNPO", Number)}),
         line(cap("Label35", "Регистрационный №"), {fld("edRegNoNPO", Number)}),
-        line(cap("Label27", "Выдано"), {fld("edSurNameNPO")}),
-        line({fld("edNameNPO")}),
-        line({fld("edNameDiplPrjNPO0")}),
-        line({fld("edEntryNPO2", Day), fld("edDateOutNPO", Month), fld("edBirthDayNPO", Year),
+        line(cap("Label27", "Выдано"), {fld("edSurNameNPO").hint(SurnameHint)}),
+        line({fld("edNameNPO").hint(NameHint)}),
+        line({fld("edNameDiplPrjNPO0").hint(PatronymicHint)}),
+        line({fld("edEntryNPO2", Day).hint(DayHint), fld("edDateOutNPO", Month).hint(MonthHint),
+              fld("edBirthDayNPO", Year).hint(YearHint),
               cap("Label28", "(дата рождения)", Style::Small)}),
         line({fld("edTownNPO"), cap("Label25", "(место рождения)", Style::Small)}),
         heading(cap("Label30", FullSchoolName, Style::Small)),
-        line({fld("edSchoolNPO[1]")}).beside("memoExamMoreNPO", 6),
+        line({fld("edSchoolNPO[1]")}).besideHinted("memoExamMoreNPO", 6, SchoolScratchHint),
         line({fld("edSchoolNPO[2]")}),
         line({fld("edSchoolNPO[3]")}),
         line({fld("edSchoolNPO[4]")}),
         line({fld("edSchoolNPO[5]").when(Cond::SixSchoolLinesNpo)}),
         line({fld("edSchoolNPO[6]").when(Cond::SixSchoolLinesNpo)}),
-        wide({gap(), wgt("btnAddExamMoreFromMemoNPO")}),
+        wide({gap(), cap("lbMemoExamMoreNPO", ScratchCaption),
+              wgt("btnAddExamMoreFromMemoNPO").hint(SchoolSpreadHint)}),
         wide({cap("Label45", DecisionFrom), fld("edEducationNPO1", Day), fld("edEducationNPO2", Month),
               fld("edEntryNPO3", Year)}),
         line(cap("Label50", "присвоена квалификация"), {fld("edPrakticNPO1")}),
@@ -536,10 +564,11 @@ Arrangement academ2()
         wide({wgt("rgProfEduTypeAcadem", 1)}),
         sectionBreak(),
         line(cap("lbRegNo4", "Регистрационный №"), {fld("edRegNo4", Number)}),
-        line(cap("lbStudent4", "Фамилия, имя, отчество"), {fld("edSurName4")}),
-        line({fld("edName4")}),
-        line({fld("edOrder")}),
-        line({fld("edNumToDipl4", Day), fld("edDateOut4", Month), fld("edBirthDay4", Year),
+        line(cap("lbStudent4", "Фамилия, имя, отчество"), {fld("edSurName4").hint(SurnameHint)}),
+        line({fld("edName4").hint(NameHint)}),
+        line({fld("edOrder").hint(PatronymicHint)}),
+        line({fld("edNumToDipl4", Day).hint(DayHint), fld("edDateOut4", Month).hint(MonthHint),
+              fld("edBirthDay4", Year).hint(YearHint),
               cap("lbBirthDay4", "(дата рождения)", Style::Small)}),
         line({fld("edTown4"), cap("lbTown4", "(место рождения)", Style::Small)}),
         line(cap("lbPrevDocum4", "Предыдущий документ об образовании"),
@@ -567,7 +596,8 @@ Arrangement academ2()
                     "Освоена основная профессиональная образовательная программа среднего профессионального")
                     .when(Cond::AcademSpo)),
         line(cap("lbProgramEdu4", "образования").when(Cond::AcademSpo),
-             {fld("edSpecial42").when(Cond::AcademSpo), cap("lbProgramLevel4", "подготовки").when(Cond::AcademSpo)}),
+             {fld("edSpecial42").when(Cond::AcademSpo).hint(LevelHint),
+              cap("lbProgramLevel4", "подготовки").when(Cond::AcademSpo)}),
         sectionBreak(),
         wide({gap(), wgt("bbPrintSheet4")}),
     };
@@ -643,7 +673,7 @@ Arrangement certificate2()
         line({fld("edQualifyCertificate3")}),
         line({fld("edQualifyCertificate4")}),
         line({fld("edQualifyCertificate5")}),
-        heading(cap("lbPredGosAttComCert", "Председатель Госудаврственной\nаттестационной комиссии")),
+        heading(cap("lbPredGosAttComCert", "Председатель Государственной\nаттестационной комиссии")),
         line({fld("edPredGosAttComCert")}),
         heading(cap("lbRukObrazUchCert", "Руководитель образователь-\nного учреждения")),
         line({fld("edRukObrazUchCert")}),
@@ -695,10 +725,11 @@ Arrangement certSup2()
         heading(cap("lbCertSupTitle", "ПРИЛОЖЕНИЕ К СВИДЕТЕЛЬСТВУ", Style::Title)),
         line(cap("lbNumToDipl7", "Серия и номер"), {fld("edNumToDipl7", Number)}),
         line(cap("lbRegNo7", "Регистрационный №"), {fld("edRegNo7", Number)}),
-        line(cap("lbFIO7", "Выдано"), {fld("edSurName7")}),
-        line({fld("edName7")}),
-        line({fld("edAddName7")}),
-        line({fld("edPresentDate7", Day), fld("edDateOut7", Month), fld("edBirthDay7", Year),
+        line(cap("lbFIO7", "Выдано"), {fld("edSurName7").hint(SurnameHint)}),
+        line({fld("edName7").hint(NameHint)}),
+        line({fld("edAddName7").hint(PatronymicHint)}),
+        line({fld("edPresentDate7", Day).hint(DayHint), fld("edDateOut7", Month).hint(MonthHint),
+              fld("edBirthDay7", Year).hint(YearHint),
               cap("lbBirthDay7", "(дата рождения)", Style::Small)}),
         line({fld("edTown7"), cap("lbTown7", "(место рождения)", Style::Small)}),
         heading(cap("lbSchoolFull7", FullSchoolName, Style::Small)),
@@ -757,16 +788,96 @@ QString Page2HeaderText(int edition, bool npo)
         return QStringList{
             QStringLiteral("За время обучения сдал(а) зачеты, экзамены по следующим дисциплинам (модулям), "
                            "прошел(а) учеб-"),
-            QStringLiteral("ную (производственное обучение) и производствуенную практики, государственную "
+            QStringLiteral("ную (производственное обучение) и производственную практики, государственную "
                            "(итоговую) аттестацию"),
         }.join(u'\n');
     return QStringList{
         QStringLiteral("За время обучения сдал(а) зачеты, экзамены по следующим дисциплинам (модулям), "
                        "выполнил(а)"),
-        QStringLiteral("курсовые проекты (курсовое проектирование), прошел(а) учебную и производствуенную "
+        QStringLiteral("курсовые проекты (курсовое проектирование), прошел(а) учебную и производственную "
                        "практики,"),
         QStringLiteral("государственную (итоговую) аттестацию"),
     }.join(u'\n');
+}
+
+namespace {
+
+// A caption as a name: one line, without the closing colon and the brackets of the
+// small print under a field.
+QString CaptionName(const char *text)
+{
+    QString name = QString::fromUtf8(text).simplified();
+    while (name.endsWith(u':') || name.endsWith(u','))
+        name.chop(1);
+    if (name.startsWith(u'(') && name.endsWith(u')'))
+        name = name.mid(1, name.size() - 2);
+    // A hyphen at a line break joins the word again ("образователь-\nного").
+    name.replace(QStringLiteral("- "), QString());
+    return name.trimmed();
+}
+
+} // namespace
+
+QString ItemCaption(const Arrangement &arrangement, const ItemRef &item)
+{
+    const QString wanted = ItemName(item);
+    struct Entry {
+        int caption; // index into captions, -1 for none
+        bool found;
+    };
+    QStringList captions;
+    std::vector<Entry> fields;
+    const auto setCaption = [&](const Cell &c) {
+        if (c.kind == CellKind::Caption && c.text && *c.text)
+            captions << CaptionName(c.text);
+    };
+    for (const Row &row : arrangement) {
+        if (row.kind == RowKind::Line)
+            setCaption(row.label);
+        for (const Cell &cell : row.cells) {
+            if (cell.kind == CellKind::Caption) {
+                setCaption(cell);
+                continue;
+            }
+            if (cell.kind != CellKind::Field)
+                continue;
+            const bool found = QLatin1String(cell.name) == wanted;
+            if (cell.note && cell.noteText) {
+                // Small print right under a field names that field alone.
+                captions << CaptionName(cell.noteText);
+                fields.push_back({int(captions.size()) - 1, found});
+                captions << QString(); // fields after it have no caption of their own
+                continue;
+            }
+            fields.push_back({int(captions.size()) - 1, found});
+        }
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].found)
+            continue;
+        const int c = fields[i].caption;
+        if (c < 0 || captions[c].isEmpty())
+            return {};
+        int line = 0;
+        int lines = 0;
+        for (size_t j = 0; j < fields.size(); ++j) {
+            if (fields[j].caption != c)
+                continue;
+            ++lines;
+            if (j <= i)
+                ++line;
+        }
+        return lines > 1 ? QStringLiteral("%1, строка %2").arg(captions[c]).arg(line) : captions[c];
+    }
+    return {};
+}
+
+QString ItemCaption(const ItemRef &item, int edition)
+{
+    if (item.kind == ItemKind::GridCell)
+        return QStringLiteral("%1, строка %2").arg(GridColumnCaption(item.column)).arg(item.index);
+    const QString caption = ItemCaption(ArrangementFor(DocumentPages::Page(PageOf(item)), edition), item);
+    return caption.isEmpty() ? ItemName(item) : caption;
 }
 
 QString DiplomTitleText(int edition, bool npo)

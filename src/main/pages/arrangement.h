@@ -58,8 +58,16 @@ struct Cell {
     Cond cond = Cond::Always;
     const char *note = nullptr;   // Field: a caption right under it (name, text)
     const char *noteText = nullptr;
+    const char *hintText = nullptr; // Field: what goes in it, shown while it is empty;
+                                    // Widget: its tooltip
 
     constexpr Cell when(Cond c) const { Cell r = *this; r.cond = c; return r; }
+    constexpr Cell hint(const char *text) const
+    {
+        Cell r = *this;
+        r.hintText = text;
+        return r;
+    }
     constexpr Cell under(const char *noteName, const char *noteCaption) const
     {
         Cell r = *this;
@@ -83,6 +91,7 @@ struct Row {
     const char *side = nullptr;   // widget in the side column from this row on
     int sideSpan = 1;
     int sideColumns = 0;          // radio group columns for the side widget (0 keeps them)
+    const char *sideHint = nullptr; // a scratch area beside: what it is for, shown while empty
 
     Row beside(const char *widget, int span, int columns = 0) const
     {
@@ -92,6 +101,12 @@ struct Row {
         r.sideColumns = columns;
         return r;
     }
+    Row besideHinted(const char *widget, int span, const char *hint) const
+    {
+        Row r = beside(widget, span);
+        r.sideHint = hint;
+        return r;
+    }
 };
 
 using Arrangement = std::vector<Row>;
@@ -99,23 +114,23 @@ using Arrangement = std::vector<Row>;
 // ---- building blocks for the tables -----------------------------------------
 constexpr Cell cap(const char *name, const char *text, Style style = Style::Plain)
 {
-    return Cell{CellKind::Caption, name, text, 0, style, Cond::Always, nullptr, nullptr};
+    return Cell{CellKind::Caption, name, text, 0, style, Cond::Always, nullptr, nullptr, nullptr};
 }
 // A record item, named as the catalogue writes it; a name the catalogue does not
 // know does not compile.
 consteval Cell fld(const char *name, int width = 0)
 {
     (void)ItemNamed(name);
-    return Cell{CellKind::Field, name, nullptr, width, Style::Plain, Cond::Always, nullptr, nullptr};
+    return Cell{CellKind::Field, name, nullptr, width, Style::Plain, Cond::Always, nullptr, nullptr, nullptr};
 }
 constexpr Cell wgt(const char *name, int columns = 0)
 {
-    return Cell{CellKind::Widget, name, nullptr, columns, Style::Plain, Cond::Always, nullptr, nullptr};
+    return Cell{CellKind::Widget, name, nullptr, columns, Style::Plain, Cond::Always, nullptr, nullptr, nullptr};
 }
 // Free room that pushes the cells after it to the right.
 constexpr Cell gap()
 {
-    return Cell{CellKind::Gap, nullptr, nullptr, 0, Style::Plain, Cond::Always, nullptr, nullptr};
+    return Cell{CellKind::Gap, nullptr, nullptr, 0, Style::Plain, Cond::Always, nullptr, nullptr, nullptr};
 }
 inline Row line(Cell label, std::initializer_list<Cell> cells) { return Row{RowKind::Line, label, cells}; }
 inline Row line(std::initializer_list<Cell> cells) { return Row{RowKind::Line, Cell{}, cells}; }
@@ -126,6 +141,17 @@ inline Row sectionBreak() { return Row{RowKind::SectionBreak, Cell{}, {}}; }
 
 // The arrangement of `page` in `edition` (0, 1 or 2; anything else counts as 0).
 const Arrangement &ArrangementFor(DocumentPages::Page page, int edition);
+
+// The name of a record item as the arrangement shows it: the caption in front of it
+// (its row's caption, a heading above it, a caption before it in its row, or the
+// caption right under it), with the line number when several fields share that
+// caption: "Специальность, строка 2". Empty when the arrangement does not show the
+// item under any caption.
+QString ItemCaption(const Arrangement &arrangement, const ItemRef &item);
+// The same on the item's page arranged for `edition`; grid cells by their column's
+// heading and row ("Наименование дисциплины, строка 12"); the item's name when no
+// caption stands by it.
+QString ItemCaption(const ItemRef &item, int edition);
 
 // Texts that the diploma kind (rgProfEduType) and the edition decide.
 QString Page2HeaderText(int edition, bool npo);    // Label4, Label87

@@ -25,7 +25,19 @@ QString suffixOf(Grid g)
     return name.mid(int(qstrlen("DisciplineGrid")));
 }
 
+const char *const HeaderTexts[] = {"Наименование дисциплины", "Количество\nаудиторных часов", "Итоговая оценка"};
+
+QString HeaderText(GridColumn column)
+{
+    return QString::fromUtf8(HeaderTexts[size_t(column)]);
+}
+
 } // namespace
+
+QString GridColumnCaption(GridColumn column)
+{
+    return HeaderText(column).simplified();
+}
 
 DisciplineGridView::DisciplineGridView(Grid grid, QValidator *validator, QWidget *parent)
     : QWidget(parent), grid_(grid), validator_(validator)
@@ -33,11 +45,9 @@ DisciplineGridView::DisciplineGridView(Grid grid, QValidator *validator, QWidget
     setObjectName(QString::fromUtf8(Info(grid).name.data(), qsizetype(Info(grid).name.size())));
     const QString suffix = suffixOf(grid);
     static const char *const headerNames[] = {"lbDiscipline", "lbAudTime", "lbValue"};
-    static const char *const headerTexts[] = {"Наименование дисциплины", "Количество\nаудиторных часов",
-                                              "Итоговая оценка"};
     static const char *const clearNames[] = {"btnClearDiscipline", "btnClearAudTime", "btnClearValue"};
     for (int c = 0; c < GridColumnCount; ++c) {
-        header_[c] = new QLabel(QString::fromUtf8(headerTexts[c]), this);
+        header_[c] = new QLabel(HeaderText(GridColumn(c)), this);
         header_[c]->setObjectName(QLatin1String(headerNames[c]) + suffix);
         header_[c]->setAlignment(Qt::AlignCenter);
         clear_[c] = new QPushButton(QStringLiteral("Очистить"), this);

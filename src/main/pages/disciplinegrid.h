@@ -18,6 +18,9 @@ namespace pages {
 
 class GradeBox;
 
+// The heading of a grid column: "Наименование дисциплины", …, on one line.
+QString GridColumnCaption(GridColumn column);
+
 class DisciplineGridView : public QWidget {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "widgets/encodable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -775,8 +776,15 @@ DocumentPages::DocumentPages(Record &record, Settings &settings, QWidget *parent
     // A page is built before it is first seen.
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         // Taking the pages down moves the current tab too: nothing is built then.
-        if (!d->closing && index >= 0 && index < PageCount)
+        if (!d->closing && index >= 0 && index < PageCount) {
             d->build(Page(index));
+            // A table page chosen again shows its heading, not the rows last worked on.
+            if (index == Page2 || index == Page3)
+                d->scrolls[size_t(index)]->verticalScrollBar()->setValue(0);
+            // Typing goes on in the first field of the page chosen (Ctrl+Tab or a click on its tab).
+            if (QWidget *focus = QApplication::focusWidget(); !focus || isAncestorOf(focus))
+                focusFirstField();
+        }
     });
 }
 
@@ -898,6 +906,24 @@ QWidget *DocumentPages::itemWidget(const QString &catalogueName) const
     return item ? itemWidget(*item) : nullptr;
 }
 
+QString DocumentPages::itemCaption(const ItemRef &item) const
+{
+    const int arranged = d->arrangedFor[size_t(PageOf(item))];
+    return ItemCaption(item, arranged >= 0 ? arranged : d->edition);
+}
+
+void DocumentPages::goToItem(const ItemRef &item)
+{
+    QWidget *widget = itemWidget(item);
+    if (!widget)
+        return;
+    setCurrentPage(Page(PageOf(item)));
+    d->scrolls[size_t(PageOf(item))]->ensureWidgetVisible(widget);
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->selectAll();
+}
+
 QWidget *DocumentPages::page(Page which) const
 {
     d->build(which);
@@ -911,6 +937,20 @@ void DocumentPages::scrollAllToTop()
 {
     for (QScrollArea *scroll : d->scrolls)
         scroll->verticalScrollBar()->setValue(0);
+}
+
+void DocumentPages::focusFirstField()
+{
+    const Page front = currentPage();
+    d->build(front);
+    QWidget *content = d->page(front).content;
+    for (QWidget *w : std::as_const(d->page(front).focusOrder)) {
+        // A field of the record, not a choice or a button.
+        if (d->itemNameOf.contains(w) && w->isVisibleTo(content) && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 bool DocumentPages::isPageBuilt(Page which) const { return d->built[size_t(which)]; }

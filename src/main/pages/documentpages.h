@@ -122,6 +122,13 @@ public:
     // whole grid or choice control), or nullptr. Builds the item's page first.
     QWidget *itemWidget(const ItemRef &item) const;
     QWidget *itemWidget(const QString &catalogueName) const;
+    // The item as its page names it in its current arrangement: "Специальность,
+    // строка 2", "Наименование дисциплины, строка 12"; the item's name when no
+    // caption stands by it.
+    QString itemCaption(const ItemRef &item) const;
+    // Shows the item's page and puts the cursor into the item's widget with its text
+    // selected, so that it can be shortened at once.
+    void goToItem(const ItemRef &item);
 
     // --- pages ----------------------------------------------------------------
     QWidget *page(Page which) const; // built first
@@ -130,6 +137,8 @@ public:
     void setPageVisible(Page which, bool visible);
     // Scrolls every page to its top.
     void scrollAllToTop();
+    // Puts the keyboard focus into the first field of the page in front.
+    void focusFirstField();
     // Whether the widgets of a page exist yet (always, with Building::AllAtOnce).
     bool isPageBuilt(Page which) const;
     // Creates the widgets of every page not built yet.

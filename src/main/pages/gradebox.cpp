@@ -1,11 +1,14 @@
 #include "main/pages/gradebox.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStringListModel>
 #include <QStyleOption>
 
 namespace pages {
@@ -18,6 +21,55 @@ GradeBox::GradeBox(QWidget *parent) : QLineEdit(parent)
 {
     setTextMargins(0, 0, ArrowWidth, 0);
     setMouseTracking(true);
+}
+
+void GradeBox::setEntries(const QStringList &entries)
+{
+    entries_ = entries;
+    if (QCompleter *c = completer())
+        static_cast<QStringListModel *>(c->model())->setStringList(entries_);
+}
+
+void GradeBox::ensureCompleter()
+{
+    if (completer() || entries_.isEmpty())
+        return;
+    auto *c = new QCompleter(this);
+    c->setModel(new QStringListModel(entries_, c));
+    c->setCaseSensitivity(Qt::CaseInsensitive);
+    c->setFilterMode(Qt::MatchContains);
+    c->setCompletionMode(QCompleter::PopupCompletion);
+    setCompleter(c);
+    c->popup()->setObjectName(objectName() + QStringLiteral("Completions"));
+    // Seen before the completer's own filter: Enter or Tab without a highlighted
+    // entry takes the first one offered.
+    c->popup()->installEventFilter(this);
+}
+
+void GradeBox::focusInEvent(QFocusEvent *event)
+{
+    ensureCompleter();
+    QLineEdit::focusInEvent(event);
+}
+
+bool GradeBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (list_ && watched == list_ && key == Qt::Key_Escape) {
+            closeEntries();
+            return true;
+        }
+        QCompleter *c = completer();
+        if (c && watched == c->popup() && c->popup()->isVisible()
+            && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)) {
+            QAbstractItemView *offer = c->popup();
+            const bool typedEntry = entries_.contains(text(), Qt::CaseInsensitive);
+            if (!offer->currentIndex().isValid() && !typedEntry && c->completionCount() > 0)
+                offer->setCurrentIndex(c->completionModel()->index(0, 0));
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 QRect GradeBox::arrowRect() const { return QRect(width() - ArrowWidth - 2, 0, ArrowWidth, height()); }
@@ -96,6 +148,7 @@ void GradeBox::showEntries()
     list_->addItems(entries_);
     list_->setCurrentRow(qMax(0, currentIndex()));
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->installEventFilter(this);
 
     // Tall enough for every entry, unless the screen is smaller.
     const int frame = 2 * list_->frameWidth();

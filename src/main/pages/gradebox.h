@@ -4,7 +4,13 @@
 // Picking an entry puts its text into the box; any other text may be typed. The
 // drop-down shows every entry at once (it scrolls only when the list is taller
 // than the screen). It opens with the arrow at the right end, with Alt+Down or
-// F4, and is created only when it opens, so a grid of many boxes is cheap.
+// F4, and is created only when it opens, so a grid of many boxes is cheap;
+// Escape closes it.
+//
+// Typing offers the entries that contain the typed text ("отл" offers
+// "5 (отлично)" and "отлично"); Enter or Tab takes the one highlighted, or the
+// first one, unless the text typed is an entry itself. Escape closes the offer
+// and keeps the text as typed.
 #include <QLineEdit>
 #include <QStringList>
 
@@ -17,7 +23,7 @@ class GradeBox : public QLineEdit {
 public:
     explicit GradeBox(QWidget *parent = nullptr);
 
-    void setEntries(const QStringList &entries) { entries_ = entries; }
+    void setEntries(const QStringList &entries);
     const QStringList &entries() const { return entries_; }
     // The number of entries the drop-down shows at once: all of them.
     int visibleEntryCount() const { return int(entries_.size()); }
@@ -32,6 +38,8 @@ public:
     QListWidget *entryList() const { return list_; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -40,6 +48,8 @@ protected:
 private:
     void pick(int k);
     void closeEntries();
+    // The completer is made when the box first takes the focus.
+    void ensureCompleter();
     QRect arrowRect() const;
 
     QStringList entries_;

@@ -69,6 +69,11 @@ public:
         }
         endSection();
         outer_->addStretch(1);
+        // The style boxes beside single lines come after everything else: Tab
+        // from a line goes to the next line, and a word typed after it never
+        // lands on a check box that takes the space.
+        for (QWidget *w : styleBoxes_)
+            addToFocusOrder(w);
         // Bands of one column share one caption column, so their fields line up.
         int shared = 0;
         for (const BlockInfo &b : blocks_)
@@ -102,6 +107,11 @@ private:
         if (side) {
             if (auto *group = qobject_cast<RadioGroup *>(side); group && row.sideColumns > 0)
                 group->setColumns(row.sideColumns);
+            if (auto *scratch = qobject_cast<QPlainTextEdit *>(side)) {
+                const QString hint = row.sideHint ? QString::fromUtf8(row.sideHint) : QString();
+                scratch->setPlaceholderText(hint);
+                scratch->setToolTip(hint);
+            }
             // The keyboard reaches it after the lines it stands beside.
             place(side, Cond::Always, false);
             pendingSides_.push_back({r + qMax(1, row.sideSpan) - 1, side});
@@ -180,6 +190,8 @@ private:
                 return false;
             if (auto *group = qobject_cast<RadioGroup *>(w); group && cell.width > 0)
                 group->setColumns(cell.width);
+            if (cell.hintText)
+                w->setToolTip(QString::fromUtf8(cell.hintText));
             cells->addWidget(w);
             place(w, cell.cond);
             return qobject_cast<DisciplineGridView *>(w) != nullptr;
@@ -198,6 +210,9 @@ private:
                 policy.setHorizontalPolicy(QSizePolicy::Expanding);
             }
             w->setSizePolicy(policy);
+            // An arrangement without a hint takes back the hint of another edition.
+            if (auto *edit = qobject_cast<QLineEdit *>(w))
+                edit->setPlaceholderText(cell.hintText ? QString::fromUtf8(cell.hintText) : QString());
             place(w, cell.cond);
             if (cell.note) {
                 auto *stack = new QVBoxLayout;
@@ -242,7 +257,10 @@ private:
     {
         for (auto it = pendingSides_.begin(); it != pendingSides_.end();) {
             if (it->first <= lastRow) {
-                addToFocusOrder(it->second);
+                if (qobject_cast<QAbstractButton *>(it->second))
+                    styleBoxes_.push_back(it->second);
+                else
+                    addToFocusOrder(it->second);
                 it = pendingSides_.erase(it);
             } else {
                 ++it;
@@ -373,6 +391,7 @@ private:
     std::vector<BlockInfo> blocks_;
     int blocksInSection_ = 0;
     std::vector<std::pair<int, QWidget *>> pendingSides_; // last row beside, widget
+    std::vector<QWidget *> styleBoxes_; // check boxes beside lines, last in the keyboard order
     QVBoxLayout *sideLines_ = nullptr; // the lines beside a side widget
     int sideLinesLeft_ = 0;            // how many more rows go there
 };

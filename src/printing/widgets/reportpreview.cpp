@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageRanges>
@@ -20,6 +21,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -178,6 +181,14 @@ QSizeF ReportPageView::pageSize() const
     return QSizeF(ReportUnit::PageWidthMm / 25.4 * logicalDpiX(), ReportUnit::PageHeightMm / 25.4 * logicalDpiY());
 }
 
+void ReportPageView::setMarks(const std::vector<OverflowBox> &marks)
+{
+    m_marks.clear();
+    for (const OverflowBox &o : marks)
+        m_marks.emplace_back(o.page, o.box);
+    update();
+}
+
 void ReportPageView::setZoom(double zoom, int columns)
 {
     m_zoom = zoom;
@@ -211,13 +222,25 @@ void ReportPageView::paintEvent(QPaintEvent *)
         painter.setClipRect(sheet);
         painter.translate(origin);
         RenderReportPage(painter, p, dpiX, dpiY);
+        // The marks of boxes that do not fit: on the screen only.
+        const double ux = dpiX * ReportUnit::InchesX;
+        const double uy = dpiY * ReportUnit::InchesY;
+        for (const auto &[page, index] : m_marks) {
+            if (page != i || index < 0 || size_t(index) >= p.boxes.size())
+                continue;
+            const TextBox &box = p.boxes[size_t(index)];
+            const QRectF area(box.x * ux, box.y * uy, (box.width + 1) * ux, (box.height + 1) * uy);
+            painter.fillRect(area, QColor(220, 0, 0, 40));
+            painter.setPen(QPen(QColor(220, 0, 0), 1.5));
+            painter.drawRect(area);
+        }
         painter.restore();
         ++i;
     }
 }
 
-ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
-    : QDialog(parent), m_report(report), m_shown(report)
+ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, const ItemCaptionFunction &caption)
+    : QDialog(parent), m_report(report), m_shown(report), m_overflow(OverflowingBoxes(report, caption))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -239,7 +262,8 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     m_printButton->setObjectName(QStringLiteral("btnPrint"));
     m_printButton->setEnabled(!QPrinterInfo::availablePrinterNames().isEmpty());
     if (!m_printButton->isEnabled())
-        m_printButton->setToolTip(QStringLiteral("В системе не установлен ни один принтер"));
+        m_printButton->setToolTip(QStringLiteral("Печать недоступна: в системе не установлен ни один принтер. "
+                                                 "Лист можно сохранить в PDF."));
     auto *pdfButton = new QPushButton(QStringLiteral("Сохранить в PDF..."), this);
     pdfButton->setObjectName(QStringLiteral("btnSavePdf"));
     auto *closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
@@ -275,6 +299,31 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
 
+    // What does not fit: a list under the buttons, the boxes marked on the page.
+    auto *overflowLabel = new QLabel(this);
+    overflowLabel->setObjectName(QStringLiteral("lbOverflow"));
+    overflowLabel->setWordWrap(true);
+    m_overflowList = new QListWidget(this);
+    m_overflowList->setObjectName(QStringLiteral("lwOverflow"));
+    m_overflowList->setToolTip(QStringLiteral("Щелчок или Enter — перейти к полю в главном окне"));
+    for (const OverflowBox &o : m_overflow)
+        m_overflowList->addItem(OverflowMessage(o));
+    overflowLabel->setText(
+        QStringLiteral("<b>Текст не помещается в полях листа (%1)</b> — на бланке он будет обрезан. "
+                       "Выберите строку, чтобы исправить текст в главном окне:")
+            .arg(m_overflow.size()));
+    overflowLabel->setBuddy(m_overflowList);
+    // Up to four entries without scrolling; a long entry scrolls sideways.
+    const int rows = int(std::clamp<size_t>(m_overflow.size(), 1, 4));
+    const int rowHeight = std::max(m_overflowList->sizeHintForRow(0), m_overflowList->fontMetrics().height() + 4);
+    m_overflowList->setFixedHeight(rowHeight * rows + 2 * m_overflowList->frameWidth() +
+                                   m_overflowList->horizontalScrollBar()->sizeHint().height() + 2);
+    overflowLabel->setVisible(!m_overflow.empty());
+    m_overflowList->setVisible(!m_overflow.empty());
+    m_view->setMarks(m_overflow);
+    connect(m_overflowList, &QListWidget::itemClicked, this, &ReportPreviewDialog::choose);
+    connect(m_overflowList, &QListWidget::itemActivated, this, &ReportPreviewDialog::choose);
+
     // A row of its own, so the long offset text never widens the tool row.
     auto *printerRow = new QHBoxLayout;
     printerRow->addWidget(printerLabel);
@@ -284,6 +333,8 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addLayout(printerRow);
+    layout->addWidget(overflowLabel);
+    layout->addWidget(m_overflowList);
     layout->addWidget(m_scroll, 1);
 
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportPreviewDialog::applyZoom);
@@ -375,15 +426,78 @@ void ReportPreviewDialog::showEvent(QShowEvent *event)
     applyZoom();
 }
 
+namespace {
+
+// Qt's print dialog with the choices that work: its free-text page list ("Pages")
+// refuses every entry, even "1", so it is not offered; all pages, the current page
+// and the from-to range stay.
+class ReportPrintDialog final : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // Showing the dialog arranges its widgets anew: hidden after that.
+        QPrintDialog::showEvent(event);
+        if (auto *pages = findChild<QRadioButton *>(QStringLiteral("pagesRadioButton")))
+            pages->hide();
+        if (auto *list = findChild<QLineEdit *>(QStringLiteral("pagesLineEdit")))
+            list->hide();
+    }
+};
+
+} // namespace
+
+void ReportPreviewDialog::choose(QListWidgetItem *entry)
+{
+    const int row = m_overflowList->row(entry);
+    if (row < 0 || size_t(row) >= m_overflow.size() || !m_overflow[size_t(row)].item)
+        return;
+    m_chosen = m_overflow[size_t(row)].item;
+    accept();
+}
+
+bool ReportPreviewDialog::confirmPrintWithOverflow()
+{
+    if (m_overflow.empty())
+        return true;
+    QStringList shown;
+    for (size_t i = 0; i < m_overflow.size() && i < 5; ++i)
+        shown << OverflowMessage(m_overflow[i]);
+    if (m_overflow.size() > 5)
+        shown << QStringLiteral("…и ещё %1.").arg(m_overflow.size() - 5);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Печать"),
+                    QStringLiteral("Текст не помещается в полях листа (%1), на бланке он будет обрезан.")
+                        .arg(m_overflow.size()),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("mbOverflow"));
+    box.setInformativeText(QStringLiteral("Вернуться и исправить текст или всё равно напечатать?"));
+    box.setDetailedText(shown.join(u'\n'));
+    QPushButton *back = box.addButton(QStringLiteral("Вернуться"), QMessageBox::RejectRole);
+    back->setObjectName(QStringLiteral("btnBack"));
+    QPushButton *anyway = box.addButton(QStringLiteral("Печатать всё равно"), QMessageBox::AcceptRole);
+    anyway->setObjectName(QStringLiteral("btnPrintAnyway"));
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == anyway;
+}
+
 void ReportPreviewDialog::print()
 {
+    // A blank costs money and a signature: text that would be cut is asked about first.
+    if (!confirmPrintWithOverflow())
+        return;
+
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::NativeFormat);
     if (!shownPrinter().isEmpty())
         printer.setPrinterName(shownPrinter());
     ConfigureReportPrinter(printer);
 
-    QPrintDialog dialog(&printer, this);
+    ReportPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
     dialog.setWindowTitle(QStringLiteral("Печать"));
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
                       QAbstractPrintDialog::PrintShowPageSize);
@@ -432,15 +546,17 @@ void ReportPreviewDialog::savePdf()
         m_pdfFileName = fileName;
 }
 
-void ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName, const Settings *printerSettings)
+std::optional<ItemRef> ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName,
+                                  const ItemCaptionFunction &caption, const Settings *printerSettings)
 {
     const QString error = ReportLayoutError(report);
     if (!error.isEmpty()) {
         QMessageBox::critical(parent, QStringLiteral("Ошибка"), error);
-        return;
+        return std::nullopt;
     }
-    ReportPreviewDialog preview(report, parent);
+    ReportPreviewDialog preview(report, parent, caption);
     preview.setPdfFileName(pdfFileName);
     preview.setPrinterSettings(printerSettings);
     preview.exec();
+    return preview.chosenItem();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The modal print preview "Предварительный просмотр" and printing a report.
+#include "printing/overflow.h"
 #include "printing/report.h"
 
 #include <QDialog>
@@ -9,6 +10,8 @@
 struct Settings;
 class QComboBox;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -46,6 +49,9 @@ public:
     double zoom() const { return m_zoom; }
     // Size of one page at zoom 1, in pixels.
     QSizeF pageSize() const;
+    // Boxes marked as not fitting: an outline and a tint on the screen only, never on
+    // paper or in a PDF.
+    void setMarks(const std::vector<OverflowBox> &marks);
     static constexpr int Margin = 12;
 
 protected:
@@ -55,6 +61,7 @@ private:
     const Report &m_report;
     double m_zoom = 1.0;
     int m_columns = 1;
+    std::vector<std::pair<int, int>> m_marks; // page, box
 };
 
 class ReportPreviewDialog : public QDialog {
@@ -63,8 +70,10 @@ public:
     // The zoom choices, in the order of the zoom box.
     enum Zoom { Zoom200, Zoom150, Zoom100, Zoom75, Zoom50, Zoom25, Zoom10, PageWidth, WholePage, TwoPages };
 
-    // The report must outlive the dialog.
-    explicit ReportPreviewDialog(const Report &report, QWidget *parent = nullptr);
+    // The report must outlive the dialog. `caption` names the fields in the list of
+    // boxes whose text does not fit.
+    explicit ReportPreviewDialog(const Report &report, QWidget *parent = nullptr,
+                                 const ItemCaptionFunction &caption = {});
     // File name offered by "Сохранить в PDF...".
     void setPdfFileName(const QString &fileName) { m_pdfFileName = fileName; }
     // The settings whose printer offsets the preview shows and printing applies (the
@@ -75,6 +84,14 @@ public:
     QString shownPrinter() const;
     void showPrinter(const QString &printer);
 
+    // The boxes whose text does not wholly show, as the list "lwOverflow" shows them.
+    const std::vector<OverflowBox> &overflow() const { return m_overflow; }
+    // The field the user chose in that list to correct; the preview closes on the choice.
+    std::optional<ItemRef> chosenItem() const { return m_chosen; }
+    // Before printing onto a blank: when some text does not fit, one question whether to
+    // go back or print anyway. True to print.
+    bool confirmPrintWithOverflow();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -84,6 +101,7 @@ private:
     void applyPrinter();
     void print();
     void savePdf();
+    void choose(QListWidgetItem *entry);
 
     const Report &m_report;
     Report m_shown;  // the report with the shown printer's offset
@@ -94,11 +112,16 @@ private:
     QPushButton *m_printButton = nullptr;
     QScrollArea *m_scroll = nullptr;
     ReportPageView *m_view = nullptr;
+    QListWidget *m_overflowList = nullptr;
     QString m_pdfFileName;
+    std::vector<OverflowBox> m_overflow;
+    std::optional<ItemRef> m_chosen;
 };
 
 // Lays out the report and shows it in the modal preview; returns when the preview is
-// closed. If the report cannot be laid out, shows the reason in a message box titled
-// "Ошибка" and no preview.
-void ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName = QString(),
-                const Settings *printerSettings = nullptr);
+// closed, with the field the user chose to correct in the list of text that does not
+// fit, if any. If the report cannot be laid out, shows the reason in a message box
+// titled "Ошибка" and no preview. `printerSettings` (null: none) give the printer
+// offsets the preview shows and printing applies.
+std::optional<ItemRef> ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName = QString(),
+                                  const ItemCaptionFunction &caption = {}, const Settings *printerSettings = nullptr);

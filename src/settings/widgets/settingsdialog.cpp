@@ -378,15 +378,17 @@ QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString labelName(const QString &control) { return QStringLiteral("lb") + control; }
 
-// The NPO page-1 sizes held in memory only, where 0 means the layout's size.
-bool isNpoLayoutSize(int Settings::*value)
+// The page-1 left-half sizes that start at 0, "the layout's size": the NPO ones
+// held in memory only and the SPO ones a settings file may lack.
+bool isLayoutSizeKey(int Settings::*value)
 {
     return value == &Settings::FontSizeSup5Praktic || value == &Settings::FontSizeSup5NameDiplPrj
-           || value == &Settings::FontSizeSup5Examen;
+           || value == &Settings::FontSizeSup5Examen || value == &Settings::FontSizeSupCourseWork
+           || value == &Settings::FontSizeSupPraktic || value == &Settings::FontSizeSupNameDiplPrj;
 }
 
 const QString Edition1Message =
-    QStringLiteral("Для второй страницы приложения\nколечество строк установлено равным 58 (сдвоенные)\n"
+    QStringLiteral("Для второй страницы приложения\nколичество строк установлено равным 58 (сдвоенные)\n"
                    "а также скорректированы смещения колонок с оценками.");
 
 void DefaultInformation(QWidget *parent, const QString &message)
@@ -686,13 +688,13 @@ void TSettings::FormShow(int pageNumber)
         if (e.kind == Kind::Spin && e.value)
             m_spins.value(text(e.name))->setValue(s.*e.value);
     showRightHalf(edition);
-    // The NPO sizes held in memory start at 0, "the layout's own size": the field
+    // The left-half sizes that start at 0, "the layout's own size": the field
     // shows that size, and OK keeps the 0 unless the user picks another size
     // (its lower bound would otherwise be stored and print those lines tiny).
     m_layoutSizes.clear();
     for (const Entry &e : Tabs)
-        if (e.kind == Kind::Spin && e.value && isNpoLayoutSize(e.value) && s.*e.value == 0) {
-            m_spins.value(text(e.name))->setValue(NpoLeftLayoutFontSize);
+        if (e.kind == Kind::Spin && e.value && isLayoutSizeKey(e.value) && s.*e.value == 0) {
+            m_spins.value(text(e.name))->setValue(LeftHalfLayoutFontSize);
             m_layoutSizes.append(text(e.name));
         }
 
@@ -892,7 +894,7 @@ void TSettings::BitBtnOKClick()
     for (const Entry &e : Tabs)
         if (e.kind == Kind::Spin && e.value) {
             const int value = m_spins.value(text(e.name))->value();
-            const bool layoutSize = m_layoutSizes.contains(text(e.name)) && value == NpoLeftLayoutFontSize;
+            const bool layoutSize = m_layoutSizes.contains(text(e.name)) && value == LeftHalfLayoutFontSize;
             s.*e.value = layoutSize ? 0 : value;
         }
 

@@ -109,7 +109,7 @@ private:
     bool m_loaded = false;
     bool m_closing = false;          // OK was pressed
     int m_edition = 0;               // the edition rgSuplentVersion shows
-    QStringList m_layoutSizes;       // NPO size fields opened at 0 ("the layout's size")
+    QStringList m_layoutSizes;       // left-half size fields opened at 0 ("the layout's size")
     QTabWidget *m_tabs = nullptr;
     QHash<QString, SpinEdit *> m_spins;
     QHash<QString, QLabel *> m_labels;

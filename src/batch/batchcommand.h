@@ -1,0 +1,54 @@
+#pragma once
+// The group form of the headless command line:
+//
+//   Suplent --pdf OUT.pdf --sheet S[,S...] [options] FILE|FOLDER...
+//   Suplent --print PRINTER --sheet S[,S...] [--copies N] [options] FILE|FOLDER...
+//
+// One PDF (or one print job per page on the queue) with the pages in the order of the
+// group print: sheet kind by sheet kind, files in the order given (a folder's files by
+// name). A file that cannot be read or a sheet that cannot go on its blank is reported
+// on stderr and skipped; the rest is still produced, and the exit code is then 1.
+#include "batch/batchprint.h"
+#include "printing/sheetpdfcommand.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QTextStream;
+
+struct BatchCommand {
+    std::vector<int> sheets;  // indexes of BatchSheetName, in the order of the kinds
+    QStringList paths;        // data files and folders
+    bool recursive = false;
+    QString pdf;              // the PDF file, or
+    QString printer;          // the printer queue
+    int copies = 1;
+    BatchReading reading;
+};
+
+// Returns the exit status: 0 everything produced, 1 something skipped or not produced.
+// A one-line summary goes to `out`, every problem to `err`.
+int RunBatchCommand(const BatchCommand &command, QTextStream &out, QTextStream &err, SheetPrintFunction print);
+
+// Pages onto a printer queue, each as its own print job, through the print function of
+// the headless command line.
+class PrintFunctionOutput final : public BatchOutput {
+public:
+    PrintFunctionOutput(SheetPrintFunction print, const QString &printer, int copies)
+        : m_print(print), m_printer(printer), m_copies(copies)
+    {
+    }
+    bool beginKind(int, int, QString *) override { return true; }
+    bool addPage(const Report &report, QString *error) override
+    {
+        return m_print(report, m_printer, m_copies, error);
+    }
+    bool endKind(QString *) override { return true; }
+
+private:
+    SheetPrintFunction m_print;
+    QString m_printer;
+    int m_copies;
+};

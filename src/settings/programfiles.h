@@ -1,0 +1,37 @@
+#pragma once
+// Where both programs find the files they read and keep, whether they run from
+// their build folder (everything beside the program) or are installed (programs
+// in <prefix>/bin, their data files in <prefix>/share/suplent, the user's
+// "Sup.ini" in the user's configuration folder).
+#include <QString>
+
+// <prefix>/share/suplent for a program in <prefix>/bin: where an installed
+// program's data files ("eval.dat", "DateFormats.dat", "disciplines.csv", the
+// default "Sup.ini") are.
+QString InstalledDataFolder(const QString &programDir);
+
+// True for an installed program: its grade list is not beside it but in the
+// installed data folder.
+bool IsInstalledProgram(const QString &programDir);
+
+// A data file the programs read: the one beside the program when it is there,
+// otherwise the installed one when that is there, otherwise (neither exists) the
+// name beside the program, as a program run from its build folder knows it.
+QString ProgramDataFile(const QString &programDir, const QString &name);
+
+// The folder that keeps "Sup.ini": the program folder when it can be written and
+// the program is not installed, otherwise `userConfigDir`.
+QString SettingsFolder(const QString &programDir, const QString &userConfigDir);
+
+// The user's configuration folder for Suplent (~/.config/Suplent or under XDG_CONFIG_HOME).
+QString UserConfigFolder();
+
+// The "Sup.ini" to read at start: the one in `settingsDir` when it exists,
+// otherwise the one shipped with the program (ProgramDataFile), so that the
+// user's first start reads that one.
+QString SettingsFileToRead(const QString &settingsDir, const QString &programDir);
+
+// What both programs read when nothing else is named: SettingsFileToRead for the
+// settings folder of `programDir` and the user's configuration folder. The
+// converter thus reads the very "Sup.ini" the main program writes.
+QString ProgramSettingsFile(const QString &programDir);

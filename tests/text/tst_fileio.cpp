@@ -1,0 +1,220 @@
+// The one write helper: a failed write keeps the old file whole, links are
+// followed, and a target that is not a regular file is never renamed over.
+#include "text/fileio.h"
+
+#include "../testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+mode_t kindOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+QByteArray filler(qsizetype size, char c)
+{
+    return QByteArray(size, c);
+}
+
+} // namespace
+
+class TestFileIo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void writesNewAndReplaces()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.sup");
+        QString error;
+        QVERIFY(WriteWholeFile(path, QByteArray("new"), &error));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(fileBytes(path), QByteArray("new"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(WriteWholeFile(path, QByteArray("again"), &error));
+        QCOMPARE(fileBytes(path), QByteArray("again"));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        QCOMPARE(entries(dir.path()), QStringList{"a.sup"});
+    }
+
+    // A record smaller than any buffer and one larger: either way a write that
+    // cannot finish leaves the old file byte for byte and says why.
+    void fullDiskKeepsOldFile_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<rlim_t>("limit");
+        QTest::newRow("small") << qsizetype(3500) << rlim_t(1000);
+        QTest::newRow("large") << qsizetype(40000) << rlim_t(20000);
+    }
+    void fullDiskKeepsOldFile()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(rlim_t, limit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Иванов.sup");
+        const QByteArray old = filler(17000, 'o');
+        writeBytes(path, old);
+        QString error;
+        const bool ok = withFileSizeLimit(limit, [&] { return WriteWholeFile(path, filler(size, 'n'), &error); });
+        QVERIFY(!ok);
+        QCOMPARE(fileBytes(path), old);
+        QVERIFY2(error.contains(path) && error.contains(QStringLiteral("файл больше, чем позволено"))
+                     && error.contains(QStringLiteral("Прежнее содержимое файла сохранено")),
+                 qPrintable(error));
+        QCOMPARE(entries(dir.path()), QStringList{"Иванов.sup"});
+    }
+
+    void specialTargetsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << "это папка, а не файл";
+        QTest::newRow("fifo") << "fifo" << "это именованный канал (FIFO), а не файл";
+        QTest::newRow("socket") << "socket" << "это сокет, а не файл";
+    }
+    void specialTargetsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("target");
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+        else
+            QCOMPARE(::mknod(native.constData(), S_IFSOCK | 0644, 0), 0);
+        const mode_t before = kindOf(path);
+        for (const SpecialTarget special : {SpecialTarget::Refuse, SpecialTarget::WriteInto}) {
+            if (kind == "fifo" && special == SpecialTarget::WriteInto)
+                continue;
+            QString error;
+            QVERIFY(!WriteWholeFile(path, QByteArray("x"), &error, {special, true}));
+            QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
+            QCOMPARE(kindOf(path), before);
+        }
+        QCOMPARE(entries(dir.path()), QStringList{"target"});
+        QCOMPARE(NotRegularFileProblem(path), reason.at(0).toUpper() + reason.mid(1) + u'.');
+    }
+
+    // A FIFO or device named on purpose is written into, never replaced.
+    void namedFifoWrittenInto()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        QByteArray received;
+        std::thread reader([&] {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                received = f.readAll();
+        });
+        QString error;
+        const bool ok = WriteWholeFile(path, filler(100000, 'p'), &error, {SpecialTarget::WriteInto, true});
+        reader.join();
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(received, filler(100000, 'p'));
+        QCOMPARE(kindOf(path), mode_t(S_IFIFO));
+        QCOMPARE(entries(dir.path()), QStringList{"pipe"});
+    }
+
+    void devicesWrittenInto()
+    {
+        QTemporaryDir dir;
+        const QString null = characterDevice(dir.path(), "/dev/null", 1, 3);
+        const QString full = characterDevice(dir.path(), "/dev/full", 1, 7);
+        if (null.isEmpty() || full.isEmpty())
+            QSKIP("no such devices here");
+        QString error;
+        QVERIFY2(WriteWholeFile(null, QByteArray("x"), &error, {SpecialTarget::WriteInto, true}), qPrintable(error));
+        QCOMPARE(kindOf(null), mode_t(S_IFCHR));
+        QVERIFY(!WriteWholeFile(null, QByteArray("x"), &error));
+        QVERIFY2(error.contains(QStringLiteral("это устройство, а не файл")), qPrintable(error));
+        QCOMPARE(kindOf(null), mode_t(S_IFCHR));
+        QVERIFY(!WriteWholeFile(full, QByteArray("x"), &error, {SpecialTarget::WriteInto, true}));
+        QVERIFY2(error.contains(QStringLiteral("на диске нет места")) && error.contains(full), qPrintable(error));
+        QCOMPARE(kindOf(full), mode_t(S_IFCHR));
+        QCOMPARE(NotRegularFileProblem(null), QStringLiteral("Это устройство, а не файл."));
+    }
+
+    // The link stays a link; the file it names gets the new content.
+    void followsLinks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("real")));
+        writeBytes(dir.filePath("real/a.sup"), "old");
+        QCOMPARE(::symlink("real/a.sup", QFile::encodeName(dir.filePath("link.sup")).constData()), 0);
+        QCOMPARE(::symlink("link.sup", QFile::encodeName(dir.filePath("chain.sup")).constData()), 0);
+        QCOMPARE(::symlink("real/new.sup", QFile::encodeName(dir.filePath("dangling.sup")).constData()), 0);
+        QString error;
+        QVERIFY2(WriteWholeFile(dir.filePath("chain.sup"), QByteArray("new"), &error), qPrintable(error));
+        QCOMPARE(kindOf(dir.filePath("link.sup")), mode_t(S_IFLNK));
+        QCOMPARE(kindOf(dir.filePath("chain.sup")), mode_t(S_IFLNK));
+        QCOMPARE(fileBytes(dir.filePath("real/a.sup")), QByteArray("new"));
+        QVERIFY2(WriteWholeFile(dir.filePath("dangling.sup"), QByteArray("made"), &error), qPrintable(error));
+        QCOMPARE(kindOf(dir.filePath("dangling.sup")), mode_t(S_IFLNK));
+        QCOMPARE(fileBytes(dir.filePath("real/new.sup")), QByteArray("made"));
+        QCOMPARE(entries(dir.filePath("real")), (QStringList{"a.sup", "new.sup"}));
+
+        QCOMPARE(::symlink("loop2", QFile::encodeName(dir.filePath("loop1")).constData()), 0);
+        QCOMPARE(::symlink("loop1", QFile::encodeName(dir.filePath("loop2")).constData()), 0);
+        QVERIFY(!WriteWholeFile(dir.filePath("loop1"), QByteArray("x"), &error));
+        QVERIFY2(error.contains(QStringLiteral("слишком много символических ссылок")), qPrintable(error));
+    }
+
+    // A hidden temporary name left by a killed run is cleared by the next write.
+    void leftTemporaryRemoved()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("a.sup"), "old");
+        writeBytes(dir.filePath(".a.sup.part"), "left by a killed run");
+        QString error;
+        QVERIFY(WriteWholeFile(dir.filePath("a.sup"), QByteArray("new"), &error));
+        QCOMPARE(entries(dir.path()), QStringList{"a.sup"});
+    }
+
+    void readOnlyFolder()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root writes into any folder");
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("ro/a.sup"), "old");
+        QVERIFY(QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner));
+        QString error;
+        QVERIFY(!WriteWholeFile(dir.filePath("ro/a.sup"), QByteArray("new"), &error));
+        QVERIFY2(error.contains(QStringLiteral("нет прав доступа")), qPrintable(error));
+        QCOMPARE(fileBytes(dir.filePath("ro/a.sup")), QByteArray("old"));
+        QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void regularFilesAndMissingNamesAreNoProblem()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("a.sup"), "x");
+        QVERIFY(NotRegularFileProblem(dir.filePath("a.sup")).isEmpty());
+        QVERIFY(NotRegularFileProblem(dir.filePath("none.sup")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileIo)
+#include "tst_fileio.moc"
