@@ -21,6 +21,7 @@ namespace pdftext {
 struct Word {
     QString text;
     QRectF box;  // xMin, yMin .. xMax, yMax
+    int page = 1;  // 1-based
 };
 
 // Points per report unit.
@@ -41,15 +42,20 @@ inline std::vector<Word> words(const QString &pdf)
 {
     std::vector<Word> out;
     QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    int page = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("word"))
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page"))
+            ++page;
+        if (xml.name() != QLatin1String("word"))
             continue;
         const auto a = xml.attributes();
         const double x0 = a.value(QLatin1String("xMin")).toDouble();
         const double y0 = a.value(QLatin1String("yMin")).toDouble();
         const double x1 = a.value(QLatin1String("xMax")).toDouble();
         const double y1 = a.value(QLatin1String("yMax")).toDouble();
-        out.push_back({xml.readElementText(), QRectF(QPointF(x0, y0), QPointF(x1, y1))});
+        out.push_back({xml.readElementText(), QRectF(QPointF(x0, y0), QPointF(x1, y1)), page});
     }
     return out;
 }

@@ -13,6 +13,8 @@
 #include "settings/settings.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -210,6 +213,38 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(QStringLiteral("«Hall»")), qPrintable(r.err));
         const QString moved = pdftext::compareMoved(expected, pdftext::words(unknown), 0, 0, 0.001);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    }
+
+    // The group form: every page of a group PDF gets the offset of the queue named, and
+    // the calibration sheet in the group still never moves.
+    void groupPdfWithPrinterOffset()
+    {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("group"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("lines.sup")), path(QStringLiteral("group/1.sup"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("lines.sup")), path(QStringLiteral("group/2.sup"))));
+        const QStringList group{QStringLiteral("--sheet"), QStringLiteral("diplom,calibration"),
+                                QStringLiteral("--settings"), path(QStringLiteral("Sup.ini")),
+                                path(QStringLiteral("group"))};
+        const QString plain = path(QStringLiteral("group-plain.pdf"));
+        Run r = Suplent(QStringList{QStringLiteral("--pdf"), plain} + group);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString office = path(QStringLiteral("group-office.pdf"));
+        r = Suplent(QStringList{QStringLiteral("--pdf"), office, QStringLiteral("--printer-offset"),
+                                QStringLiteral("Office")} + group);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+        std::vector<pdftext::Word> diplomas, moved, sheets, sheetsMoved;
+        for (const auto &[from, diplomaOut, sheetOut] :
+             {std::tuple{plain, &diplomas, &sheets}, std::tuple{office, &moved, &sheetsMoved}}) {
+            for (const pdftext::Word &w : pdftext::words(from))
+                (w.page <= 2 ? diplomaOut : sheetOut)->push_back(w);
+        }
+        QVERIFY(!diplomas.empty());
+        QVERIFY(!sheets.empty());
+        QString mismatch = pdftext::compareMoved(diplomas, moved, 10, -7, 0.01);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        mismatch = pdftext::compareMoved(sheets, sheetsMoved, 0, 0, 0.001);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void commandLineMistakes_data()

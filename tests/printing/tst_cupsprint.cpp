@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -371,6 +372,31 @@ private Q_SLOTS:
         pdf = takeOutput();
         QVERIFY(!pdf.isEmpty());
         mismatch = CompareWords(expected, pdftext::words(pdf));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A group job through the queue (a folder of data files) gets the queue's offset too.
+    void groupPrintGetsThePrinterOffset()
+    {
+        REQUIRE_TEST_QUEUE();
+        writeBytes(path(QStringLiteral("group-profile.ini")),
+                   "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\nCopySign=1\r\n[Printer " + Queue().toUtf8()
+                       + "]\r\nPrinterDeltaX=10\r\nPrinterDeltaY=-7\r\n");
+        QVERIFY(QDir().mkpath(path(QStringLiteral("group"))));
+        QFile::remove(path(QStringLiteral("group/1.sup")));
+        QVERIFY(QFile::copy(path(QStringLiteral("lines.sup")), path(QStringLiteral("group/1.sup"))));
+        const QStringList options{QStringLiteral("--sheet"), QStringLiteral("diplom"), QStringLiteral("--settings"),
+                                  path(QStringLiteral("group-profile.ini")), path(QStringLiteral("group"))};
+        const QString reference = path(QStringLiteral("group-reference.pdf"));
+        Run r = Suplent(QStringList{QStringLiteral("--pdf"), reference} + options);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+        clearOutput();
+        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        const QString mismatch = pdftext::compareMoved(pdftext::words(reference), pdftext::words(pdf), 10, -7, 0.05);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
