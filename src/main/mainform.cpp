@@ -132,7 +132,8 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     if (!m_viewer) {
         m_ownViewer = std::make_unique<PreviewReportViewer>(
             [this](const ItemRef &item) { return m_pages->itemCaption(item); },
-            [this](const ItemRef &item) { m_pages->goToItem(item); }, &m_settings);
+            [this](const ItemRef &item) { m_pages->goToItem(item); }, &m_settings,
+            [this] { writeSettingsFile(); });
         m_viewer = m_ownViewer.get();
     }
 

@@ -38,6 +38,7 @@ void MakeCalibrationReport(Report &report)
     using namespace Calibration;
     report.ResetReport();
     report.sheetKind = SheetKind::Calibration;
+    report.blank.clear();
 
     const double bx = ReportUnit::PageWidthMm - MarkInset;
     const double by = ReportUnit::PageHeightMm - MarkInset;

@@ -80,3 +80,31 @@ void Report::MoveEverything(int dx, int dy)
         }
     }
 }
+
+QString BlankOfSheet(BlankFamily family, int sheetKind)
+{
+    switch (family) {
+    case BlankFamily::Diplom:
+        switch (sheetKind) {
+        case SheetKind::DiplomSpo: return QStringLiteral("diplom-spo");
+        case SheetKind::DiplomNpo: return QStringLiteral("diplom-npo");
+        case SheetKind::DiplomSpoLandscape: return QStringLiteral("diplom-spo-landscape");
+        case SheetKind::DiplomNpoLandscape: return QStringLiteral("diplom-npo-landscape");
+        }
+        break;
+    case BlankFamily::Certificate:
+        return sheetKind == SheetKind::CertificateLandscape ? QStringLiteral("certificate-landscape")
+                                                            : QStringLiteral("certificate");
+    case BlankFamily::Supplement:
+        switch (sheetKind) {
+        case SheetKind::SupplementSpo: return QStringLiteral("spo");
+        case SheetKind::GridPage: return QStringLiteral("page2");
+        case SheetKind::Academ: return QStringLiteral("academ");
+        case SheetKind::SupplementNpo: return QStringLiteral("npo");
+        case SheetKind::CertificateSupplement: return QStringLiteral("certsup");
+        case SheetKind::GridSequel: return QStringLiteral("page3");
+        }
+        break;
+    }
+    return QString();
+}

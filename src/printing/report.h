@@ -59,6 +59,11 @@ inline constexpr int GridSequel = 8;
 inline constexpr int Calibration = 100;
 } // namespace SheetKind
 
+// The kinds of blank, by the builder pair and its sheet kind: "diplom-spo",
+// "diplom-npo-landscape", "certificate", "spo", "page2", ... (empty for none).
+enum class BlankFamily { Diplom, Certificate, Supplement };
+QString BlankOfSheet(BlankFamily family, int sheetKind);
+
 // The text of the duplicate marker.
 inline const QString DuplicateMarkerText = QStringLiteral("Дубликат");
 
@@ -129,6 +134,9 @@ public:
 
     // The sheet being printed, as the print command set it; -1 before the first print.
     int sheetKind = -1;
+    // The kind of blank the sheet goes on, which names its remembered scan
+    // (BlankOfSheet); empty for plain paper.
+    QString blank;
 
     bool operator==(const Report &) const = default;
 

@@ -789,6 +789,11 @@ bool ReportPdfStream::addReport(const Report &report, QString *errorText)
         if (m_pageCount > 0)
             m_writer->newPage();
         ++m_pageCount;
+        if (m_underlay) {
+            m_painter->save();
+            m_underlay(*m_painter, m_writer->resolution(), m_writer->resolution());
+            m_painter->restore();
+        }
         RenderReportPage(*m_painter, page, m_writer->resolution(), m_writer->resolution());
     }
     return true;

@@ -107,6 +107,10 @@ public:
     ReportPdfStream &operator=(const ReportPdfStream &) = delete;
     // Adds the report's pages after those added before.
     bool addReport(const Report &report, QString *errorText);
+    // Drawn under the text of every page added from now on (a proof's blank), with the
+    // painter's origin at the sheet's corner and its resolution; none by default.
+    using Underlay = std::function<void(QPainter &painter, double dpiX, double dpiY)>;
+    void setUnderlay(Underlay underlay) { m_underlay = std::move(underlay); }
     // Ends the document; false when nothing was added or the end could not be written.
     bool finish(QString *errorText);
     int pageCount() const { return m_pageCount; }
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     int m_pageCount = 0;
+    Underlay m_underlay;
 };
 
 // Writes the PDF whose pages `produce` adds into `fileName`. The file is replaced only

@@ -253,6 +253,21 @@ constexpr PrinterKey PrinterKeys[] = {
 };
 constexpr QLatin1StringView PrinterSectionPrefix("Printer ");
 
+// The keys of one kind of blank's section "Blank KIND" (only in "Sup.ini").
+struct BlankKey {
+    const char *key;
+    int BlankScan::*member;
+    int absent;
+};
+constexpr BlankKey BlankKeys[] = {
+    {"Page", &BlankScan::page, 1},
+    {"ShiftX", &BlankScan::shiftX, 0},
+    {"ShiftY", &BlankScan::shiftY, 0},
+    {"Scale", &BlankScan::scale, 1000},
+};
+constexpr QLatin1StringView BlankSectionPrefix("Blank ");
+constexpr QLatin1StringView BlankImageKey("Image");
+
 #undef INTEGER
 #undef FLAG
 #undef STRING
@@ -341,6 +356,40 @@ void loadPrinterProfiles(Settings &s, const IniFile &ini)
     }
 }
 
+void loadBlankScans(Settings &s, const IniFile &ini)
+{
+    s.BlankScans.clear();
+    for (const QString &section : ini.spelledSections()) {
+        if (!section.startsWith(BlankSectionPrefix, Qt::CaseInsensitive))
+            continue;
+        BlankScan scan;
+        scan.blank = section.mid(BlankSectionPrefix.size());
+        if (BlankScanSection(scan.blank).isEmpty() || FindBlankScan(s, scan.blank))
+            continue;
+        scan.image = ini.readString(section, BlankImageKey);
+        for (const BlankKey &k : BlankKeys)
+            scan.*k.member = ini.readInteger(section, latin(k.key), k.absent);
+        s.BlankScans.push_back(scan);
+    }
+}
+
+// As the printer sections: only keys that would read as another value are written.
+void storeBlankScans(const Settings &s, IniFile &ini)
+{
+    for (const BlankScan &scan : s.BlankScans) {
+        const QString section = BlankScanSection(scan.blank);
+        if (section.isEmpty())
+            continue;
+        if (ini.readString(section, BlankImageKey) != scan.image)
+            ini.writeString(section, BlankImageKey, scan.image);
+        for (const BlankKey &k : BlankKeys) {
+            const QString key = latin(k.key);
+            if (ini.readInteger(section, key, k.absent) != scan.*k.member)
+                ini.writeInteger(section, key, scan.*k.member);
+        }
+    }
+}
+
 // A key is written only when the file would read as another value: a file with
 // profiles comes back byte for byte, spelling, blanks and missing keys included.
 void storePrinterProfiles(const Settings &s, IniFile &ini)
@@ -366,6 +415,35 @@ QString PrinterProfileSection(const QString &printer)
         || printer.contains(u'\n') || !cp1251::canEncode(printer))
         return QString();
     return PrinterSectionPrefix + printer;
+}
+
+QString BlankScanSection(const QString &blank)
+{
+    if (blank.isEmpty() || blank.trimmed() != blank || blank.contains(u']') || blank.contains(u'\r')
+        || blank.contains(u'\n') || !cp1251::canEncode(blank))
+        return QString();
+    return BlankSectionPrefix + blank;
+}
+
+const BlankScan *FindBlankScan(const Settings &settings, const QString &blank)
+{
+    for (const BlankScan &b : settings.BlankScans)
+        if (b.blank.compare(blank, Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
+}
+
+void SetBlankScan(Settings &settings, const BlankScan &scan)
+{
+    for (BlankScan &b : settings.BlankScans) {
+        if (b.blank.compare(scan.blank, Qt::CaseInsensitive) == 0) {
+            const QString spelled = b.blank;
+            b = scan;
+            b.blank = spelled;
+            return;
+        }
+    }
+    settings.BlankScans.push_back(scan);
 }
 
 const PrinterProfile *FindPrinterProfile(const Settings &settings, const QString &printer)
@@ -416,8 +494,10 @@ void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet)
     for (const SettingKey &k : Keys)
         if (!skipped(k, includeEachSaveSet))
             assign(settings, k, k.noFile, QString());
-    if (includeEachSaveSet)
+    if (includeEachSaveSet) {
         settings.PrinterProfiles.clear();
+        settings.BlankScans.clear();
+    }
     deriveLoadedValues(settings);
 }
 
@@ -427,8 +507,10 @@ void LoadSettings(Settings &settings, const IniFile &ini, bool includeEachSaveSe
         if (!skipped(k, includeEachSaveSet))
             read(settings, ini, k, programDir);
     // Printers belong to the machine, not to a student: only "Sup.ini" keeps them.
-    if (includeEachSaveSet)
+    if (includeEachSaveSet) {
         loadPrinterProfiles(settings, ini);
+        loadBlankScans(settings, ini);
+    }
     settings.DateFormatBithDayCopy = settings.DateFormatBithDay;
     deriveLoadedValues(settings);
 }
@@ -509,8 +591,10 @@ void StoreSettings(const Settings &settings, IniFile &ini, bool includeEachSaveS
     for (const SettingKey &k : Keys)
         if (!skipped(k, includeEachSaveSet))
             write(settings, ini, k);
-    if (includeEachSaveSet)
+    if (includeEachSaveSet) {
         storePrinterProfiles(settings, ini);
+        storeBlankScans(settings, ini);
+    }
 }
 
 bool SaveSettings(const Settings &settings, const QString &file, bool includeEachSaveSet, QString *error)

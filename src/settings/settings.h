@@ -41,6 +41,20 @@ struct PrinterProfile {
     bool operator==(const PrinterProfile &) const = default;
 };
 
+// The scan or photo of one kind of blank that the preview shows under the text, and how
+// it lines up with the sheet. Stored in "Sup.ini" only, one section "Blank KIND" per kind
+// of blank; it is never printed.
+struct BlankScan {
+    QString blank;      // the kind of blank (Report::blank: "diplom-spo", "page2", ...)
+    QString image;      // PNG, JPEG or PDF file; empty: none chosen
+    int page = 1;       // the page of a PDF file
+    int shiftX = 0;     // tenths of a millimetre the picture is moved right
+    int shiftY = 0;     // tenths of a millimetre the picture is moved down
+    int scale = 1000;   // tenths of a per cent: 1000 is A4 at its natural size
+
+    bool operator==(const BlankScan &) const = default;
+};
+
 // Every settings value, named after its key. A default-constructed Settings holds
 // the values of a program start without a settings file (AssignNoFileSettings;
 // the keys marked "not set" start at 0, false or empty).
@@ -183,6 +197,8 @@ struct Settings {
 
     // [Printer NAME] sections of "Sup.ini": one per printer, in the order of the file.
     std::vector<PrinterProfile> PrinterProfiles;
+    // [Blank KIND] sections of "Sup.ini": one per kind of blank, in the order of the file.
+    std::vector<BlankScan> BlankScans;
 
     // Held in memory only, never in a file.
     int GridLineCount = 0;          // GridLineCount(mode_N_Discipl) as of the last load
@@ -270,6 +286,13 @@ QString PrinterProfileSection(const QString &printer);
 const PrinterProfile *FindPrinterProfile(const Settings &settings, const QString &printer);
 // Sets (or adds) the printer's offset.
 void SetPrinterProfile(Settings &settings, const QString &printer, int deltaX, int deltaY);
+
+// The section that keeps the scan of a kind of blank: "Blank " and the kind.
+QString BlankScanSection(const QString &blank);
+// The scan chosen for a kind of blank, or nullptr.
+const BlankScan *FindBlankScan(const Settings &settings, const QString &blank);
+// Sets (or adds) the scan of scan.blank.
+void SetBlankScan(Settings &settings, const BlankScan &scan);
 
 // Writes every key into `file`, keeping whatever else the file holds; a missing
 // file is created, starting with the section "Settings". `EachSaveSet` is written

@@ -7,6 +7,7 @@
 // so every test here waits until the queue is empty before it reads the file. The queue
 // is set to scale pages to its printable area by default, as many office queues are:
 // only the job options the program sends keep the sheet at its size.
+#include "blankfixture.h"
 #include "headlessrun.h"
 #include "pdftext.h"
 #include "testqueue.h"
@@ -439,6 +440,49 @@ private Q_SLOTS:
         QVERIFY(!pdf.isEmpty());
         const QString mismatch = pdftext::compareMoved(pdftext::words(reference), pdftext::words(pdf), 10, -7, 0.05);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The blank's scan under the preview's text never goes to the printer.
+    void blankScanIsNeverPrinted()
+    {
+        REQUIRE_TEST_QUEUE();
+        const QString png = path(QStringLiteral("blank.png"));
+        QVERIFY(blankfixture::WritePicture(png, "PNG"));
+        Settings settings;
+        BlankScan scan;
+        scan.blank = QStringLiteral("diplom-spo");
+        scan.image = png;
+        SetBlankScan(settings, scan);
+        const Report report = blankfixture::SheetOn(scan.blank);
+        ReportPreviewDialog preview(report);
+        preview.setPrinterSettings(&settings);
+        preview.setBlankSettings(&settings);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(preview.hasBlankImage());
+
+        clearOutput();
+        bool dialogSeen = false;
+        const QString message = PrintFromPreview(preview, &dialogSeen, [](QPrintDialog *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            if (!printers)
+                return false;
+            printers->setCurrentIndex(printers->findText(Queue()));
+            return true;
+        });
+        QVERIFY(dialogSeen);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        QVERIFY(pdftext::find(pdftext::words(pdf), QStringLiteral("Образец")));
+        QCOMPARE(pdftext::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count('\n'), 2);
+        // Paper where the square of the scan is.
+        const QImage page = pdftext::raster(pdf, 50);
+        QVERIFY(!page.isNull());
+        const double dotsPerMm = 50 / 25.4;
+        const QPointF square((blankfixture::SquareLeft + blankfixture::SquareSize / 2) * dotsPerMm,
+                             (blankfixture::SquareTop + blankfixture::SquareSize / 2) * dotsPerMm);
+        QVERIFY(blankfixture::White(blankfixture::MeanAround(page, square)));
     }
 
     void unknownQueueIsNamedAndNothingPrints()

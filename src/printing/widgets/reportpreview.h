@@ -2,14 +2,22 @@
 // The modal print preview "Предварительный просмотр" and printing a report.
 #include "printing/overflow.h"
 #include "printing/report.h"
+#include "settings/settings.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QWidget>
+
+#include <functional>
 
 struct Settings;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
+class QPainter;
+class QSpinBox;
 class QListWidget;
 class QListWidgetItem;
 class QPrinter;
@@ -52,6 +60,10 @@ public:
     // Boxes marked as not fitting: an outline and a tint on the screen only, never on
     // paper or in a PDF.
     void setMarks(const std::vector<OverflowBox> &marks);
+    // Drawn under the text of every page (the blank's scan), with the painter's origin at
+    // the sheet's corner and the page's resolution; on the screen only.
+    using Underlay = std::function<void(QPainter &painter, double dpiX, double dpiY)>;
+    void setUnderlay(Underlay underlay);
     static constexpr int Margin = 12;
 
 protected:
@@ -62,6 +74,7 @@ private:
     double m_zoom = 1.0;
     int m_columns = 1;
     std::vector<std::pair<int, int>> m_marks; // page, box
+    Underlay m_underlay;
 };
 
 class ReportPreviewDialog : public QDialog {
@@ -84,6 +97,18 @@ public:
     QString shownPrinter() const;
     void showPrinter(const QString &printer);
 
+    // The settings that remember the scan of each kind of blank and its alignment (changed
+    // in place when the preview closes), and what is called after such a change (the main
+    // window writes "Sup.ini"). The remembered scan of this sheet's blank is shown at once.
+    // Without settings a scan chosen here is shown but not remembered.
+    void setBlankSettings(Settings *settings, std::function<void()> changed = {});
+    // Shows `file` (page `page` of a PDF) under the text as this sheet's blank; false, with
+    // the reason in a message box, when it cannot be read.
+    bool setBlankImage(const QString &file, int page = 1);
+    // The blank's scan and its alignment as the preview shows them.
+    const BlankScan &blankScan() const { return m_blank; }
+    bool hasBlankImage() const { return !m_blankImage.isNull(); }
+
     // The boxes whose text does not wholly show, as the list "lwOverflow" shows them.
     const std::vector<OverflowBox> &overflow() const { return m_overflow; }
     // The field the user chose in that list to correct; the preview closes on the choice.
@@ -92,11 +117,20 @@ public:
     // go back or print anyway. True to print.
     bool confirmPrintWithOverflow();
 
+    void done(int result) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void chooseBlankImage();
+    void clearBlankImage();
+    void blankPageChanged();
+    void blankAlignmentChanged();
+    // The blank's widgets from m_blank and the image.
+    void showBlank();
+    void saveProofPdf();
     void applyZoom();
     void applyPrinter();
     void print();
@@ -116,12 +150,32 @@ private:
     QString m_pdfFileName;
     std::vector<OverflowBox> m_overflow;
     std::optional<ItemRef> m_chosen;
+
+    Settings *m_blankSettings = nullptr;
+    std::function<void()> m_blankChanged;
+    BlankScan m_blank;
+    QImage m_blankImage;
+    bool m_blankEdited = false;   // the scan or its alignment changed since it was remembered
+    bool m_showingBlank = false;  // the widgets are being set from m_blank
+    QPointF m_printerShiftMm;     // the shown printer's offset, which moves the blank too
+    QWidget *m_blankRow = nullptr;
+    QWidget *m_alignRow = nullptr;
+    QLabel *m_blankName = nullptr;
+    QSpinBox *m_blankPage = nullptr;
+    QLabel *m_blankPageLabel = nullptr;
+    QPushButton *m_blankClear = nullptr;
+    QPushButton *m_proofButton = nullptr;
+    QDoubleSpinBox *m_blankX = nullptr;
+    QDoubleSpinBox *m_blankY = nullptr;
+    QDoubleSpinBox *m_blankScale = nullptr;
 };
 
 // Lays out the report and shows it in the modal preview; returns when the preview is
 // closed, with the field the user chose to correct in the list of text that does not
 // fit, if any. If the report cannot be laid out, shows the reason in a message box
-// titled "Ошибка" and no preview. `printerSettings` (null: none) give the printer
-// offsets the preview shows and printing applies.
+// titled "Ошибка" and no preview. `settings` (null: none) give the printer offsets the
+// preview shows and printing applies, and remember the blanks' scans; `settingsChanged`
+// is called after the preview changed them.
 std::optional<ItemRef> ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName = QString(),
-                                  const ItemCaptionFunction &caption = {}, const Settings *printerSettings = nullptr);
+                                  const ItemCaptionFunction &caption = {}, Settings *settings = nullptr,
+                                  const std::function<void()> &settingsChanged = {});
