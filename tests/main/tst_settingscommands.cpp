@@ -8,6 +8,7 @@
 #include "main/userdialogs.h"
 #include "settings/inifile.h"
 #include "printing/widgets/calibrationdialog.h"
+#include "printing/widgets/reportpreview.h"
 #include "settings/widgets/settingsdialog.h"
 #include "settings/widgets/spinedit.h"
 
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QImage>
 #include <QTimer>
 #include <QToolButton>
 
@@ -443,6 +445,48 @@ private Q_SLOTS:
         const IniFile ini = IniFile::load(iniPath());
         QCOMPARE(ini.readInteger(QStringLiteral("Printer Office"), QStringLiteral("PrinterDeltaX"), 0), -4);
         QVERIFY(ini.valueExists(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX")));
+    }
+
+    // The blank's scan chosen in the preview of a sheet goes into "Sup.ini" when the
+    // preview closes, and the next preview of that sheet shows it again.
+    void blankScanRememberedFromThePreview()
+    {
+        const QString png = m_dir->filePath(QStringLiteral("diplom.png"));
+        QImage picture(210, 297, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(picture.save(png));
+        MainFormOptions o = options();
+        o.viewer = nullptr;  // the real preview
+        TMainForm form(o);
+
+        QString blank;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            shown = preview->setBlankImage(png);
+            preview->findChild<QDoubleSpinBox *>(QStringLiteral("sbBlankY"))->setValue(-2.5);
+            blank = preview->blankScan().blank;
+            preview->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        });
+        form.mnPrintSheetDiplomClick();
+        QVERIFY(shown);
+        QVERIFY(blank.startsWith(QStringLiteral("diplom")));
+        const IniFile ini = IniFile::load(iniPath());
+        QCOMPARE(ini.readString(QStringLiteral("Blank ") + blank, QStringLiteral("Image")), png);
+        QCOMPARE(ini.readInteger(QStringLiteral("Blank ") + blank, QStringLiteral("ShiftY"), 0), -25);
+
+        bool again = false;
+        QTimer::singleShot(0, [&again] {
+            auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            again = preview->hasBlankImage() && preview->blankScan().shiftY == -25;
+            preview->reject();
+        });
+        form.mnPrintSheetDiplomClick();
+        QVERIFY(again);
     }
 };
 
