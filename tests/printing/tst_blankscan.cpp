@@ -112,7 +112,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(int, page);
-        if (file.endsWith(QLatin1String(".pdf")) && QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        const bool pdf = file.endsWith(QLatin1String(".pdf"));
+        if (pdf && QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("pdftoppm (poppler-utils) is not installed");
         Settings settings = settingsWith(path(file), page, 300, -50, 1000);
         const Report report = SheetOn(QStringLiteral("diplom-spo"));
@@ -155,7 +156,8 @@ private Q_SLOTS:
         const QImage grab = view->grab().toImage();
         // Half size from the corner, then 10.5 mm down.
         const double cx = (SquareLeft + SquareSize / 2) / 2, cy = (SquareTop + SquareSize / 2) / 2 + 10.5;
-        QVERIFY2(DimmedSquare(MeanAround(grab, OnView(view, cx, cy))), qPrintable(MeanAround(grab, OnView(view, cx, cy)).name()));
+        const QColor square = MeanAround(grab, OnView(view, cx, cy));
+        QVERIFY2(DimmedSquare(square), qPrintable(square.name()));
         QVERIFY(White(MeanAround(grab, OnView(view, cx + 30, cy))));
         QCOMPARE(changed, 0);
         preview.findChild<QPushButton *>(QStringLiteral("btnClose"))->click();

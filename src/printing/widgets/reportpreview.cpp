@@ -4,6 +4,7 @@
 #include "printing/printeroffset.h"
 #include "printing/reportrenderer.h"
 #include "settings/settings.h"
+#include "text/codepage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +30,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include "text/codepage.h"
 #include <QVBoxLayout>
 
 #include <algorithm>
