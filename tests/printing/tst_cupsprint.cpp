@@ -453,6 +453,7 @@ private Q_SLOTS:
         scan.blank = QStringLiteral("diplom-spo");
         scan.image = png;
         SetBlankScan(settings, scan);
+        SetPrinterProfile(settings, Queue(), 36, 0);
         const Report report = blankfixture::SheetOn(scan.blank);
         ReportPreviewDialog preview(report);
         preview.setPrinterSettings(&settings);
@@ -460,6 +461,21 @@ private Q_SLOTS:
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QVERIFY(preview.hasBlankImage());
+        // The printer's offset moves the text on the paper, so the blank under it moves
+        // with it on the screen: their relation is the one the paper will show.
+        preview.showPrinter(Queue());
+        auto *view = preview.findChild<QWidget *>(QStringLiteral("pageView"));
+        QVERIFY(view);
+        const QImage grab = view->grab().toImage();
+        const auto onView = [view](double xMm, double yMm) {
+            return QPointF(ReportPageView::Margin + xMm * view->logicalDpiX() / 25.4,
+                           ReportPageView::Margin + yMm * view->logicalDpiY() / 25.4);
+        };
+        const double shiftMm = 36 * ReportUnit::MillimetresX;
+        const double cy = blankfixture::SquareTop + blankfixture::SquareSize / 2;
+        const QColor moved = blankfixture::MeanAround(grab, onView(blankfixture::SquareLeft + 15 + shiftMm, cy));
+        QVERIFY2(blankfixture::DimmedSquare(moved), qPrintable(moved.name()));
+        QVERIFY(blankfixture::White(blankfixture::MeanAround(grab, onView(blankfixture::SquareLeft + 3, cy))));
 
         clearOutput();
         bool dialogSeen = false;
