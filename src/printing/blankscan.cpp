@@ -80,20 +80,24 @@ QImage LoadBlankScan(const QString &file, int page, QString *error)
     return image;
 }
 
+QRectF BlankScanRect(const BlankScan &placing, double dpiX, double dpiY, double extraXMm, double extraYMm)
+{
+    const double pxPerMmX = dpiX / 25.4;
+    const double pxPerMmY = dpiY / 25.4;
+    const double scale = placing.scale / 1000.0;
+    return QRectF((placing.shiftX / 10.0 + extraXMm) * pxPerMmX, (placing.shiftY / 10.0 + extraYMm) * pxPerMmY,
+                  ReportUnit::PageWidthMm * scale * pxPerMmX, ReportUnit::PageHeightMm * scale * pxPerMmY);
+}
+
 void PaintBlankScan(QPainter &painter, const QImage &image, const BlankScan &placing, double dpiX, double dpiY,
                     double extraXMm, double extraYMm)
 {
     if (image.isNull())
         return;
-    const double pxPerMmX = dpiX / 25.4;
-    const double pxPerMmY = dpiY / 25.4;
-    const double scale = placing.scale / 1000.0;
-    const QRectF target((placing.shiftX / 10.0 + extraXMm) * pxPerMmX, (placing.shiftY / 10.0 + extraYMm) * pxPerMmY,
-                        ReportUnit::PageWidthMm * scale * pxPerMmX, ReportUnit::PageHeightMm * scale * pxPerMmY);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(BlankScanOpacity);
-    painter.drawImage(target, image);
+    painter.drawImage(BlankScanRect(placing, dpiX, dpiY, extraXMm, extraYMm), image);
     painter.restore();
 }
 

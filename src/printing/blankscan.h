@@ -6,6 +6,7 @@
 // the sheet's corner; the scale grows or shrinks it from that corner, and the shift moves
 // it (a scan is rarely straight on the glass, and a photo is rarely the paper's size).
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -22,6 +23,9 @@ QImage LoadBlankScan(const QString &file, int page, QString *error);
 
 // True for a file LoadBlankScan reads as a PDF.
 bool IsPdfFile(const QString &file);
+
+// Where the picture goes on a page drawn at dpiX, dpiY (origin at the sheet's corner).
+QRectF BlankScanRect(const BlankScan &placing, double dpiX, double dpiY, double extraXMm = 0, double extraYMm = 0);
 
 // Draws the picture dimmed under a page drawn at dpiX, dpiY with its origin at the
 // sheet's corner, placed by `placing` and moved further by extraXMm, extraYMm.

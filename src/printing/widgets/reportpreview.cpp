@@ -447,7 +447,20 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
         connect(box, &QDoubleSpinBox::valueChanged, this, &ReportPreviewDialog::blankAlignmentChanged);
     m_blank.blank = report.blank;
     m_view->setUnderlay([this](QPainter &painter, double dpiX, double dpiY) {
-        PaintBlankScan(painter, m_blankImage, m_blank, dpiX, dpiY, m_printerShiftMm.x(), m_printerShiftMm.y());
+        if (m_blankImage.isNull())
+            return;
+        // Scaled once per size, not on every scroll step.
+        const QRectF target = BlankScanRect(m_blank, dpiX, dpiY, m_printerShiftMm.x(), m_printerShiftMm.y());
+        const QSize size = target.size().toSize();
+        if (size.isEmpty())
+            return;
+        if (m_blankScaled.size() != size || m_blankScaledFrom != m_blankImage.cacheKey()) {
+            m_blankScaled = QPixmap::fromImage(
+                m_blankImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_blankScaledFrom = m_blankImage.cacheKey();
+        }
+        painter.setOpacity(BlankScanOpacity);
+        painter.drawPixmap(target.topLeft(), m_blankScaled);
     });
     showBlank();
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
 #include <QWidget>
 
@@ -155,6 +156,8 @@ private:
     std::function<void()> m_blankChanged;
     BlankScan m_blank;
     QImage m_blankImage;
+    QPixmap m_blankScaled;        // the image at the size last drawn
+    qint64 m_blankScaledFrom = 0; // the cache key of the image it was scaled from
     bool m_blankEdited = false;   // the scan or its alignment changed since it was remembered
     bool m_showingBlank = false;  // the widgets are being set from m_blank
     QPointF m_printerShiftMm;     // the shown printer's offset, which moves the blank too
