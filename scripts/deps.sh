@@ -3,6 +3,8 @@
 # Runs apt-get only when something is missing, so a second run is quick.
 set -euo pipefail
 
+# poppler-utils: the tests read PDFs back with it, and the preview draws a blank's scan
+# given as a PDF page with its pdftoppm (the Debian package recommends it).
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev qt6-translations-l10n

@@ -49,7 +49,7 @@ Architecture: $arch
 Maintainer: Suplent developers <suplent@example.org>
 Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 Depends: $shlibs, fonts-liberation2
-Recommends: qt6-translations-l10n
+Recommends: qt6-translations-l10n, poppler-utils
 Suggests: cups
 Section: misc
 Priority: optional

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Runs a command with a private CUPS print server that has one PDF-writing test queue:
+# Runs a command with a private CUPS print server that has two PDF-writing test queues:
 #
 #   scripts/test-printer.sh COMMAND [ARG...]
 #
 # A cupsd of our own is started with its whole configuration, spool and logs in a
 # temporary folder; it listens only on a local socket there and never touches the
 # system's print server. The queue "SuplentTest" uses the generic PDF printer driver
-# and a file: device, so every job ends up as a PDF file. The command runs with
-#   CUPS_SERVER                 the server's socket (Qt and the lp tools use it)
-#   SUPLENT_TEST_PRINTER        the queue's name
-#   SUPLENT_TEST_PRINTER_OUTPUT the PDF file each job (over)writes
+# and a file: device, so every job ends up as a PDF file. The queue "SuplentShifted"
+# stands for a printer that feeds paper askew: its own filter (named in its PPD) moves
+# every page 3.5 mm right and 2 mm down before its file: device writes it. The command
+# runs with
+#   CUPS_SERVER                       the server's socket (Qt and the lp tools use it)
+#   SUPLENT_TEST_PRINTER              the first queue's name
+#   SUPLENT_TEST_PRINTER_OUTPUT       the PDF file each of its jobs (over)writes
+#   SUPLENT_SHIFTED_PRINTER           the second queue's name (only when Ghostscript,
+#   SUPLENT_SHIFTED_PRINTER_OUTPUT    which its filter runs, is installed) and its PDF
+#   SUPLENT_SHIFTED_PRINTER_SHIFT_MM  its shift in millimetres, "3.5 2" (right, down)
 # The server is stopped by its process id when the command ends, whatever its result.
 # Without cupsd or the driver the command runs without the test printer (its printing
 # tests skip) and a note says why.
@@ -129,6 +135,43 @@ fi
   2>"$dir/lpadmin.err" || { cat "$dir/lpadmin.err" >&2; exit 1; }
 export SUPLENT_TEST_PRINTER=$queue
 export SUPLENT_TEST_PRINTER_OUTPUT=$output
+
+# The misfeeding printer. Its filter is ours: owned by us and writable by no one else,
+# or cupsd (as root) refuses to run it.
+gs=$(command -v gs || true)
+if [ -n "$gs" ]; then
+  shifted=SuplentShifted
+  shifted_output=$dir/out/shifted.pdf
+  mkdir -p "$dir/filter"
+  chmod 755 "$dir/filter"
+  cat >"$dir/filter/shift-pdf" <<FILTER
+#!/bin/sh
+# CUPS filter: job user title copies options [file]. Moves every page 3.5 mm (9.921 pt)
+# right and 2 mm (5.669 pt) down; PDF in, PDF out.
+in=\${6:-}
+tmp=""
+if [ -z "\$in" ]; then
+  tmp=\$(mktemp "\${TMPDIR:-/tmp}/shift.XXXXXX") || exit 1
+  cat >"\$tmp" || exit 1
+  in=\$tmp
+fi
+"$gs" -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -dAutoRotatePages=/None -sOutputFile=- \\
+  -c "<</BeginPage {9.921 -5.669 translate}>> setpagedevice" -f "\$in"
+status=\$?
+[ -z "\$tmp" ] || rm -f "\$tmp"
+exit \$status
+FILTER
+  chmod 755 "$dir/filter/shift-pdf"
+  sed 's|^\*cupsFilter: "application/vnd.cups-pdf 0 -"|*cupsFilter: "application/vnd.cups-pdf 0 '"$dir"'/filter/shift-pdf"|' \
+    "$ppd" >"$dir/shifted.ppd"
+  "$lpadmin" -p "$shifted" -E -v "file://$shifted_output" -P "$dir/shifted.ppd" -o media-default=A4 \
+    -o PageSize=A4 -o printer-error-policy=abort-job 2>"$dir/lpadmin.err" || { cat "$dir/lpadmin.err" >&2; exit 1; }
+  export SUPLENT_SHIFTED_PRINTER=$shifted
+  export SUPLENT_SHIFTED_PRINTER_OUTPUT=$shifted_output
+  export SUPLENT_SHIFTED_PRINTER_SHIFT_MM="3.5 2"
+else
+  echo "test-printer: Ghostscript is missing; the shifted test queue is left out" >&2
+fi
 
 status=0
 "$@" || status=$?

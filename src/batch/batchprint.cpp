@@ -2,6 +2,7 @@
 
 #include "datafile/names.h"
 #include "datafile/opendatafile.h"
+#include "printing/printeroffset.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "printing/sheetpdfcommand.h"
@@ -113,6 +114,13 @@ QString BatchBlankName(int sheet)
         if (name == QLatin1String(b.sheet))
             return QString::fromUtf8(b.blank);
     return name;
+}
+
+bool BatchSheetOnBlank(int sheet)
+{
+    const QString name = BatchSheetName(sheet);
+    return std::any_of(std::begin(Blanks), std::end(Blanks),
+                       [&name](const Blank &b) { return name == QLatin1String(b.sheet); });
 }
 
 QStringList CollectDataFiles(const QStringList &paths, bool recursive)
@@ -273,7 +281,11 @@ BatchSummary RunBatch(const QStringList &files, const std::vector<int> &sheets, 
                 if (problems.isEmpty()) {
                     if (callbacks.sheetWarnings)
                         entry.warnings = callbacks.sheetWarnings(report);
-                    if (!output.addPage(report, &error)) {
+                    const bool added = reading.printer.isEmpty()
+                                           ? output.addPage(report, &error)
+                                           : output.addPage(ReportForPrinter(report, reading.settings, reading.printer),
+                                                            &error);
+                    if (!added) {
                         summary.outputError = error;
                         output.endKind(&error);
                         return summary;

@@ -29,6 +29,9 @@ QString BatchSheetName(int sheet);
 int BatchSheetIndex(const QString &name);
 // The blank a sheet is printed on, as the person loading the printer calls it: "Диплом".
 QString BatchBlankName(int sheet);
+// False for a sheet printed on plain paper (the printer calibration sheet), which the
+// group window does not offer.
+bool BatchSheetOnBlank(int sheet);
 
 // ---- files ----
 
@@ -50,6 +53,9 @@ struct BatchReading {
     bool certificateLandscape = false;
     bool certificateBold = false;
     bool certificateItalic = false;
+    // The printer queue whose offset (from `settings`) every page gets, as it would be
+    // printed there; empty for none.
+    QString printer;
 };
 
 // Reads one file as the open command would. False, with the reason in *error, when the

@@ -19,6 +19,7 @@
 #include "main/platform.h"
 #include "main/printcommands.h"
 #include "main/reportviewer.h"
+#include "printing/widgets/calibrationdialog.h"
 #include "main/resizerule.h"
 #include "main/userdialogs.h"
 #include "settings/inifile.h"
@@ -133,7 +134,8 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     if (!m_viewer) {
         m_ownViewer = std::make_unique<PreviewReportViewer>(
             [this](const ItemRef &item) { return m_pages->itemCaption(item); },
-            [this](const ItemRef &item) { m_pages->goToItem(item); });
+            [this](const ItemRef &item) { m_pages->goToItem(item); }, &m_settings,
+            [this] { writeSettingsFile(); });
         m_viewer = m_ownViewer.get();
     }
 
@@ -351,6 +353,7 @@ void TMainForm::createMenu()
     line(m_serviceMenu, "mnLine1");
     add(m_serviceMenu, "mnSettings", QStringLiteral("&Настройки"), &TMainForm::mnSettingsClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(m_serviceMenu, "mnCalibration", QStringLiteral("Калибровка принтера..."), &TMainForm::mnCalibrationClick);
     m_listMenu = new QMenu(QStringLiteral("Список"), m_serviceMenu);
     m_listMenu->setObjectName(QStringLiteral("mnList"));
 
@@ -548,12 +551,17 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    writeSettingsFile();
+    event->accept();
+}
+
+void TMainForm::writeSettingsFile()
+{
     storeWindowSettings();
     QDir().mkpath(m_settingsDir);
     QString error;
     if (!SaveSettings(m_settings, settingsFile(), true, &error))
         showError(error);
-    event->accept();
 }
 
 bool TMainForm::offerToSaveChanges()
@@ -743,6 +751,16 @@ int TMainForm::SettingsPageNumber(DocumentPages::Page visible)
     }
 }
 
+// The printer's offset is kept in "Sup.ini" as soon as the dialog stored one.
+void TMainForm::mnCalibrationClick()
+{
+    TCalibrationDialog dialog(m_settings, this);
+    dialog.exec();
+    if (!dialog.offsetSaved())
+        return;
+    writeSettingsFile();
+}
+
 // The dialog, then "Sup.ini", then what the new values change on screen: the
 // page-2 grid for another layout, the pages for another edition.
 void TMainForm::runSettings(int pageNumber, bool withReactions)
@@ -753,11 +771,7 @@ void TMainForm::runSettings(int pageNumber, bool withReactions)
         m_dialogs->showInformation(parent, m_applicationTitle, text);
     });
 
-    storeWindowSettings();
-    QDir().mkpath(m_settingsDir);
-    QString error;
-    if (!SaveSettings(m_settings, settingsFile(), true, &error))
-        showError(error);
+    writeSettingsFile();
 
     if (m_settings.mode_N_Discipl != oldMode)
         rebuildDisciplineGrid();

@@ -110,6 +110,9 @@ public:
     // radio-group reactions of an edition change again.
     void mnSettingsClick();
     void sbtSetClick();
+    // "Калибровка принтера...": the printer offset of one printer; "Sup.ini" is written
+    // when one was stored.
+    void mnCalibrationClick();
     // The settings dialog's page number for a visible sheet.
     static int SettingsPageNumber(DocumentPages::Page visible);
     // Lists (menu "Список" and the student box).
@@ -175,6 +178,8 @@ private:
     void onPrintRequested(DocumentPages::Page which);
     // Values the window holds for the settings (size, students list path, radio groups).
     void storeWindowSettings();
+    // storeWindowSettings(), then "Sup.ini" written; a failure is shown.
+    void writeSettingsFile();
     DataFileOptions dataFileOptions(const Settings &settings) const;
     void showError(const QString &text);
     void setModified(bool modified);

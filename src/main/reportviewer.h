@@ -7,6 +7,7 @@
 class QWidget;
 class Report;
 struct ItemRef;
+struct Settings;
 
 class ReportViewer {
 public:
@@ -18,11 +19,16 @@ public:
 
 // The modal preview "Предварительный просмотр". The fields in its list of text that
 // does not fit are named by `caption`; the field chosen there goes to `goToItem`.
+// The preview shows and prints with the printer offsets of `settings` (null: none) and
+// remembers the blanks' scans there, calling `settingsChanged` after it changed them;
+// the settings must outlive the viewer.
 class PreviewReportViewer final : public ReportViewer {
 public:
     PreviewReportViewer(std::function<QString(const ItemRef &)> caption = {},
-                        std::function<void(const ItemRef &)> goToItem = {})
-        : m_caption(std::move(caption)), m_goToItem(std::move(goToItem))
+                        std::function<void(const ItemRef &)> goToItem = {}, Settings *settings = nullptr,
+                        std::function<void()> settingsChanged = {})
+        : m_caption(std::move(caption)), m_goToItem(std::move(goToItem)), m_settings(settings),
+          m_settingsChanged(std::move(settingsChanged))
     {
     }
     void showReport(QWidget *parent, const Report &report, const QString &pdfFileName) override;
@@ -30,4 +36,6 @@ public:
 private:
     std::function<QString(const ItemRef &)> m_caption;
     std::function<void(const ItemRef &)> m_goToItem;
+    Settings *m_settings = nullptr;
+    std::function<void()> m_settingsChanged;
 };

@@ -192,6 +192,7 @@ void MakeCertificateReport(Report &report, int sheetKind, int edition, const Set
                            const CertificateStyle &style, const Record &record)
 {
     report.sheetKind = sheetKind;
+    report.blank = BlankOfSheet(BlankFamily::Certificate, sheetKind);
     const CertificateSlots slots = BuildCertificateReport(report, edition, settings);
     FillCertificateReport(slots, edition, settings, style, record);
 }

@@ -259,6 +259,7 @@ void FillDiplomReport(const DiplomSlots &slots, int edition, const Settings &set
 void MakeDiplomReport(Report &report, int sheetKind, int edition, const Settings &settings, const Record &record)
 {
     report.sheetKind = sheetKind;
+    report.blank = BlankOfSheet(BlankFamily::Diplom, sheetKind);
     const DiplomSlots slots = BuildDiplomReport(report, edition, settings);
     FillDiplomReport(slots, edition, settings, record);
 }

@@ -38,6 +38,13 @@ TextBox &Report::AddTextBox(int x, int y, int width, int height, int adjust)
     return box;
 }
 
+void Report::AddRule(double x1, double y1, double x2, double y2, double penWidth)
+{
+    if (m_pages.empty())
+        m_pages.emplace_back();
+    m_pages.back().rules.push_back({x1, y1, x2, y2, penWidth});
+}
+
 TextBox &Report::AddDuplicateMarker(int x, int y, int width, int height, int adjust)
 {
     TextBox &box = AddTextBox(x, y, width, height, adjust);
@@ -54,4 +61,50 @@ const TextBox *Report::duplicateMarker() const
     if (m_markerIndex < 0 || m_pages.empty())
         return nullptr;
     return &m_pages.back().boxes[size_t(m_markerIndex)];
+}
+
+void Report::MoveEverything(int dx, int dy)
+{
+    const double mmX = dx * ReportUnit::MillimetresX;
+    const double mmY = dy * ReportUnit::MillimetresY;
+    for (ReportPage &page : m_pages) {
+        for (TextBox &box : page.boxes) {
+            box.x += dx;
+            box.y += dy;
+        }
+        for (ReportRule &rule : page.rules) {
+            rule.x1 += mmX;
+            rule.x2 += mmX;
+            rule.y1 += mmY;
+            rule.y2 += mmY;
+        }
+    }
+}
+
+QString BlankOfSheet(BlankFamily family, int sheetKind)
+{
+    switch (family) {
+    case BlankFamily::Diplom:
+        switch (sheetKind) {
+        case SheetKind::DiplomSpo: return QStringLiteral("diplom-spo");
+        case SheetKind::DiplomNpo: return QStringLiteral("diplom-npo");
+        case SheetKind::DiplomSpoLandscape: return QStringLiteral("diplom-spo-landscape");
+        case SheetKind::DiplomNpoLandscape: return QStringLiteral("diplom-npo-landscape");
+        }
+        break;
+    case BlankFamily::Certificate:
+        return sheetKind == SheetKind::CertificateLandscape ? QStringLiteral("certificate-landscape")
+                                                            : QStringLiteral("certificate");
+    case BlankFamily::Supplement:
+        switch (sheetKind) {
+        case SheetKind::SupplementSpo: return QStringLiteral("spo");
+        case SheetKind::GridPage: return QStringLiteral("page2");
+        case SheetKind::Academ: return QStringLiteral("academ");
+        case SheetKind::SupplementNpo: return QStringLiteral("npo");
+        case SheetKind::CertificateSupplement: return QStringLiteral("certsup");
+        case SheetKind::GridSequel: return QStringLiteral("page3");
+        }
+        break;
+    }
+    return QString();
 }

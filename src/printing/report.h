@@ -55,7 +55,14 @@ inline constexpr int Academ = 4;
 inline constexpr int SupplementNpo = 5;
 inline constexpr int CertificateSupplement = 7;
 inline constexpr int GridSequel = 8;
+// The printer calibration sheet (plain paper, no blank).
+inline constexpr int Calibration = 100;
 } // namespace SheetKind
+
+// The kinds of blank, by the builder pair and its sheet kind: "diplom-spo",
+// "diplom-npo-landscape", "certificate", "spo", "page2", ... (empty for none).
+enum class BlankFamily { Diplom, Certificate, Supplement };
+QString BlankOfSheet(BlankFamily family, int sheetKind);
 
 // The text of the duplicate marker.
 inline const QString DuplicateMarkerText = QStringLiteral("Дубликат");
@@ -85,10 +92,23 @@ void SetText(TextBox &box, const QString &text);
 void AddLine(TextBox &box, const QString &text);
 void ClearLines(TextBox &box);
 
+// A straight black line, in millimetres from the sheet's corner. Only the calibration
+// sheet draws lines: its marks must sit at exact millimetre distances from the edges.
+struct ReportRule {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double penWidth = 0.2;  // millimetres
+
+    bool operator==(const ReportRule &) const = default;
+};
+
 // One A4 portrait page. Boxes stay in the order they were added; a deque keeps the
 // references that builders hold to earlier boxes valid while more are added.
 struct ReportPage {
     std::deque<TextBox> boxes;
+    std::vector<ReportRule> rules;
 
     bool operator==(const ReportPage &) const = default;
 };
@@ -100,8 +120,13 @@ public:
     // A new box with the defaults of TextBox and the given geometry, at the end of the
     // page's boxes. The reference stays valid until the next ResetReport.
     TextBox &AddTextBox(int x, int y, int width, int height, int adjust = ReportAdjust::Left);
+    // A line on the page, in millimetres.
+    void AddRule(double x1, double y1, double x2, double y2, double penWidth = 0.2);
     // AddTextBox, then the text "Дубликат" at 10 points, bold and italic.
     TextBox &AddDuplicateMarker(int x, int y, int width, int height, int adjust);
+
+    // Moves every box by dx, dy units and every line by the same distance.
+    void MoveEverything(int dx, int dy);
 
     const std::vector<ReportPage> &pages() const { return m_pages; }
     // The duplicate marker of the page, or nullptr when the page has none.
@@ -109,6 +134,9 @@ public:
 
     // The sheet being printed, as the print command set it; -1 before the first print.
     int sheetKind = -1;
+    // The kind of blank the sheet goes on, which names its remembered scan
+    // (BlankOfSheet); empty for plain paper.
+    QString blank;
 
     bool operator==(const Report &) const = default;
 

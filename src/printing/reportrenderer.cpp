@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -406,6 +407,11 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
     std::vector<QFontMetricsF> metrics;
     std::vector<std::pair<QString, QString>> families;  // requested -> resolved
 
+    const double mmX = dpiX / 25.4;
+    const double mmY = dpiY / 25.4;
+    for (const ReportRule &r : page.rules)
+        layout.rules.push_back({QLineF(r.x1 * mmX, r.y1 * mmY, r.x2 * mmX, r.y2 * mmY), r.penWidth * mmX});
+
     // What each box loses, and every readable line, for text running over another's.
     std::vector<LossCollector> losses(findLosses ? page.boxes.size() : 0);
     std::vector<LineInk> inks;
@@ -677,8 +683,13 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
 void PaintReportPage(QPainter &painter, const ReportPageLayout &layout)
 {
     painter.save();
-    painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
+    for (const ReportPageLayout::Rule &r : layout.rules) {
+        QPen pen(Qt::black, r.penWidth, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(r.line);
+    }
+    painter.setPen(Qt::black);
     int currentFont = -1;
     size_t i = 0;
     while (i < layout.runs.size()) {
@@ -778,6 +789,11 @@ bool ReportPdfStream::addReport(const Report &report, QString *errorText)
         if (m_pageCount > 0)
             m_writer->newPage();
         ++m_pageCount;
+        if (m_underlay) {
+            m_painter->save();
+            m_underlay(*m_painter, m_writer->resolution(), m_writer->resolution());
+            m_painter->restore();
+        }
         RenderReportPage(*m_painter, page, m_writer->resolution(), m_writer->resolution());
     }
     return true;

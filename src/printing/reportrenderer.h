@@ -18,6 +18,7 @@
 #include "text/fileio.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -58,6 +59,11 @@ struct ReportPageLayout {
     std::vector<char> clipNeeded;     // per box: some text reaches beyond its clip rectangle
     std::vector<ReportTextRun> runs;
     std::vector<ReportBoxLoss> losses; // boxes that lose text, when asked for
+    struct Rule {
+        QLineF line;
+        double penWidth = 0;
+    };
+    std::vector<Rule> rules;          // lines of the page, in the painter's units
 };
 
 // The typeface that stands for `name` here: the name itself when the system has it,
@@ -101,6 +107,10 @@ public:
     ReportPdfStream &operator=(const ReportPdfStream &) = delete;
     // Adds the report's pages after those added before.
     bool addReport(const Report &report, QString *errorText);
+    // Drawn under the text of every page added from now on (a proof's blank), with the
+    // painter's origin at the sheet's corner and its resolution; none by default.
+    using Underlay = std::function<void(QPainter &painter, double dpiX, double dpiY)>;
+    void setUnderlay(Underlay underlay) { m_underlay = std::move(underlay); }
     // Ends the document; false when nothing was added or the end could not be written.
     bool finish(QString *errorText);
     int pageCount() const { return m_pageCount; }
@@ -110,6 +120,7 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     int m_pageCount = 0;
+    Underlay m_underlay;
 };
 
 // Writes the PDF whose pages `produce` adds into `fileName`. The file is replaced only

@@ -5,8 +5,10 @@
 #include "datafile/opendatafile.h"
 #include "document/grades.h"
 #include "document/record.h"
+#include "printing/calibration.h"
 #include "printing/certificatesheet.h"
 #include "printing/diplomsheet.h"
+#include "printing/printeroffset.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "printing/supplementsheets.h"
@@ -46,6 +48,11 @@ void BuildSupplement(Report &report, const SheetPdfInput &in)
     MakeSupplementReport(report, SupplementChoicesFromSettings(in.settings, Kind), in.settings, in.record);
 }
 
+void BuildCalibration(Report &report, const SheetPdfInput &)
+{
+    MakeCalibrationReport(report);
+}
+
 constexpr SheetPdfEntry Entries[] = {
     {"diplom", BuildDiplom},
     {"spo", BuildSupplement<SheetKind::SupplementSpo>},
@@ -55,6 +62,7 @@ constexpr SheetPdfEntry Entries[] = {
     {"academ", BuildSupplement<SheetKind::Academ>},
     {"certificate", BuildCertificate},
     {"certsup", BuildSupplement<SheetKind::CertificateSupplement>},
+    {"calibration", BuildCalibration},
 };
 
 struct Variant {
@@ -84,7 +92,8 @@ QString Usage()
     return QStringLiteral(
                "Использование: Suplent --pdf ФАЙЛ.pdf --sheet ЛИСТ[,ЛИСТ...] [--settings ФАЙЛ.ini]\n"
                "               [--read-as 86|4.1.2|4.2.2|4.2.3.338] [--cert-landscape]\n"
-               "               [--cert-bold] [--cert-italic] [--strict] [--recursive] [ФАЙЛ_ДАННЫХ.sup|ПАПКА]...\n"
+               "               [--cert-bold] [--cert-italic] [--strict] [--recursive]\n"
+               "               [--printer-offset ПРИНТЕР] [ФАЙЛ_ДАННЫХ.sup|ПАПКА]...\n"
                "       Suplent --print ПРИНТЕР --sheet ЛИСТ[,ЛИСТ...] [--copies N] [те же параметры]\n"
                "               [ФАЙЛ_ДАННЫХ.sup|ПАПКА]...\n"
                "Строит лист из файла данных и настроек и записывает его в PDF или печатает\n"
@@ -95,6 +104,8 @@ QString Usage()
                "прочитать, пропускается, остальные листы всё равно выводятся; код выхода тогда 1.\n"
                "Листы: %1.\n"
                "  --print           имя очереди принтера (лист A4, книжная ориентация, без полей)\n"
+               "  --printer-offset  PDF со сдвигом, сохранённым для этого принтера, как он его напечатает\n"
+               "                    (при --print сдвиг выбранного принтера применяется всегда)\n"
                "  --copies          число копий при печати (от 1 до %2, по умолчанию 1)\n"
                "  --settings        файл настроек (по умолчанию Sup.ini, который читает окно программы)\n"
                "  --read-as         читать файл данных в формате старой версии\n"
@@ -112,6 +123,7 @@ QString Usage()
 struct Options {
     QString pdf;
     QString printer;
+    QString printerOffset;
     QString copies;
     QString sheet;
     QString settings;
@@ -151,6 +163,8 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
             valueTarget = &o.pdf;
         else if (name == QLatin1String("--print"))
             valueTarget = &o.printer;
+        else if (name == QLatin1String("--printer-offset"))
+            valueTarget = &o.printerOffset;
         else if (name == QLatin1String("--copies"))
             valueTarget = &o.copies;
         else if (name == QLatin1String("--sheet"))
@@ -204,6 +218,9 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
         if (copies < 1 || copies > MaxCopies)
             return QStringLiteral("Число копий «%1» должно быть целым числом от 1 до %2.").arg(o.copies).arg(MaxCopies);
     }
+    if (!o.printerOffset.isEmpty() && o.pdf.isEmpty())
+        return QStringLiteral("Параметр «--printer-offset» служит только для PDF (--pdf): при печати (--print) "
+                              "применяется сдвиг того принтера, на котором печатается лист.");
     if (o.sheet.isEmpty())
         return QStringLiteral("Не указан лист (--sheet). Листы: %1.").arg(SheetNames());
     if (!o.readAs.isEmpty() && o.dataFiles.isEmpty())
@@ -312,6 +329,12 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         }
     }
     LoadSettings(settings, settingsFile, true, programDir);
+    const bool onlyCalibration = sheets.size() == 1 && QLatin1String(entry->name) == QLatin1String("calibration");
+    if (!o.printerOffset.isEmpty() && !FindPrinterProfile(settings, o.printerOffset) && !onlyCalibration) {
+        err << QStringLiteral("Для принтера «%1» сдвиг не сохранён: листы записаны без сдвига принтера.\n")
+                   .arg(o.printerOffset);
+        err.flush();
+    }
 
     // Warnings name the record's items as the window's pages do.
     const int edition = settings.SuplentVersion;
@@ -338,6 +361,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         command.reading.certificateItalic = o.certItalic;
         command.overflow = [captionOf](const Report &report) { return OverflowMessages(report, captionOf); };
         command.strict = o.strict;
+        command.reading.printer = o.printer.isEmpty() ? o.printerOffset : o.printer;
         return RunBatchCommand(command, out, err, print);
     }
 
@@ -384,13 +408,15 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         if (refused)
             return 3;
         const int copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
-        if (!print(report, o.printer, copies, &error)) {
+        if (!print(ReportForPrinter(report, settings, o.printer), o.printer, copies, &error)) {
             err << error << '\n';
             err.flush();
             return 1;
         }
         return 0;
     }
+    if (!o.printerOffset.isEmpty())
+        report = ReportForPrinter(report, settings, o.printerOffset);
     if (!WriteReportPdf(report, o.pdf, &error, SpecialTarget::WriteInto)) {
         err << error << '\n';
         err.flush();

@@ -3,8 +3,13 @@
 // file or onto a printer queue:
 //
 //   Suplent --pdf OUT.pdf --sheet NAME [--settings FILE] [--read-as VARIANT]
-//           [--cert-landscape] [--cert-bold] [--cert-italic] [--strict] [DATAFILE]
+//           [--cert-landscape] [--cert-bold] [--cert-italic] [--strict] [--printer-offset QUEUE]
+//           [DATAFILE]
 //   Suplent --print PRINTER --sheet NAME [--copies N] [same options] [DATAFILE]
+//
+// A job for a printer gets that printer's offset from the settings (--print always,
+// --pdf with --printer-offset QUEUE), in the group form too; the sheet "calibration"
+// never does.
 //
 // The sheet is built from the data file (current layout, or the older layout VARIANT:
 // 86, 4.1.2, 4.2.2, 4.2.3.338) and the settings (the "Sup.ini" the main window reads,

@@ -314,6 +314,7 @@ void MakeSupplementReport(Report &report, const SupplementChoices &choices, cons
                           const Record &record)
 {
     report.sheetKind = choices.sheetKind;
+    report.blank = BlankOfSheet(BlankFamily::Supplement, choices.sheetKind);
     const SupplementSlots slots = BuildSupplementReport(report, choices, settings);
     FillSupplementReport(slots, choices, settings, record);
 }

@@ -195,6 +195,21 @@ QStringList IniFile::sections() const
     return out;
 }
 
+QStringList IniFile::spelledSections() const
+{
+    QStringList out;
+    QStringList folded;
+    for (const Line &line : lines_) {
+        if (line.kind != Line::Section || folded.contains(line.section))
+            continue;
+        folded.append(line.section);
+        const QString text = trimmed(cp1251::decode(line.raw));
+        const qsizetype close = text.indexOf(u']');
+        out.append(trimmed(close < 0 ? QStringView(text).mid(1) : QStringView(text).mid(1, close - 1)));
+    }
+    return out;
+}
+
 QStringList IniFile::keys(const QString &section) const
 {
     QStringList out;

@@ -32,6 +32,8 @@ public:
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
     QStringList sections() const;
+    // The same sections with their names as the file spells them (case kept).
+    QStringList spelledSections() const;
     QStringList keys(const QString &section) const;
 
     // Reads: the caller's default when the key is absent.

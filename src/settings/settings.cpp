@@ -2,6 +2,7 @@
 
 #include "settings/inifile.h"
 #include "settings/programfiles.h"
+#include "text/codepage.h"
 #include "text/nativenames.h"
 #include "text/strings.h"
 
@@ -241,6 +242,32 @@ constexpr SettingKey Keys[] = {
     choice(INTEGER(Main, QualifyMode, 1, 1), 2),
 };
 
+// The keys of one printer's section "Printer NAME" (only in "Sup.ini"); 0 when absent.
+struct PrinterKey {
+    const char *key;
+    int PrinterProfile::*member;
+};
+constexpr PrinterKey PrinterKeys[] = {
+    {"PrinterDeltaX", &PrinterProfile::PrinterDeltaX},
+    {"PrinterDeltaY", &PrinterProfile::PrinterDeltaY},
+};
+constexpr QLatin1StringView PrinterSectionPrefix("Printer ");
+
+// The keys of one kind of blank's section "Blank KIND" (only in "Sup.ini").
+struct BlankKey {
+    const char *key;
+    int BlankScan::*member;
+    int absent;
+};
+constexpr BlankKey BlankKeys[] = {
+    {"Page", &BlankScan::page, 1},
+    {"ShiftX", &BlankScan::shiftX, 0},
+    {"ShiftY", &BlankScan::shiftY, 0},
+    {"Scale", &BlankScan::scale, 1000},
+};
+constexpr QLatin1StringView BlankSectionPrefix("Blank ");
+constexpr QLatin1StringView BlankImageKey("Image");
+
 #undef INTEGER
 #undef FLAG
 #undef STRING
@@ -313,7 +340,131 @@ void deriveLoadedValues(Settings &s)
     s.rememberedQualifyMode = s.QualifyMode;
 }
 
+void loadPrinterProfiles(Settings &s, const IniFile &ini)
+{
+    s.PrinterProfiles.clear();
+    for (const QString &section : ini.spelledSections()) {
+        if (!section.startsWith(PrinterSectionPrefix, Qt::CaseInsensitive))
+            continue;
+        PrinterProfile profile;
+        profile.printer = section.mid(PrinterSectionPrefix.size());
+        if (PrinterProfileSection(profile.printer).isEmpty() || FindPrinterProfile(s, profile.printer))
+            continue;
+        for (const PrinterKey &k : PrinterKeys)
+            profile.*k.member = ini.readInteger(section, latin(k.key), 0);
+        s.PrinterProfiles.push_back(profile);
+    }
+}
+
+void loadBlankScans(Settings &s, const IniFile &ini)
+{
+    s.BlankScans.clear();
+    for (const QString &section : ini.spelledSections()) {
+        if (!section.startsWith(BlankSectionPrefix, Qt::CaseInsensitive))
+            continue;
+        BlankScan scan;
+        scan.blank = section.mid(BlankSectionPrefix.size());
+        if (BlankScanSection(scan.blank).isEmpty() || FindBlankScan(s, scan.blank))
+            continue;
+        scan.image = ini.readString(section, BlankImageKey);
+        for (const BlankKey &k : BlankKeys)
+            scan.*k.member = ini.readInteger(section, latin(k.key), k.absent);
+        s.BlankScans.push_back(scan);
+    }
+}
+
+// As the printer sections: only keys that would read as another value are written.
+void storeBlankScans(const Settings &s, IniFile &ini)
+{
+    for (const BlankScan &scan : s.BlankScans) {
+        const QString section = BlankScanSection(scan.blank);
+        if (section.isEmpty())
+            continue;
+        if (ini.readString(section, BlankImageKey) != scan.image)
+            ini.writeString(section, BlankImageKey, scan.image);
+        for (const BlankKey &k : BlankKeys) {
+            const QString key = latin(k.key);
+            if (ini.readInteger(section, key, k.absent) != scan.*k.member)
+                ini.writeInteger(section, key, scan.*k.member);
+        }
+    }
+}
+
+// A key is written only when the file would read as another value: a file with
+// profiles comes back byte for byte, spelling, blanks and missing keys included.
+void storePrinterProfiles(const Settings &s, IniFile &ini)
+{
+    for (const PrinterProfile &profile : s.PrinterProfiles) {
+        const QString section = PrinterProfileSection(profile.printer);
+        if (section.isEmpty())
+            continue;
+        for (const PrinterKey &k : PrinterKeys) {
+            const QString key = latin(k.key);
+            const int value = profile.*k.member;
+            if (ini.readInteger(section, key, 0) != value)
+                ini.writeInteger(section, key, value);
+        }
+    }
+}
+
 } // namespace
+
+QString PrinterProfileSection(const QString &printer)
+{
+    if (printer.isEmpty() || printer.trimmed() != printer || printer.contains(u']') || printer.contains(u'\r')
+        || printer.contains(u'\n') || !cp1251::canEncode(printer))
+        return QString();
+    return PrinterSectionPrefix + printer;
+}
+
+QString BlankScanSection(const QString &blank)
+{
+    if (blank.isEmpty() || blank.trimmed() != blank || blank.contains(u']') || blank.contains(u'\r')
+        || blank.contains(u'\n') || !cp1251::canEncode(blank))
+        return QString();
+    return BlankSectionPrefix + blank;
+}
+
+const BlankScan *FindBlankScan(const Settings &settings, const QString &blank)
+{
+    for (const BlankScan &b : settings.BlankScans)
+        if (b.blank.compare(blank, Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
+}
+
+void SetBlankScan(Settings &settings, const BlankScan &scan)
+{
+    for (BlankScan &b : settings.BlankScans) {
+        if (b.blank.compare(scan.blank, Qt::CaseInsensitive) == 0) {
+            const QString spelled = b.blank;
+            b = scan;
+            b.blank = spelled;
+            return;
+        }
+    }
+    settings.BlankScans.push_back(scan);
+}
+
+const PrinterProfile *FindPrinterProfile(const Settings &settings, const QString &printer)
+{
+    for (const PrinterProfile &p : settings.PrinterProfiles)
+        if (p.printer.compare(printer, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+void SetPrinterProfile(Settings &settings, const QString &printer, int deltaX, int deltaY)
+{
+    for (PrinterProfile &p : settings.PrinterProfiles) {
+        if (p.printer.compare(printer, Qt::CaseInsensitive) == 0) {
+            p.PrinterDeltaX = deltaX;
+            p.PrinterDeltaY = deltaY;
+            return;
+        }
+    }
+    settings.PrinterProfiles.push_back({printer, deltaX, deltaY});
+}
 
 std::span<const SettingKey> SettingKeys() { return Keys; }
 
@@ -343,6 +494,10 @@ void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet)
     for (const SettingKey &k : Keys)
         if (!skipped(k, includeEachSaveSet))
             assign(settings, k, k.noFile, QString());
+    if (includeEachSaveSet) {
+        settings.PrinterProfiles.clear();
+        settings.BlankScans.clear();
+    }
     deriveLoadedValues(settings);
 }
 
@@ -351,6 +506,11 @@ void LoadSettings(Settings &settings, const IniFile &ini, bool includeEachSaveSe
     for (const SettingKey &k : Keys)
         if (!skipped(k, includeEachSaveSet))
             read(settings, ini, k, programDir);
+    // Printers belong to the machine, not to a student: only "Sup.ini" keeps them.
+    if (includeEachSaveSet) {
+        loadPrinterProfiles(settings, ini);
+        loadBlankScans(settings, ini);
+    }
     settings.DateFormatBithDayCopy = settings.DateFormatBithDay;
     deriveLoadedValues(settings);
 }
@@ -431,6 +591,10 @@ void StoreSettings(const Settings &settings, IniFile &ini, bool includeEachSaveS
     for (const SettingKey &k : Keys)
         if (!skipped(k, includeEachSaveSet))
             write(settings, ini, k);
+    if (includeEachSaveSet) {
+        storePrinterProfiles(settings, ini);
+        storeBlankScans(settings, ini);
+    }
 }
 
 bool SaveSettings(const Settings &settings, const QString &file, bool includeEachSaveSet, QString *error)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <span>
+#include <vector>
 
 class IniFile;
 
@@ -28,6 +29,31 @@ inline constexpr int LeftHalfLayoutFontSize = 10;
 // Rows of the page-2 discipline grid for a grid layout (`mode_N_Discipl`):
 // 0 -> 54, 1 -> 62, 2 -> 58, 3 -> 54, 4 and 5 -> 94, anything else -> 54.
 int GridLineCount(int mode);
+
+// The offset of one printer queue, in report units, added to every box of every sheet
+// that goes to that printer on top of the sheet's own offsets (which describe a blank,
+// not a printer). Stored in "Sup.ini" only, one section per printer.
+struct PrinterProfile {
+    QString printer;  // the queue's name as the print system spells it
+    int PrinterDeltaX = 0;
+    int PrinterDeltaY = 0;
+
+    bool operator==(const PrinterProfile &) const = default;
+};
+
+// The scan or photo of one kind of blank that the preview shows under the text, and how
+// it lines up with the sheet. Stored in "Sup.ini" only, one section "Blank KIND" per kind
+// of blank; it is never printed.
+struct BlankScan {
+    QString blank;      // the kind of blank (Report::blank: "diplom-spo", "page2", ...)
+    QString image;      // PNG, JPEG or PDF file; empty: none chosen
+    int page = 1;       // the page of a PDF file
+    int shiftX = 0;     // tenths of a millimetre the picture is moved right
+    int shiftY = 0;     // tenths of a millimetre the picture is moved down
+    int scale = 1000;   // tenths of a per cent: 1000 is A4 at its natural size
+
+    bool operator==(const BlankScan &) const = default;
+};
 
 // Every settings value, named after its key. A default-constructed Settings holds
 // the values of a program start without a settings file (AssignNoFileSettings;
@@ -169,6 +195,11 @@ struct Settings {
     int AdjustLinesSup5 = AlignLeft;
     int AdjustLinesSup7 = AlignLeft;
 
+    // [Printer NAME] sections of "Sup.ini": one per printer, in the order of the file.
+    std::vector<PrinterProfile> PrinterProfiles;
+    // [Blank KIND] sections of "Sup.ini": one per kind of blank, in the order of the file.
+    std::vector<BlankScan> BlankScans;
+
     // Held in memory only, never in a file.
     int GridLineCount = 0;          // GridLineCount(mode_N_Discipl) as of the last load
     int FontSizeSup5Praktic = 0;    // NPO page 1, left half; 0 keeps the layout's size
@@ -245,6 +276,23 @@ void LoadSettings(Settings &settings, const IniFile &ini, bool includeEachSaveSe
                   const QString &programDir);
 // Assigns the "no file" values.
 void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet);
+
+// The section that keeps a printer's offset: "Printer " and the queue's name. Names that
+// an INI section cannot hold (a "]", a line break, letters outside Windows-1251, blanks
+// at either end) give an empty text: such a printer cannot keep an offset.
+QString PrinterProfileSection(const QString &printer);
+// The printer's profile, or nullptr; printer names match without regard to case, as
+// the print system's queue names do.
+const PrinterProfile *FindPrinterProfile(const Settings &settings, const QString &printer);
+// Sets (or adds) the printer's offset.
+void SetPrinterProfile(Settings &settings, const QString &printer, int deltaX, int deltaY);
+
+// The section that keeps the scan of a kind of blank: "Blank " and the kind.
+QString BlankScanSection(const QString &blank);
+// The scan chosen for a kind of blank, or nullptr.
+const BlankScan *FindBlankScan(const Settings &settings, const QString &blank);
+// Sets (or adds) the scan of scan.blank.
+void SetBlankScan(Settings &settings, const BlankScan &scan);
 
 // Writes every key into `file`, keeping whatever else the file holds; a missing
 // file is created, starting with the section "Settings". `EachSaveSet` is written

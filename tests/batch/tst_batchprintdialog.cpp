@@ -6,6 +6,7 @@
 #include "batch/widgets/batchprintdialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +40,31 @@ bool FakePrint(const Report &report, const QString &printer, int, QString *error
     for (const char *name : {"Антонов", "Борисов", "Васильев"})
         if (text.contains(QString::fromUtf8(name)))
             g_printed << QString::fromUtf8(name);
+    return true;
+}
+
+// The pages of a run, kept whole.
+class BatchCollector final : public BatchOutput {
+public:
+    bool beginKind(int, int, QString *) override { return true; }
+    bool addPage(const Report &report, QString *) override
+    {
+        pages.push_back(report);
+        return true;
+    }
+    bool endKind(QString *) override { return true; }
+    std::vector<Report> pages;
+};
+
+// Every page the fake printer "Бланки" got.
+std::vector<Report> g_pages;
+bool RecordingPrint(const Report &report, const QString &printer, int, QString *error)
+{
+    if (printer != QStringLiteral("Бланки")) {
+        *error = QStringLiteral("нет принтера");
+        return false;
+    }
+    g_pages.push_back(report);
     return true;
 }
 
@@ -151,6 +177,36 @@ private Q_SLOTS:
         QCOMPARE(g_printed, (QStringList{"Антонов", "Васильев"}));
         QVERIFY(d.summary().cancelled);
         QVERIFY(d.findChild<QPlainTextEdit *>("summaryText")->toPlainText().startsWith(QStringLiteral("Печать прервана.")));
+    }
+
+    // Pages sent to the printer get that printer's offset, and only that one's; a PDF
+    // gets none. The calibration sheet, printed on plain paper, is not offered.
+    void printerOffsetOfTheChosenPrinter()
+    {
+        BatchReading reading = m_reading;
+        SetPrinterProfile(reading.settings, QStringLiteral("Бланки"), 10, -7);
+        SetPrinterProfile(reading.settings, QStringLiteral("Другой"), 40, 40);
+        BatchPrintDialog d(reading, RecordingPrint);
+        QVERIFY(!d.findChild<QCheckBox *>(QStringLiteral("sheet_calibration")));
+        d.setPrinters({QStringLiteral("Бланки"), QStringLiteral("Другой")});
+        d.findChild<QComboBox *>("printerBox")->setCurrentIndex(0);
+        d.addPaths({path("group/1.sup"), path("group/2.sup")});
+        tick(d, "diplom");
+        d.confirmBlanks = [](QWidget *, const QString &) { return true; };
+        g_pages.clear();
+        d.findChild<QPushButton *>("printButton")->click();
+        QCOMPARE(g_pages.size(), size_t(2));
+
+        BatchCollector plain;
+        RunBatch({path("group/1.sup"), path("group/2.sup")}, {BatchSheetIndex(QStringLiteral("diplom"))}, m_reading,
+                 plain);
+        QCOMPARE(plain.pages.size(), size_t(2));
+        for (size_t i = 0; i < 2; ++i) {
+            Report expected = plain.pages[i];
+            expected.MoveEverything(10, -7);
+            QVERIFY(!expected.pages().front().boxes.empty());
+            QCOMPARE(g_pages[i], expected);
+        }
     }
 
     // The cancel button during the run stops after the sheet in hand.

@@ -7,6 +7,8 @@
 #include "main/reportviewer.h"
 #include "main/userdialogs.h"
 #include "settings/inifile.h"
+#include "printing/widgets/calibrationdialog.h"
+#include "printing/widgets/reportpreview.h"
 #include "settings/widgets/settingsdialog.h"
 #include "settings/widgets/spinedit.h"
 
@@ -15,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -23,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QImage>
 #include <QTimer>
 #include <QToolButton>
 
@@ -395,6 +400,93 @@ private Q_SLOTS:
         QCOMPARE(form.pages()->itemWidget(QStringLiteral("DisciplineGrid[3].Discipline")), cell);
         QCOMPARE(npo->itemIndex(), 0);
         QVERIFY(!form.isModified());
+    }
+
+    // "Калибровка принтера...": an offset stored in the window goes into "Sup.ini" at once,
+    // beside the older keys; closing without storing writes nothing.
+    void calibrationCommand()
+    {
+        TMainForm form(options());
+        auto *item = form.findChild<QAction *>(QStringLiteral("mnCalibration"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Калибровка принтера..."));
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("mnService"))->actions().contains(item));
+
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = qobject_cast<TCalibrationDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            dialog->reject();
+        });
+        item->trigger();
+        QVERIFY(shown);
+        QVERIFY(!QFile::exists(iniPath()));
+
+        shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = qobject_cast<TCalibrationDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            dialog->findChild<QComboBox *>(QStringLiteral("cbCalibrationPrinter"))->setEditText(QStringLiteral("Office"));
+            dialog->findChild<QDoubleSpinBox *>(QStringLiteral("sbLeftToA"))->setValue(31.0);
+            dialog->findChild<QDoubleSpinBox *>(QStringLiteral("sbRightToB"))->setValue(29.0);
+            dialog->findChild<QPushButton *>(QStringLiteral("btnSaveOffset"))->click();
+            dialog->reject();
+        });
+        item->trigger();
+        QVERIFY(shown);
+        const PrinterProfile *office = FindPrinterProfile(form.settings(), QStringLiteral("Office"));
+        QVERIFY(office);
+        QCOMPARE(office->PrinterDeltaX, -4);
+        QCOMPARE(office->PrinterDeltaY, 0);
+        const IniFile ini = IniFile::load(iniPath());
+        QCOMPARE(ini.readInteger(QStringLiteral("Printer Office"), QStringLiteral("PrinterDeltaX"), 0), -4);
+        QVERIFY(ini.valueExists(QStringLiteral("Settings"), QStringLiteral("DiplomDeltaX")));
+    }
+
+    // The blank's scan chosen in the preview of a sheet goes into "Sup.ini" when the
+    // preview closes, and the next preview of that sheet shows it again.
+    void blankScanRememberedFromThePreview()
+    {
+        const QString png = m_dir->filePath(QStringLiteral("diplom.png"));
+        QImage picture(210, 297, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(picture.save(png));
+        MainFormOptions o = options();
+        o.viewer = nullptr;  // the real preview
+        TMainForm form(o);
+
+        QString blank;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            shown = preview->setBlankImage(png);
+            preview->findChild<QDoubleSpinBox *>(QStringLiteral("sbBlankY"))->setValue(-2.5);
+            blank = preview->blankScan().blank;
+            preview->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        });
+        form.mnPrintSheetDiplomClick();
+        QVERIFY(shown);
+        QVERIFY(blank.startsWith(QStringLiteral("diplom")));
+        const IniFile ini = IniFile::load(iniPath());
+        QCOMPARE(ini.readString(QStringLiteral("Blank ") + blank, QStringLiteral("Image")), png);
+        QCOMPARE(ini.readInteger(QStringLiteral("Blank ") + blank, QStringLiteral("ShiftY"), 0), -25);
+
+        bool again = false;
+        QTimer::singleShot(0, [&again] {
+            auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            again = preview->hasBlankImage() && preview->blankScan().shiftY == -25;
+            preview->reject();
+        });
+        form.mnPrintSheetDiplomClick();
+        QVERIFY(again);
     }
 };
 

@@ -1,10 +1,20 @@
 #pragma once
 // Runs the real Suplent program the way a script would: no display and no platform
 // chosen, so its command-line modes must manage without a window.
+#include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+// A data file whose line k reads "Строка<k>" (Windows-1251), long enough for every layout.
+inline QByteArray NumberedLines(int count)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= count; ++k)
+        bytes += "\xD1\xF2\xF0\xEE\xEA\xE0" + QByteArray::number(k) + "\r\n";  // "Строка"
+    return bytes;
+}
 
 struct Run {
     int exitCode = -1;  // -1 when it crashed or did not finish within a minute

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <vector>
 
 namespace pdftext {
@@ -20,6 +21,7 @@ namespace pdftext {
 struct Word {
     QString text;
     QRectF box;  // xMin, yMin .. xMax, yMax
+    int page = 1;  // 1-based
 };
 
 // Points per report unit.
@@ -40,15 +42,20 @@ inline std::vector<Word> words(const QString &pdf)
 {
     std::vector<Word> out;
     QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    int page = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("word"))
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page"))
+            ++page;
+        if (xml.name() != QLatin1String("word"))
             continue;
         const auto a = xml.attributes();
         const double x0 = a.value(QLatin1String("xMin")).toDouble();
         const double y0 = a.value(QLatin1String("yMin")).toDouble();
         const double x1 = a.value(QLatin1String("xMax")).toDouble();
         const double y1 = a.value(QLatin1String("yMax")).toDouble();
-        out.push_back({xml.readElementText(), QRectF(QPointF(x0, y0), QPointF(x1, y1))});
+        out.push_back({xml.readElementText(), QRectF(QPointF(x0, y0), QPointF(x1, y1)), page});
     }
     return out;
 }
@@ -59,6 +66,26 @@ inline const Word *find(const std::vector<Word> &all, const QString &text)
         if (w.text == text)
             return &w;
     return nullptr;
+}
+
+// Every word of `moved` is the same word of `expected` moved by exactly dx, dy report
+// units (to `tolerance` points). Returns the first mismatch, or an empty text.
+inline QString compareMoved(const std::vector<Word> &expected, const std::vector<Word> &moved, int dx, int dy,
+                            double tolerance)
+{
+    if (expected.empty() || moved.size() != expected.size())
+        return QStringLiteral("%1 words, %2 expected").arg(moved.size()).arg(expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (moved[i].text != expected[i].text)
+            return QStringLiteral("«%1» where «%2» was").arg(moved[i].text, expected[i].text);
+        if (std::abs(moved[i].box.left() - expected[i].box.left() - dx * PtX) >= tolerance
+            || std::abs(moved[i].box.top() - expected[i].box.top() - dy * PtY) >= tolerance)
+            return QStringLiteral("«%1» moved by %2, %3 units")
+                .arg(moved[i].text)
+                .arg((moved[i].box.left() - expected[i].box.left()) / PtX)
+                .arg((moved[i].box.top() - expected[i].box.top()) / PtY);
+    }
+    return QString();
 }
 
 // The PDF is a single A4 page; a failure fails the test.

@@ -7,16 +7,22 @@
 // so every test here waits until the queue is empty before it reads the file. The queue
 // is set to scale pages to its printable area by default, as many office queues are:
 // only the job options the program sends keep the sheet at its size.
+#include "blankfixture.h"
 #include "headlessrun.h"
 #include "pdftext.h"
+#include "testqueue.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "printing/widgets/reportpreview.h"
+#include "settings/settings.h"
+#include "../testfiles.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -46,57 +52,44 @@ QString QueueOutput()
     return qEnvironmentVariable("SUPLENT_TEST_PRINTER_OUTPUT");
 }
 
-// Waits until the queue has no job left (printed, or failed and dropped).
-bool WaitForQueue()
+// Clicks the preview's print button and answers the print dialog with `choose`, which
+// sets its controls (false when they are missing), then accepts it; message boxes that
+// come up meanwhile are accepted. Returns their texts.
+QString PrintFromPreview(ReportPreviewDialog &preview, bool *dialogSeen,
+                         const std::function<bool(QPrintDialog *)> &choose)
 {
-    QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        bool ok = false;
-        const QByteArray jobs = pdftext::run(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &ok);
-        if (ok && jobs.trimmed().isEmpty())
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
-// A data file whose line k reads "Строка<k>" (Windows-1251), long enough for every layout.
-QByteArray NumberedLines(int count)
-{
-    QByteArray bytes;
-    for (int k = 1; k <= count; ++k)
-        bytes += "\xD1\xF2\xF0\xEE\xEA\xE0" + QByteArray::number(k) + "\r\n";  // "Строка"
-    return bytes;
-}
-
-// Every word of `reference` has a word of the same text in `printed` whose box lies
-// within one report unit of its own; the counts agree. Returns the first mismatch.
-QString CompareWords(const std::vector<pdftext::Word> &reference, const std::vector<pdftext::Word> &printed)
-{
-    if (reference.size() != printed.size())
-        return QStringLiteral("%1 words printed, %2 expected").arg(printed.size()).arg(reference.size());
-    std::vector<bool> used(printed.size());
-    for (const pdftext::Word &w : reference) {
-        bool found = false;
-        for (size_t i = 0; i < printed.size() && !found; ++i) {
-            const pdftext::Word &p = printed[i];
-            if (used[i] || p.text != w.text)
-                continue;
-            if (std::abs(p.box.left() - w.box.left()) <= pdftext::PtX &&
-                std::abs(p.box.right() - w.box.right()) <= pdftext::PtX &&
-                std::abs(p.box.top() - w.box.top()) <= pdftext::PtY &&
-                std::abs(p.box.bottom() - w.box.bottom()) <= pdftext::PtY) {
-                used[i] = true;
-                found = true;
-            }
+    auto *button = preview.findChild<QPushButton *>(QStringLiteral("btnPrint"));
+    if (!button || !button->isEnabled())
+        return QStringLiteral("no enabled print button\n");
+    *dialogSeen = false;
+    QString message;
+    std::function<void()> answer = [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            message += box->text() + u'\n';
+            QTimer::singleShot(10, answer);
+            box->accept();
+            return;
         }
-        if (!found)
-            return QStringLiteral("«%1» at (%2, %3) not printed there")
-                .arg(w.text)
-                .arg(w.box.left())
-                .arg(w.box.top());
-    }
-    return QString();
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        if (!dialog) {
+            if (!*dialogSeen)
+                QTimer::singleShot(10, answer);
+            return;
+        }
+        if (*dialogSeen) {  // it refused to close: give up
+            dialog->reject();
+            return;
+        }
+        *dialogSeen = true;
+        if (!choose(dialog))
+            message += QStringLiteral("print dialog without its controls\n");
+        QTimer::singleShot(10, answer);
+        dialog->accept();
+    };
+    QTimer::singleShot(0, answer);
+    button->click();
+    return message;
 }
 
 } // namespace
@@ -115,24 +108,10 @@ class TestCupsPrint : public QObject {
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     // Removes the last job's output, so that a job that prints nothing cannot pass.
-    void clearOutput()
-    {
-        QVERIFY(WaitForQueue());
-        if (QFile::exists(QueueOutput()))
-            QVERIFY(QFile::remove(QueueOutput()));
-    }
+    void clearOutput() { QVERIFY(ClearQueueOutput(QueueOutput())); }
 
     // Waits for the job and returns the PDF it produced.
-    QString takeOutput()
-    {
-        if (!WaitForQueue())
-            return QString();
-        const QString copy = path(QStringLiteral("printed.pdf"));
-        QFile::remove(copy);
-        if (!QFile::copy(QueueOutput(), copy))
-            return QString();
-        return copy;
-    }
+    QString takeOutput() { return TakeQueueOutput(QueueOutput(), path(QStringLiteral("printed.pdf"))); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -320,51 +299,23 @@ private Q_SLOTS:
         ReportPreviewDialog preview(r);
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
-        auto *button = preview.findChild<QPushButton *>(QStringLiteral("btnPrint"));
-        QVERIFY(button && button->isEnabled());
-
+        clearOutput();
         bool dialogSeen = false;
-        QString message;
-        // Answers the print dialog, and any box that comes up while it closes or prints.
-        std::function<void()> answer = [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                message += box->text() + u'\n';
-                QTimer::singleShot(10, answer);
-                box->accept();
-                return;
-            }
-            auto *dialog = qobject_cast<QPrintDialog *>(modal);
-            if (!dialog) {
-                if (!dialogSeen)
-                    QTimer::singleShot(10, answer);
-                return;
-            }
-            if (dialogSeen) {  // it refused to close: give up
-                dialog->reject();
-                return;
-            }
-            dialogSeen = true;
+        const QString message = PrintFromPreview(preview, &dialogSeen, [](QPrintDialog *dialog) {
             auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
             auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
             auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
             auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
             auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
-            if (printers && copies && range && from && to) {
-                printers->setCurrentIndex(printers->findText(Queue()));
-                copies->setValue(2);
-                range->setChecked(true);
-                from->setValue(1);
-                to->setValue(1);
-            } else {
-                message += QStringLiteral("print dialog without its controls\n");
-            }
-            QTimer::singleShot(10, answer);
-            dialog->accept();
-        };
-        clearOutput();
-        QTimer::singleShot(0, answer);
-        button->click();
+            if (!printers || !copies || !range || !from || !to)
+                return false;
+            printers->setCurrentIndex(printers->findText(Queue()));
+            copies->setValue(2);
+            range->setChecked(true);
+            from->setValue(1);
+            to->setValue(1);
+            return true;
+        });
         QVERIFY(dialogSeen);
         QVERIFY2(message.isEmpty(), qPrintable(message));
         const QString pdf = takeOutput();
@@ -377,6 +328,177 @@ private Q_SLOTS:
         const std::vector<pdftext::Word> firstCopy(printed.begin(), printed.begin() + qsizetype(printed.size() / 2));
         const QString mismatch = CompareWords(pdftext::words(reference), firstCopy);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A profile for the queue moves every box of its jobs, the duplicate marker too, by
+    // exactly the profile's offset; a profile of another queue moves nothing here.
+    void printerOffsetOfThisQueueOnly()
+    {
+        REQUIRE_TEST_QUEUE();
+        const QByteArray settings = "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\nCopySign=1\r\n";
+        const QByteArray elsewhere = "[Printer Elsewhere]\r\nPrinterDeltaX=50\r\nPrinterDeltaY=50\r\n";
+        writeBytes(path(QStringLiteral("profiles.ini")), settings + "[Printer " + Queue().toUtf8()
+                                                             + "]\r\nPrinterDeltaX=10\r\nPrinterDeltaY=-7\r\n"
+                                                             + elsewhere);
+        writeBytes(path(QStringLiteral("elsewhere.ini")), settings + elsewhere);
+        const auto options = [this](const char *ini) {
+            return QStringList{QStringLiteral("--sheet"), QStringLiteral("diplom"), QStringLiteral("--settings"),
+                               path(QLatin1String(ini)), path(QStringLiteral("lines.sup"))};
+        };
+        const QString reference = path(QStringLiteral("reference.pdf"));
+        Run r = Suplent(QStringList{QStringLiteral("--pdf"), reference} + options("profiles.ini"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const auto expected = pdftext::words(reference);
+        QVERIFY(pdftext::find(expected, QStringLiteral("Дубликат")));
+
+        clearOutput();
+        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options("profiles.ini"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        const auto moved = pdftext::words(pdf);
+        QString mismatch = pdftext::compareMoved(expected, moved, 10, -7, 0.05);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        // The PDF the command line makes for the queue is that page.
+        const QString forQueue = path(QStringLiteral("for-queue.pdf"));
+        r = Suplent(QStringList{QStringLiteral("--pdf"), forQueue, QStringLiteral("--printer-offset"), Queue()}
+                    + options("profiles.ini"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        mismatch = CompareWords(pdftext::words(forQueue), moved);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        clearOutput();
+        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options("elsewhere.ini"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        mismatch = CompareWords(expected, pdftext::words(pdf));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A group job through the queue (a folder of data files) gets the queue's offset too.
+    void groupPrintGetsThePrinterOffset()
+    {
+        REQUIRE_TEST_QUEUE();
+        writeBytes(path(QStringLiteral("group-profile.ini")),
+                   "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\nCopySign=1\r\n[Printer " + Queue().toUtf8()
+                       + "]\r\nPrinterDeltaX=10\r\nPrinterDeltaY=-7\r\n");
+        QVERIFY(QDir().mkpath(path(QStringLiteral("group"))));
+        QFile::remove(path(QStringLiteral("group/1.sup")));
+        QVERIFY(QFile::copy(path(QStringLiteral("lines.sup")), path(QStringLiteral("group/1.sup"))));
+        const QStringList options{QStringLiteral("--sheet"), QStringLiteral("diplom"), QStringLiteral("--settings"),
+                                  path(QStringLiteral("group-profile.ini")), path(QStringLiteral("group"))};
+        const QString reference = path(QStringLiteral("group-reference.pdf"));
+        Run r = Suplent(QStringList{QStringLiteral("--pdf"), reference} + options);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+        clearOutput();
+        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        const QString mismatch = pdftext::compareMoved(pdftext::words(reference), pdftext::words(pdf), 10, -7, 0.05);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The preview says whose offset it shows, and the printer chosen in the print dialog
+    // gets its own offset.
+    void previewAndPrintDialogUseThePrinterOffset()
+    {
+        REQUIRE_TEST_QUEUE();
+        Settings settings;
+        SetPrinterProfile(settings, Queue(), 10, -7);
+        Report r;
+        r.ResetReport();
+        AddLine(r.AddTextBox(100, 100, 300, 18), QStringLiteral("Образец"));
+        const QString reference = path(QStringLiteral("preview.pdf"));
+        QString error;
+        QVERIFY2(WriteReportPdf(r, reference, &error), qPrintable(error));
+
+        ReportPreviewDialog preview(r);
+        preview.setPrinterSettings(&settings);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.showPrinter(Queue());
+        QCOMPARE(preview.shownPrinter(), Queue());
+        auto *label = preview.findChild<QLabel *>(QStringLiteral("lbPrinterOffset"));
+        QVERIFY(label && label->isVisible());
+        QVERIFY2(label->text().contains(QStringLiteral("вправо 2,8 мм, вверх 1,9 мм")), qPrintable(label->text()));
+
+        clearOutput();
+        bool dialogSeen = false;
+        const QString message = PrintFromPreview(preview, &dialogSeen, [](QPrintDialog *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            if (!printers)
+                return false;
+            printers->setCurrentIndex(printers->findText(Queue()));
+            return true;
+        });
+        QVERIFY(dialogSeen);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        const QString mismatch = pdftext::compareMoved(pdftext::words(reference), pdftext::words(pdf), 10, -7, 0.05);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The blank's scan under the preview's text never goes to the printer.
+    void blankScanIsNeverPrinted()
+    {
+        REQUIRE_TEST_QUEUE();
+        const QString png = path(QStringLiteral("blank.png"));
+        QVERIFY(blankfixture::WritePicture(png, "PNG"));
+        Settings settings;
+        BlankScan scan;
+        scan.blank = QStringLiteral("diplom-spo");
+        scan.image = png;
+        SetBlankScan(settings, scan);
+        SetPrinterProfile(settings, Queue(), 36, 0);
+        const Report report = blankfixture::SheetOn(scan.blank);
+        ReportPreviewDialog preview(report);
+        preview.setPrinterSettings(&settings);
+        preview.setBlankSettings(&settings);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(preview.hasBlankImage());
+        // The printer's offset moves the text on the paper, so the blank under it moves
+        // with it on the screen: their relation is the one the paper will show.
+        preview.showPrinter(Queue());
+        auto *view = preview.findChild<QWidget *>(QStringLiteral("pageView"));
+        QVERIFY(view);
+        const QImage grab = view->grab().toImage();
+        const auto onView = [view](double xMm, double yMm) {
+            return QPointF(ReportPageView::Margin + xMm * view->logicalDpiX() / 25.4,
+                           ReportPageView::Margin + yMm * view->logicalDpiY() / 25.4);
+        };
+        const double shiftMm = 36 * ReportUnit::MillimetresX;
+        const double cy = blankfixture::SquareTop + blankfixture::SquareSize / 2;
+        const QColor moved = blankfixture::MeanAround(grab, onView(blankfixture::SquareLeft + 15 + shiftMm, cy));
+        QVERIFY2(blankfixture::DimmedSquare(moved), qPrintable(moved.name()));
+        QVERIFY(blankfixture::White(blankfixture::MeanAround(grab, onView(blankfixture::SquareLeft + 3, cy))));
+
+        clearOutput();
+        bool dialogSeen = false;
+        const QString message = PrintFromPreview(preview, &dialogSeen, [](QPrintDialog *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            if (!printers)
+                return false;
+            printers->setCurrentIndex(printers->findText(Queue()));
+            return true;
+        });
+        QVERIFY(dialogSeen);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        const QString pdf = takeOutput();
+        QVERIFY(!pdf.isEmpty());
+        QVERIFY(pdftext::find(pdftext::words(pdf), QStringLiteral("Образец")));
+        QCOMPARE(pdftext::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count('\n'), 2);
+        // Paper where the square of the scan is.
+        const QImage page = pdftext::raster(pdf, 50);
+        QVERIFY(!page.isNull());
+        const double dotsPerMm = 50 / 25.4;
+        const QPointF square((blankfixture::SquareLeft + blankfixture::SquareSize / 2) * dotsPerMm,
+                             (blankfixture::SquareTop + blankfixture::SquareSize / 2) * dotsPerMm);
+        QVERIFY(blankfixture::White(blankfixture::MeanAround(page, square)));
     }
 
     void unknownQueueIsNamedAndNothingPrints()

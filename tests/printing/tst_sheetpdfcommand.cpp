@@ -27,15 +27,6 @@ void WriteFile(const QString &name, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// A data file whose line k reads "Строка<k>" (Windows-1251), long enough for every layout.
-QByteArray NumberedLines(int count)
-{
-    QByteArray bytes;
-    for (int k = 1; k <= count; ++k)
-        bytes += "\xD1\xF2\xF0\xEE\xEA\xE0" + QByteArray::number(k) + "\r\n";  // "Строка"
-    return bytes;
-}
-
 // A data file whose every line reads "1", except line `line`, which holds `text`.
 QByteArray OneLongLine(int line, const QString &text)
 {

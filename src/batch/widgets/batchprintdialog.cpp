@@ -127,9 +127,13 @@ BatchPrintDialog::BatchPrintDialog(const BatchReading &reading, SheetPrintFuncti
     auto *sheetsBox = new QGroupBox(QStringLiteral("Листы (печатаются по видам бланков, в этом порядке)"), this);
     auto *sheetsLayout = new QGridLayout(sheetsBox);
     for (int s = 0; s < BatchSheetCount(); ++s) {
+        if (!BatchSheetOnBlank(s))
+            continue;
         auto *box = new QCheckBox(BatchBlankName(s), sheetsBox);
         box->setObjectName(QStringLiteral("sheet_") + BatchSheetName(s));
-        sheetsLayout->addWidget(box, s % 4, s / 4);
+        box->setProperty("sheet", s);
+        const int shown = int(m_sheets.size());
+        sheetsLayout->addWidget(box, shown % 4, shown / 4);
         m_sheets.push_back(box);
         connect(box, &QCheckBox::toggled, this, &BatchPrintDialog::updateState);
     }
@@ -359,9 +363,9 @@ void BatchPrintDialog::choosePdf()
 std::vector<int> BatchPrintDialog::chosenSheets() const
 {
     std::vector<int> sheets;
-    for (int s = 0; s < int(m_sheets.size()); ++s)
-        if (m_sheets[size_t(s)]->isChecked())
-            sheets.push_back(s);
+    for (const QCheckBox *box : m_sheets)
+        if (box->isChecked())
+            sheets.push_back(box->property("sheet").toInt());
     return sheets;
 }
 
@@ -422,8 +426,11 @@ void BatchPrintDialog::print()
             return confirmBlanks(this, LoadBlanksText(sheet, pages)
                                            + QStringLiteral("\nКогда бланки будут в принтере, нажмите «Печатать»."));
         };
-        PrintFunctionOutput output(m_print, m_printer->currentText(), 1);
-        m_summary = RunBatch(list, sheets, m_reading, output, callbacks);
+        // Every page gets the offset of the printer it goes to.
+        BatchReading reading = m_reading;
+        reading.printer = m_printer->currentText();
+        PrintFunctionOutput output(m_print, reading.printer, 1);
+        m_summary = RunBatch(list, sheets, reading, output, callbacks);
     } else {
         m_summary = RunBatchToPdf(pdf, list, sheets, m_reading, callbacks);
     }

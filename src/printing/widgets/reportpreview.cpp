@@ -1,9 +1,14 @@
 #include "printing/widgets/reportpreview.h"
 
+#include "printing/blankscan.h"
+#include "printing/printeroffset.h"
 #include "printing/reportrenderer.h"
+#include "settings/settings.h"
+#include "text/codepage.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,6 +29,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -187,6 +193,12 @@ void ReportPageView::setMarks(const std::vector<OverflowBox> &marks)
     update();
 }
 
+void ReportPageView::setUnderlay(Underlay underlay)
+{
+    m_underlay = std::move(underlay);
+    update();
+}
+
 void ReportPageView::setZoom(double zoom, int columns)
 {
     m_zoom = zoom;
@@ -219,6 +231,11 @@ void ReportPageView::paintEvent(QPaintEvent *)
         painter.save();
         painter.setClipRect(sheet);
         painter.translate(origin);
+        if (m_underlay) {
+            painter.save();
+            m_underlay(painter, dpiX, dpiY);
+            painter.restore();
+        }
         RenderReportPage(painter, p, dpiX, dpiY);
         // The marks of boxes that do not fit: on the screen only.
         const double ux = dpiX * ReportUnit::InchesX;
@@ -238,7 +255,7 @@ void ReportPageView::paintEvent(QPaintEvent *)
 }
 
 ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, const ItemCaptionFunction &caption)
-    : QDialog(parent), m_report(report), m_overflow(OverflowingBoxes(report, caption))
+    : QDialog(parent), m_report(report), m_shown(report), m_overflow(OverflowingBoxes(report, caption))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -267,6 +284,101 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     auto *closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
     closeButton->setObjectName(QStringLiteral("btnClose"));
 
+    // The printer whose offset the page shows; printing starts with it.
+    auto *printerLabel = new QLabel(QStringLiteral("Принтер:"), this);
+    m_printerBox = new QComboBox(this);
+    m_printerBox->setObjectName(QStringLiteral("cbPrinter"));
+    m_printerBox->addItems(QPrinterInfo::availablePrinterNames());
+    m_printerBox->setCurrentIndex(std::max(0, m_printerBox->findText(QPrinterInfo::defaultPrinterName())));
+    m_printerBox->setToolTip(QStringLiteral("Лист показан со сдвигом этого принтера"));
+    printerLabel->setBuddy(m_printerBox);
+    m_printerOffset = new QLabel(this);
+    m_printerOffset->setObjectName(QStringLiteral("lbPrinterOffset"));
+    const bool printers = m_printerBox->count() > 0;
+    printerLabel->setVisible(printers);
+    m_printerBox->setVisible(printers);
+    m_printerOffset->setVisible(printers);
+
+    // The blank's scan under the text: the file, then its alignment.
+    m_blankRow = new QWidget(this);
+    m_blankRow->setObjectName(QStringLiteral("blankRow"));
+    auto *blankLabel = new QLabel(QStringLiteral("Скан бланка:"), m_blankRow);
+    m_blankName = new QLabel(m_blankRow);
+    m_blankName->setObjectName(QStringLiteral("lbBlankImage"));
+    m_blankName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_blankName->setMinimumWidth(120);
+    m_blankName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_blankPageLabel = new QLabel(QStringLiteral("ст&р.:"), m_blankRow);
+    auto *blankPageLabel = m_blankPageLabel;
+    m_blankPage = new QSpinBox(m_blankRow);
+    m_blankPage->setObjectName(QStringLiteral("sbBlankPage"));
+    m_blankPage->setRange(1, 9999);
+    m_blankPage->setKeyboardTracking(false);
+    m_blankPage->setToolTip(QStringLiteral("Страница файла PDF со сканом бланка"));
+    blankPageLabel->setBuddy(m_blankPage);
+    auto *chooseBlank = new QPushButton(QStringLiteral("&Выбрать..."), m_blankRow);
+    chooseBlank->setObjectName(QStringLiteral("btnBlankImage"));
+    chooseBlank->setToolTip(QStringLiteral("Скан или фотография бланка (PNG, JPEG или PDF) под текстом листа. "
+                                           "Бланк виден только на экране и никогда не печатается."));
+    chooseBlank->setAutoDefault(false);
+    m_blankClear = new QPushButton(QStringLiteral("&Убрать"), m_blankRow);
+    m_blankClear->setObjectName(QStringLiteral("btnBlankClear"));
+    m_blankClear->setAutoDefault(false);
+    m_proofButton = new QPushButton(QStringLiteral("Сохранить &пробный PDF с бланком..."), m_blankRow);
+    m_proofButton->setObjectName(QStringLiteral("btnSaveProofPdf"));
+    m_proofButton->setToolTip(QStringLiteral("PDF для проверки: текст листа поверх скана бланка. "
+                                             "Для печати на бланк он не годится."));
+    m_proofButton->setAutoDefault(false);
+    auto *blankLayout = new QHBoxLayout(m_blankRow);
+    blankLayout->setContentsMargins(0, 0, 0, 0);
+    blankLayout->addWidget(blankLabel);
+    blankLayout->addWidget(m_blankName, 1);
+    blankLayout->addWidget(blankPageLabel);
+    blankLayout->addWidget(m_blankPage);
+    blankLayout->addWidget(chooseBlank);
+    blankLayout->addWidget(m_blankClear);
+    blankLayout->addWidget(m_proofButton);
+
+    m_alignRow = new QWidget(this);
+    m_alignRow->setObjectName(QStringLiteral("blankAlignRow"));
+    const auto millimetres = [this](const char *name, const QString &tip) {
+        auto *box = new QDoubleSpinBox(m_alignRow);
+        box->setObjectName(QLatin1String(name));
+        box->setRange(-50.0, 50.0);
+        box->setDecimals(1);
+        box->setSingleStep(0.5);
+        box->setSuffix(QStringLiteral(" мм"));
+        box->setToolTip(tip);
+        return box;
+    };
+    m_blankX = millimetres("sbBlankX", QStringLiteral("На сколько сдвинуть скан бланка вправо (влево — с минусом)"));
+    m_blankY = millimetres("sbBlankY", QStringLiteral("На сколько сдвинуть скан бланка вниз (вверх — с минусом)"));
+    m_blankScale = new QDoubleSpinBox(m_alignRow);
+    m_blankScale->setObjectName(QStringLiteral("sbBlankScale"));
+    m_blankScale->setRange(50.0, 200.0);
+    m_blankScale->setDecimals(1);
+    m_blankScale->setSingleStep(0.5);
+    m_blankScale->setSuffix(QStringLiteral(" %"));
+    m_blankScale->setToolTip(QStringLiteral("Размер скана: 100 % — лист A4; увеличивается и уменьшается от "
+                                            "левого верхнего угла"));
+    auto *xLabel = new QLabel(QStringLiteral("Сдвиг бланка: впр&аво"), m_alignRow);
+    xLabel->setBuddy(m_blankX);
+    auto *yLabel = new QLabel(QStringLiteral("в&низ"), m_alignRow);
+    yLabel->setBuddy(m_blankY);
+    auto *scaleLabel = new QLabel(QStringLiteral("ра&змер"), m_alignRow);
+    scaleLabel->setBuddy(m_blankScale);
+    auto *alignLayout = new QHBoxLayout(m_alignRow);
+    alignLayout->setContentsMargins(0, 0, 0, 0);
+    alignLayout->addWidget(xLabel);
+    alignLayout->addWidget(m_blankX);
+    alignLayout->addWidget(yLabel);
+    alignLayout->addWidget(m_blankY);
+    alignLayout->addWidget(scaleLabel);
+    alignLayout->addWidget(m_blankScale);
+    alignLayout->addStretch(1);
+    // The calibration sheet goes on plain paper: no blank to show.
+    m_blankRow->setVisible(!report.blank.isEmpty());
+
     bar->addWidget(zoomLabel);
     bar->addWidget(m_zoomBox);
     bar->addSpacing(12);
@@ -275,7 +387,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     bar->addStretch(1);
     bar->addWidget(closeButton);
 
-    m_view = new ReportPageView(report);
+    m_view = new ReportPageView(m_shown);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("pageScroll"));
     m_scroll->setWidget(m_view);
@@ -307,22 +419,229 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     connect(m_overflowList, &QListWidget::itemClicked, this, &ReportPreviewDialog::choose);
     connect(m_overflowList, &QListWidget::itemActivated, this, &ReportPreviewDialog::choose);
 
+    // A row of its own, so the long offset text never widens the tool row.
+    auto *printerRow = new QHBoxLayout;
+    printerRow->addWidget(printerLabel);
+    printerRow->addWidget(m_printerBox);
+    printerRow->addWidget(m_printerOffset, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(printerRow);
+    layout->addWidget(m_blankRow);
+    layout->addWidget(m_alignRow);
     layout->addWidget(overflowLabel);
     layout->addWidget(m_overflowList);
     layout->addWidget(m_scroll, 1);
 
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportPreviewDialog::applyZoom);
+    connect(m_printerBox, &QComboBox::currentIndexChanged, this, &ReportPreviewDialog::applyPrinter);
     connect(m_printButton, &QPushButton::clicked, this, &ReportPreviewDialog::print);
     connect(pdfButton, &QPushButton::clicked, this, &ReportPreviewDialog::savePdf);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(chooseBlank, &QPushButton::clicked, this, &ReportPreviewDialog::chooseBlankImage);
+    connect(m_blankClear, &QPushButton::clicked, this, &ReportPreviewDialog::clearBlankImage);
+    connect(m_proofButton, &QPushButton::clicked, this, &ReportPreviewDialog::saveProofPdf);
+    connect(m_blankPage, &QSpinBox::valueChanged, this, &ReportPreviewDialog::blankPageChanged);
+    for (QDoubleSpinBox *box : {m_blankX, m_blankY, m_blankScale})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &ReportPreviewDialog::blankAlignmentChanged);
+    m_blank.blank = report.blank;
+    m_view->setUnderlay([this](QPainter &painter, double dpiX, double dpiY) {
+        if (m_blankImage.isNull())
+            return;
+        // Scaled once per size, not on every scroll step.
+        const QRectF target = BlankScanRect(m_blank, dpiX, dpiY, m_printerShiftMm.x(), m_printerShiftMm.y());
+        const QSize size = target.size().toSize();
+        if (size.isEmpty())
+            return;
+        if (m_blankScaled.size() != size || m_blankScaledFrom != m_blankImage.cacheKey()) {
+            m_blankScaled = QPixmap::fromImage(
+                m_blankImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_blankScaledFrom = m_blankImage.cacheKey();
+        }
+        painter.setOpacity(BlankScanOpacity);
+        painter.drawPixmap(target.topLeft(), m_blankScaled);
+    });
+    showBlank();
 
     QSize size(900, 1000);
     if (const QScreen *screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.9);
     resize(size);
+    applyPrinter();
     applyZoom();
+}
+
+void ReportPreviewDialog::setPrinterSettings(const Settings *settings)
+{
+    m_settings = settings;
+    applyPrinter();
+}
+
+QString ReportPreviewDialog::shownPrinter() const
+{
+    return m_printerBox->currentText();
+}
+
+void ReportPreviewDialog::showPrinter(const QString &printer)
+{
+    if (const int index = m_printerBox->findText(printer); index >= 0)
+        m_printerBox->setCurrentIndex(index);
+}
+
+void ReportPreviewDialog::applyPrinter()
+{
+    const QString printer = shownPrinter();
+    const PrinterProfile *profile = m_settings ? FindPrinterProfile(*m_settings, printer) : nullptr;
+    if (m_report.sheetKind == SheetKind::Calibration)
+        m_printerOffset->setText(QStringLiteral("Лист калибровки печатается без сдвига принтера"));
+    else if (profile)
+        m_printerOffset->setText(QStringLiteral("Сдвиг принтера: %1")
+                                     .arg(DescribePrinterOffset(profile->PrinterDeltaX, profile->PrinterDeltaY)));
+    else
+        m_printerOffset->setText(QStringLiteral("Сдвиг принтера не задан"));
+    m_shown = m_settings ? ReportForPrinter(m_report, *m_settings, printer) : m_report;
+    // The blank is where the paper is: it moves with the text the offset moves.
+    m_printerShiftMm = QPointF();
+    if (profile && m_report.sheetKind != SheetKind::Calibration)
+        m_printerShiftMm = QPointF(profile->PrinterDeltaX * ReportUnit::MillimetresX,
+                                   profile->PrinterDeltaY * ReportUnit::MillimetresY);
+    m_view->update();
+}
+
+void ReportPreviewDialog::setBlankSettings(Settings *settings, std::function<void()> changed)
+{
+    m_blankSettings = settings;
+    m_blankChanged = std::move(changed);
+    m_blankEdited = false;
+    if (!settings || m_report.blank.isEmpty())
+        return;
+    const BlankScan *remembered = FindBlankScan(*settings, m_report.blank);
+    if (!remembered)
+        return;
+    m_blank = *remembered;
+    m_blankImage = QImage();
+    QString error;
+    if (!m_blank.image.isEmpty())
+        m_blankImage = LoadBlankScan(m_blank.image, m_blank.page, &error);
+    showBlank();
+    // A scan that went missing is named calmly in the row; no message box on opening.
+    if (!error.isEmpty())
+        m_blankName->setText(error);
+    m_view->update();
+}
+
+bool ReportPreviewDialog::setBlankImage(const QString &file, int page)
+{
+    if (m_blankSettings && !cp1251::canEncode(file)) {
+        QMessageBox::warning(this, QStringLiteral("Скан бланка"),
+                             QStringLiteral("В имени файла или папки «%1» есть буквы, которые нельзя сохранить в "
+                                            "настройках. Переименуйте файл или папку и выберите его ещё раз.")
+                                 .arg(QDir::toNativeSeparators(file)));
+        return false;
+    }
+    QString error;
+    const QImage image = LoadBlankScan(file, page, &error);
+    if (image.isNull()) {
+        QMessageBox::warning(this, QStringLiteral("Скан бланка"), error);
+        return false;
+    }
+    m_blankImage = image;
+    m_blank.image = file;
+    m_blank.page = std::max(1, page);
+    m_blankEdited = true;
+    showBlank();
+    m_view->update();
+    return true;
+}
+
+void ReportPreviewDialog::chooseBlankImage()
+{
+    const QString start = m_blank.image.isEmpty() ? QDir::homePath() : QFileInfo(m_blank.image).absolutePath();
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Скан или фотография бланка"), start,
+        QStringLiteral("Сканы бланков (*.png *.jpg *.jpeg *.pdf *.PNG *.JPG *.JPEG *.PDF);;Все файлы (*)"));
+    if (!file.isEmpty())
+        setBlankImage(file, 1);
+}
+
+void ReportPreviewDialog::clearBlankImage()
+{
+    m_blankImage = QImage();
+    m_blank.image.clear();
+    m_blank.page = 1;
+    m_blankEdited = true;
+    showBlank();
+    m_view->update();
+}
+
+void ReportPreviewDialog::blankPageChanged()
+{
+    if (m_showingBlank || m_blank.image.isEmpty() || m_blankPage->value() == m_blank.page)
+        return;
+    if (!setBlankImage(m_blank.image, m_blankPage->value()))
+        showBlank();
+}
+
+void ReportPreviewDialog::blankAlignmentChanged()
+{
+    if (m_showingBlank)
+        return;
+    m_blank.shiftX = int(std::lround(m_blankX->value() * 10));
+    m_blank.shiftY = int(std::lround(m_blankY->value() * 10));
+    m_blank.scale = int(std::lround(m_blankScale->value() * 10));
+    m_blankEdited = true;
+    m_view->update();
+}
+
+void ReportPreviewDialog::showBlank()
+{
+    m_showingBlank = true;
+    const bool shown = !m_blankImage.isNull();
+    if (m_blank.image.isEmpty())
+        m_blankName->setText(QStringLiteral("не выбран — скан или фотография бланка видны только на экране"));
+    else
+        m_blankName->setText(QFileInfo(m_blank.image).fileName());
+    m_blankName->setToolTip(QDir::toNativeSeparators(m_blank.image));
+    m_blankPage->setValue(m_blank.page);
+    m_blankPage->setVisible(IsPdfFile(m_blank.image));
+    m_blankPageLabel->setVisible(IsPdfFile(m_blank.image));
+    m_blankClear->setEnabled(!m_blank.image.isEmpty());
+    m_proofButton->setEnabled(shown);
+    m_blankX->setValue(m_blank.shiftX / 10.0);
+    m_blankY->setValue(m_blank.shiftY / 10.0);
+    m_blankScale->setValue(m_blank.scale / 10.0);
+    m_alignRow->setVisible(shown && !m_report.blank.isEmpty());
+    m_showingBlank = false;
+}
+
+void ReportPreviewDialog::done(int result)
+{
+    // The scan and its alignment are remembered for this kind of blank.
+    if (m_blankEdited && m_blankSettings && !m_report.blank.isEmpty()) {
+        SetBlankScan(*m_blankSettings, m_blank);
+        m_blankEdited = false;
+        if (m_blankChanged)
+            m_blankChanged();
+    }
+    QDialog::done(result);
+}
+
+void ReportPreviewDialog::saveProofPdf()
+{
+    if (m_blankImage.isNull())
+        return;
+    const QString sheet = m_pdfFileName.isEmpty() ? QDir::home().filePath(QStringLiteral("Лист.pdf")) : m_pdfFileName;
+    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить пробный PDF с бланком"),
+                                                    ProofPdfFileName(sheet),
+                                                    QStringLiteral("Документы PDF (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    QString error;
+    if (!WriteProofPdf(m_report, m_blankImage, m_blank, fileName, &error))
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
 }
 
 void ReportPreviewDialog::applyZoom()
@@ -434,6 +753,8 @@ void ReportPreviewDialog::print()
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::NativeFormat);
+    if (!shownPrinter().isEmpty())
+        printer.setPrinterName(shownPrinter());
     ConfigureReportPrinter(printer);
 
     ReportPrintDialog dialog(&printer, this);
@@ -460,8 +781,11 @@ void ReportPreviewDialog::print()
                                  QStringLiteral("В выбранном диапазоне нет ни одной страницы. Лист не напечатан."));
         return;
     }
+    // The job gets the offset of the printer it goes to; the page shows that one now.
+    showPrinter(printer.printerName());
+    const Report job = m_settings ? ReportForPrinter(m_report, *m_settings, printer.printerName()) : m_report;
     QString error;
-    if (!PrintReportPages(printer, m_report, pages, &error))
+    if (!PrintReportPages(printer, job, pages, &error))
         QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
 }
 
@@ -484,7 +808,8 @@ void ReportPreviewDialog::savePdf()
 }
 
 std::optional<ItemRef> ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName,
-                                  const ItemCaptionFunction &caption)
+                                  const ItemCaptionFunction &caption, Settings *settings,
+                                  const std::function<void()> &settingsChanged)
 {
     const QString error = ReportLayoutError(report);
     if (!error.isEmpty()) {
@@ -493,6 +818,8 @@ std::optional<ItemRef> ShowReport(QWidget *parent, const Report &report, const Q
     }
     ReportPreviewDialog preview(report, parent, caption);
     preview.setPdfFileName(pdfFileName);
+    preview.setPrinterSettings(settings);
+    preview.setBlankSettings(settings, settingsChanged);
     preview.exec();
     return preview.chosenItem();
 }

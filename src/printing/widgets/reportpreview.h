@@ -2,12 +2,23 @@
 // The modal print preview "Предварительный просмотр" and printing a report.
 #include "printing/overflow.h"
 #include "printing/report.h"
+#include "settings/settings.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QList>
+#include <QPixmap>
+#include <QPointF>
 #include <QWidget>
 
+#include <functional>
+
+struct Settings;
 class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPainter;
+class QSpinBox;
 class QListWidget;
 class QListWidgetItem;
 class QPrinter;
@@ -50,6 +61,10 @@ public:
     // Boxes marked as not fitting: an outline and a tint on the screen only, never on
     // paper or in a PDF.
     void setMarks(const std::vector<OverflowBox> &marks);
+    // Drawn under the text of every page (the blank's scan), with the painter's origin at
+    // the sheet's corner and the page's resolution; on the screen only.
+    using Underlay = std::function<void(QPainter &painter, double dpiX, double dpiY)>;
+    void setUnderlay(Underlay underlay);
     static constexpr int Margin = 12;
 
 protected:
@@ -60,6 +75,7 @@ private:
     double m_zoom = 1.0;
     int m_columns = 1;
     std::vector<std::pair<int, int>> m_marks; // page, box
+    Underlay m_underlay;
 };
 
 class ReportPreviewDialog : public QDialog {
@@ -74,6 +90,25 @@ public:
                                  const ItemCaptionFunction &caption = {});
     // File name offered by "Сохранить в PDF...".
     void setPdfFileName(const QString &fileName) { m_pdfFileName = fileName; }
+    // The settings whose printer offsets the preview shows and printing applies (the
+    // offset of the printer chosen in the preview, then of the one chosen to print on).
+    // Null: no printer offset. The settings must outlive the dialog.
+    void setPrinterSettings(const Settings *settings);
+    // The printer whose offset the page shows.
+    QString shownPrinter() const;
+    void showPrinter(const QString &printer);
+
+    // The settings that remember the scan of each kind of blank and its alignment (changed
+    // in place when the preview closes), and what is called after such a change (the main
+    // window writes "Sup.ini"). The remembered scan of this sheet's blank is shown at once.
+    // Without settings a scan chosen here is shown but not remembered.
+    void setBlankSettings(Settings *settings, std::function<void()> changed = {});
+    // Shows `file` (page `page` of a PDF) under the text as this sheet's blank; false, with
+    // the reason in a message box, when it cannot be read.
+    bool setBlankImage(const QString &file, int page = 1);
+    // The blank's scan and its alignment as the preview shows them.
+    const BlankScan &blankScan() const { return m_blank; }
+    bool hasBlankImage() const { return !m_blankImage.isNull(); }
 
     // The boxes whose text does not wholly show, as the list "lwOverflow" shows them.
     const std::vector<OverflowBox> &overflow() const { return m_overflow; }
@@ -83,17 +118,31 @@ public:
     // go back or print anyway. True to print.
     bool confirmPrintWithOverflow();
 
+    void done(int result) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void chooseBlankImage();
+    void clearBlankImage();
+    void blankPageChanged();
+    void blankAlignmentChanged();
+    // The blank's widgets from m_blank and the image.
+    void showBlank();
+    void saveProofPdf();
     void applyZoom();
+    void applyPrinter();
     void print();
     void savePdf();
     void choose(QListWidgetItem *entry);
 
     const Report &m_report;
+    Report m_shown;  // the report with the shown printer's offset
+    const Settings *m_settings = nullptr;
+    QComboBox *m_printerBox = nullptr;
+    QLabel *m_printerOffset = nullptr;
     QComboBox *m_zoomBox = nullptr;
     QPushButton *m_printButton = nullptr;
     QScrollArea *m_scroll = nullptr;
@@ -102,11 +151,34 @@ private:
     QString m_pdfFileName;
     std::vector<OverflowBox> m_overflow;
     std::optional<ItemRef> m_chosen;
+
+    Settings *m_blankSettings = nullptr;
+    std::function<void()> m_blankChanged;
+    BlankScan m_blank;
+    QImage m_blankImage;
+    QPixmap m_blankScaled;        // the image at the size last drawn
+    qint64 m_blankScaledFrom = 0; // the cache key of the image it was scaled from
+    bool m_blankEdited = false;   // the scan or its alignment changed since it was remembered
+    bool m_showingBlank = false;  // the widgets are being set from m_blank
+    QPointF m_printerShiftMm;     // the shown printer's offset, which moves the blank too
+    QWidget *m_blankRow = nullptr;
+    QWidget *m_alignRow = nullptr;
+    QLabel *m_blankName = nullptr;
+    QSpinBox *m_blankPage = nullptr;
+    QLabel *m_blankPageLabel = nullptr;
+    QPushButton *m_blankClear = nullptr;
+    QPushButton *m_proofButton = nullptr;
+    QDoubleSpinBox *m_blankX = nullptr;
+    QDoubleSpinBox *m_blankY = nullptr;
+    QDoubleSpinBox *m_blankScale = nullptr;
 };
 
 // Lays out the report and shows it in the modal preview; returns when the preview is
 // closed, with the field the user chose to correct in the list of text that does not
 // fit, if any. If the report cannot be laid out, shows the reason in a message box
-// titled "Ошибка" and no preview.
+// titled "Ошибка" and no preview. `settings` (null: none) give the printer offsets the
+// preview shows and printing applies, and remember the blanks' scans; `settingsChanged`
+// is called after the preview changed them.
 std::optional<ItemRef> ShowReport(QWidget *parent, const Report &report, const QString &pdfFileName = QString(),
-                                  const ItemCaptionFunction &caption = {});
+                                  const ItemCaptionFunction &caption = {}, Settings *settings = nullptr,
+                                  const std::function<void()> &settingsChanged = {});

@@ -1,0 +1,323 @@
+// The printer calibration: the sheet, the arithmetic from measured distances to the
+// printer offset, the offset on the jobs of one printer, and the calibration window.
+#include "calibrationreading.h"
+#include "headlessrun.h"
+#include "pdftext.h"
+#include "../testfiles.h"
+#include "document/record.h"
+#include "printing/calibration.h"
+#include "printing/diplomsheet.h"
+#include "printing/printeroffset.h"
+#include "printing/reportrenderer.h"
+#include "printing/widgets/calibrationdialog.h"
+#include "settings/settings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+QString Words(const std::vector<pdftext::Word> &words)
+{
+    QStringList out;
+    for (const pdftext::Word &w : words)
+        out << w.text;
+    return out.join(u' ');
+}
+
+} // namespace
+
+class TestCalibration : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        writeBytes(path(QStringLiteral("lines.sup")), NumberedLines(1000));
+        writeBytes(path(QStringLiteral("Sup.ini")),
+                   "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\nCopySign=1\r\nDiplomDeltaX=5\r\n"
+                   "[Printer Office]\r\nPrinterDeltaX=10\r\nPrinterDeltaY=-7\r\n");
+    }
+
+    // Read distances -> the shift, whether the printer scales, the offset that cancels it.
+    void arithmetic_data()
+    {
+        QTest::addColumn<double>("leftToA");
+        QTest::addColumn<double>("topToA");
+        QTest::addColumn<double>("rightToB");
+        QTest::addColumn<double>("bottomToB");
+        QTest::addColumn<bool>("plausible");
+        QTest::addColumn<bool>("scaled");
+        QTest::addColumn<double>("shiftRight");
+        QTest::addColumn<double>("shiftDown");
+        QTest::addColumn<int>("deltaX");
+        QTest::addColumn<int>("deltaY");
+        // 3.5 mm = 12.54 units across, 2 mm = 7.21 units down.
+        QTest::newRow("exact printer") << 30.0 << 30.0 << 30.0 << 30.0 << true << false << 0.0 << 0.0 << 0 << 0;
+        QTest::newRow("right and down") << 33.5 << 32.0 << 26.5 << 28.0 << true << false << 3.5 << 2.0 << -13 << -7;
+        QTest::newRow("left and up") << 28.0 << 27.0 << 32.0 << 33.0 << true << false << -2.0 << -3.0 << 7 << 11;
+        QTest::newRow("readings half a mm apart") << 33.5 << 30.0 << 27.0 << 30.0 << true << false << 3.25 << 0.0
+                                                  << -12 << 0;
+        QTest::newRow("only across") << 31.0 << 30.0 << 29.0 << 30.0 << true << false << 1.0 << 0.0 << -4 << 0;
+        // Fit to page at 97 %, about the sheet's centre: both crosses move inward.
+        QTest::newRow("shrunk to 97 %") << 32.25 << 33.555 << 32.25 << 33.555 << true << true << 0.0 << 0.0 << 0 << 0;
+        QTest::newRow("enlarged to 102 %") << 28.5 << 30.0 << 28.5 << 30.0 << true << true << 0.0 << 0.0 << 0 << 0;
+        QTest::newRow("shrunk down only") << 30.0 << 32.0 << 30.0 << 32.0 << true << true << 0.0 << 0.0 << 0 << 0;
+        // 1.3 mm short over 150 mm is under 1 %: a reading error, not scaling.
+        QTest::newRow("within the tolerance") << 30.5 << 30.0 << 30.8 << 30.0 << true << false << -0.15 << 0.0 << 1
+                                              << 0;
+        QTest::newRow("nothing read") << 0.0 << 30.0 << 30.0 << 30.0 << false << false << 0.0 << 0.0 << 0 << 0;
+        QTest::newRow("beyond the sheet") << 30.0 << 30.0 << 30.0 << 100.0 << false << false << 0.0 << 0.0 << 0 << 0;
+    }
+    void arithmetic()
+    {
+        QFETCH(double, leftToA);
+        QFETCH(double, topToA);
+        QFETCH(double, rightToB);
+        QFETCH(double, bottomToB);
+        QFETCH(bool, plausible);
+        QFETCH(bool, scaled);
+        QFETCH(double, shiftRight);
+        QFETCH(double, shiftDown);
+        QFETCH(int, deltaX);
+        QFETCH(int, deltaY);
+        const CalibrationResult r = ComputeCalibration({leftToA, topToA, rightToB, bottomToB});
+        QCOMPARE(r.plausible, plausible);
+        if (!plausible) {
+            QVERIFY(DescribeCalibration(r).contains(QStringLiteral("Проверьте")));
+            return;
+        }
+        QCOMPARE(r.scaled, scaled);
+        if (scaled) {
+            const QString text = DescribeCalibration(r);
+            QVERIFY2(text.contains(QStringLiteral("масштабирование")), qPrintable(text));
+            QCOMPARE(r.deltaX, 0);  // no offset is offered for a scaled page
+            QCOMPARE(r.deltaY, 0);
+            return;
+        }
+        QVERIFY2(std::abs(r.shiftRightMm - shiftRight) < 1e-9, qPrintable(QString::number(r.shiftRightMm)));
+        QVERIFY2(std::abs(r.shiftDownMm - shiftDown) < 1e-9, qPrintable(QString::number(r.shiftDownMm)));
+        QCOMPARE(r.deltaX, deltaX);
+        QCOMPARE(r.deltaY, deltaY);
+        // The offset cancels the shift to within half a unit.
+        QVERIFY(std::abs(r.deltaX * ReportUnit::MillimetresX + r.shiftRightMm) <= ReportUnit::MillimetresX / 2);
+        QVERIFY(std::abs(r.deltaY * ReportUnit::MillimetresY + r.shiftDownMm) <= ReportUnit::MillimetresY / 2);
+    }
+
+    void describedInWords()
+    {
+        const QString shifted = DescribeCalibration(ComputeCalibration({33.5, 32.0, 26.5, 28.0}));
+        QVERIFY2(shifted.contains(QStringLiteral("вправо на 3,5 мм")), qPrintable(shifted));
+        QVERIFY2(shifted.contains(QStringLiteral("вниз на 2,0 мм")), qPrintable(shifted));
+        QVERIFY2(shifted.contains(QStringLiteral("влево 3,6 мм")), qPrintable(shifted));  // 13 units back
+        QVERIFY2(shifted.contains(QStringLiteral("вверх 1,9 мм")), qPrintable(shifted));
+        const QString exact = DescribeCalibration(ComputeCalibration({30, 30, 30, 30}));
+        QVERIFY2(exact.contains(QStringLiteral("без сдвига")), qPrintable(exact));
+        const QString shrunk = DescribeCalibration(ComputeCalibration({32.25, 33.555, 32.25, 33.555}));
+        QVERIFY2(shrunk.contains(QStringLiteral("уменьшает")), qPrintable(shrunk));
+        QVERIFY2(shrunk.contains(QStringLiteral("97,0 %")), qPrintable(shrunk));
+    }
+
+    // The sheet as PDF, read with a "ruler": every distance is 30 mm, so no offset.
+    void sheetReadsAsExact()
+    {
+        const QString pdf = path(QStringLiteral("calibration.pdf"));
+        const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("calibration"),
+                               QStringLiteral("--settings"), path(QStringLiteral("Sup.ini"))});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        pdftext::verifyOneA4Page(pdf);
+        const auto words = pdftext::words(pdf);
+        QVERIFY2(pdftext::find(words, QStringLiteral("калибровки")), qPrintable(Words(words)));
+        QVERIFY(pdftext::find(words, QStringLiteral("А")));
+        QVERIFY(pdftext::find(words, QStringLiteral("Б")));
+
+        const auto read = calibrationreading::read(pdftext::raster(pdf, 300), 300);
+        QVERIFY(read);
+        for (double d : {read->leftToA, read->topToA, read->rightToB, read->bottomToB})
+            QVERIFY2(std::abs(d - 30.0) < 0.15, qPrintable(QString::number(d)));
+        const CalibrationResult result = ComputeCalibration(*read);
+        QVERIFY(!result.scaled);
+        QCOMPARE(result.deltaX, 0);
+        QCOMPARE(result.deltaY, 0);
+    }
+
+    // A printer's offset moves every box of its jobs, the duplicate marker too, by exactly
+    // the offset; other printers' jobs and the calibration sheet stay as laid out.
+    void offsetOfOnePrinter()
+    {
+        Settings settings;
+        settings.SuplentVersion = 2;
+        SetPrinterProfile(settings, QStringLiteral("Office"), 10, -7);
+        SetPrinterProfile(settings, QStringLiteral("Hall"), -3, 4);
+        SetPrinterProfile(settings, QStringLiteral("office"), 11, -8);  // the same queue: replaced
+        QCOMPARE(settings.PrinterProfiles.size(), size_t(2));
+        settings.DuplicateFlag = true;
+        Record record;
+        record.createGrids(settings.GridLineCount, {});
+        Report report;
+        MakeDiplomReport(report, 0, 2, settings, record);
+        QVERIFY(report.duplicateMarker());
+
+        const Report office = ReportForPrinter(report, settings, QStringLiteral("OFFICE"));
+        const auto &before = report.pages().front().boxes;
+        const auto &after = office.pages().front().boxes;
+        QCOMPARE(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            QCOMPARE(after[i].x, before[i].x + 11);
+            QCOMPARE(after[i].y, before[i].y - 8);
+            QCOMPARE(after[i].lines, before[i].lines);
+        }
+        QCOMPARE(ReportForPrinter(report, settings, QStringLiteral("Other")), report);
+
+        Report sheet;
+        MakeCalibrationReport(sheet);
+        QCOMPARE(ReportForPrinter(sheet, settings, QStringLiteral("Office")), sheet);
+    }
+
+    // --pdf ... --printer-offset QUEUE: the page that queue would print.
+    void pdfWithPrinterOffset()
+    {
+        const QStringList sheet{QStringLiteral("--sheet"), QStringLiteral("diplom"), QStringLiteral("--settings"),
+                                path(QStringLiteral("Sup.ini")), path(QStringLiteral("lines.sup"))};
+        const QString plain = path(QStringLiteral("plain.pdf"));
+        Run r = Suplent(QStringList{QStringLiteral("--pdf"), plain} + sheet);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString office = path(QStringLiteral("office.pdf"));
+        r = Suplent(QStringList{QStringLiteral("--pdf"), office, QStringLiteral("--printer-offset"),
+                                QStringLiteral("Office")} + sheet);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("сдвиг")), qPrintable(r.err));
+
+        const auto expected = pdftext::words(plain);
+        const QString mismatch = pdftext::compareMoved(expected, pdftext::words(office), 10, -7, 0.01);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // A queue without a stored offset gives the plain page, and a note says so.
+        const QString unknown = path(QStringLiteral("unknown.pdf"));
+        r = Suplent(QStringList{QStringLiteral("--pdf"), unknown, QStringLiteral("--printer-offset"),
+                                QStringLiteral("Hall")} + sheet);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("«Hall»")), qPrintable(r.err));
+        const QString moved = pdftext::compareMoved(expected, pdftext::words(unknown), 0, 0, 0.001);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    }
+
+    // The group form: every page of a group PDF gets the offset of the queue named, and
+    // the calibration sheet in the group still never moves.
+    void groupPdfWithPrinterOffset()
+    {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("group"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("lines.sup")), path(QStringLiteral("group/1.sup"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("lines.sup")), path(QStringLiteral("group/2.sup"))));
+        const QStringList group{QStringLiteral("--sheet"), QStringLiteral("diplom,calibration"),
+                                QStringLiteral("--settings"), path(QStringLiteral("Sup.ini")),
+                                path(QStringLiteral("group"))};
+        const QString plain = path(QStringLiteral("group-plain.pdf"));
+        Run r = Suplent(QStringList{QStringLiteral("--pdf"), plain} + group);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString office = path(QStringLiteral("group-office.pdf"));
+        r = Suplent(QStringList{QStringLiteral("--pdf"), office, QStringLiteral("--printer-offset"),
+                                QStringLiteral("Office")} + group);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+        std::vector<pdftext::Word> diplomas, moved, sheets, sheetsMoved;
+        for (const auto &[from, diplomaOut, sheetOut] :
+             {std::tuple{plain, &diplomas, &sheets}, std::tuple{office, &moved, &sheetsMoved}}) {
+            for (const pdftext::Word &w : pdftext::words(from))
+                (w.page <= 2 ? diplomaOut : sheetOut)->push_back(w);
+        }
+        QVERIFY(!diplomas.empty());
+        QVERIFY(!sheets.empty());
+        QString mismatch = pdftext::compareMoved(diplomas, moved, 10, -7, 0.01);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        mismatch = pdftext::compareMoved(sheets, sheetsMoved, 0, 0, 0.001);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void commandLineMistakes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("printer offset with print")
+            << QStringList{"--print", "P", "--printer-offset", "P", "--sheet", "diplom"} << "«--printer-offset»";
+        QTest::newRow("printer offset without a name")
+            << QStringList{"--pdf", "x.pdf", "--sheet", "diplom", "--printer-offset"} << "«--printer-offset»";
+    }
+    void commandLineMistakes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = Suplent(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // The window: what was read becomes the offset shown and, on "Сохранить сдвиг", the
+    // printer's profile; a scaling printer gets the advice and no offset.
+    void dialogStoresTheOffset()
+    {
+        Settings settings;
+        SetPrinterProfile(settings, QStringLiteral("Hall"), -3, 4);
+        TCalibrationDialog dialog(settings);
+        dialog.show();
+        auto *printer = dialog.findChild<QComboBox *>(QStringLiteral("cbCalibrationPrinter"));
+        auto *result = dialog.findChild<QLabel *>(QStringLiteral("lbCalibrationResult"));
+        auto *current = dialog.findChild<QLabel *>(QStringLiteral("lbCurrentOffset"));
+        auto *save = dialog.findChild<QPushButton *>(QStringLiteral("btnSaveOffset"));
+        QVERIFY(printer && result && current && save);
+        const auto set = [&dialog](const char *name, double value) {
+            auto *box = dialog.findChild<QDoubleSpinBox *>(QLatin1String(name));
+            QVERIFY(box);
+            box->setValue(value);
+        };
+
+        printer->setEditText(QStringLiteral("Office"));
+        QVERIFY2(current->text().contains(QStringLiteral("не сохранён")), qPrintable(current->text()));
+        set("sbLeftToA", 33.5);
+        set("sbTopToA", 32.0);
+        set("sbRightToB", 26.5);
+        set("sbBottomToB", 28.0);
+        QVERIFY2(result->text().contains(QStringLiteral("вправо на 3,5 мм")), qPrintable(result->text()));
+        QVERIFY(settings.PrinterProfiles.size() == 1);  // nothing stored before the button
+        QVERIFY(save->isEnabled());
+        save->click();
+        QVERIFY(dialog.offsetSaved());
+        const PrinterProfile *office = FindPrinterProfile(settings, QStringLiteral("Office"));
+        QVERIFY(office);
+        QCOMPARE(office->PrinterDeltaX, -13);
+        QCOMPARE(office->PrinterDeltaY, -7);
+        QVERIFY2(current->text().contains(QStringLiteral("Сохранённый сдвиг")), qPrintable(current->text()));
+        const PrinterProfile *hall = FindPrinterProfile(settings, QStringLiteral("Hall"));
+        QVERIFY(hall);
+        QCOMPARE(hall->PrinterDeltaX, -3);  // the other printer keeps its own
+
+        // Scaled: advice, and no way to store an offset.
+        set("sbLeftToA", 32.25);
+        set("sbRightToB", 32.25);
+        QVERIFY2(result->text().contains(QStringLiteral("масштабирование")), qPrintable(result->text()));
+        QVERIFY(!save->isEnabled());
+
+        // A name no section can hold.
+        set("sbLeftToA", 30);
+        set("sbRightToB", 30);
+        printer->setEditText(QStringLiteral("Bad]Name"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY2(current->text().contains(QStringLiteral("нельзя")), qPrintable(current->text()));
+    }
+};
+
+QTEST_MAIN(TestCalibration)
+#include "tst_calibration.moc"
