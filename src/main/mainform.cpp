@@ -353,7 +353,7 @@ void TMainForm::createMenu()
     line(m_serviceMenu, "mnLine1");
     add(m_serviceMenu, "mnSettings", QStringLiteral("&Настройки"), &TMainForm::mnSettingsClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    add(m_serviceMenu, "mnCalibration", QStringLiteral("Калибровка принтера..."), &TMainForm::mnCalibrationClick);
+    add(m_serviceMenu, "mnCalibration", QStringLiteral("&Калибровка принтера..."), &TMainForm::mnCalibrationClick);
     m_listMenu = new QMenu(QStringLiteral("Список"), m_serviceMenu);
     m_listMenu->setObjectName(QStringLiteral("mnList"));
 

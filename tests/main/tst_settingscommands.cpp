@@ -409,7 +409,7 @@ private Q_SLOTS:
         TMainForm form(options());
         auto *item = form.findChild<QAction *>(QStringLiteral("mnCalibration"));
         QVERIFY(item);
-        QCOMPARE(item->text(), QStringLiteral("Калибровка принтера..."));
+        QCOMPARE(item->text(), QStringLiteral("&Калибровка принтера..."));
         QVERIFY(form.findChild<QMenu *>(QStringLiteral("mnService"))->actions().contains(item));
 
         bool shown = false;

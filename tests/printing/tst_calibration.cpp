@@ -287,6 +287,8 @@ private Q_SLOTS:
         printer->setEditText(QStringLiteral("Office"));
         QVERIFY2(current->text().contains(QStringLiteral("не сохранён")), qPrintable(current->text()));
         set("sbLeftToA", 33.5);
+        // Millimetres are written the Russian way in the boxes as in the result.
+        QCOMPARE(dialog.findChild<QDoubleSpinBox *>(QStringLiteral("sbLeftToA"))->text(), QStringLiteral("33,5 мм"));
         set("sbTopToA", 32.0);
         set("sbRightToB", 26.5);
         set("sbBottomToB", 28.0);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -60,6 +61,7 @@ TCalibrationDialog::TCalibrationDialog(Settings &settings, QWidget *parent)
         box->setDecimals(1);
         box->setSingleStep(0.5);
         box->setSuffix(QStringLiteral(" мм"));
+        box->setLocale(QLocale(QLocale::Russian, QLocale::Russia));  // "30,5 мм", as the result below
         box->setValue(Calibration::MarkInset);
         connect(box, &QDoubleSpinBox::valueChanged, this, &TCalibrationDialog::update);
         return box;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -348,6 +349,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
         box->setDecimals(1);
         box->setSingleStep(0.5);
         box->setSuffix(QStringLiteral(" мм"));
+        box->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
         box->setToolTip(tip);
         return box;
     };
@@ -359,6 +361,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     m_blankScale->setDecimals(1);
     m_blankScale->setSingleStep(0.5);
     m_blankScale->setSuffix(QStringLiteral(" %"));
+    m_blankScale->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     m_blankScale->setToolTip(QStringLiteral("Размер скана: 100 % — лист A4; увеличивается и уменьшается от "
                                             "левого верхнего угла"));
     auto *xLabel = new QLabel(QStringLiteral("Сдвиг бланка: впр&аво"), m_alignRow);
