@@ -3,7 +3,35 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace supconv {
+
+namespace {
+
+// The first CR or LF in [p, end), or end. Lines are usually short, so two memchr
+// calls per line cost more than they save; sixteen bytes are looked at a time.
+const char *findBreak(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask != 0)
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
+} // namespace
 
 void SplitLines(QByteArrayView data, LineViews &lines)
 {
@@ -13,9 +41,7 @@ void SplitLines(QByteArrayView data, LineViews &lines)
     const char *p = begin;
     while (p < end) {
         const char *start = p;
-        // Lines are usually short: a plain scan beats two memchr calls per line.
-        while (p < end && *p != '\n' && *p != '\r')
-            ++p;
+        p = findBreak(p, end);
         lines.emplace_back(start, p - start);
         if (p < end && *p == '\r')
             ++p;
