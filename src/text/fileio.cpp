@@ -21,6 +21,9 @@ int openRetrying(const char *path, int flags, mode_t mode = 0)
     return fd;
 }
 
+// Below this a kept buffer is not worth reading into without the file's size.
+constexpr qsizetype ReusedCapacity = 4096;
+
 int openAtRetrying(int folder, const char *path, int flags, mode_t mode = 0)
 {
     int fd;
@@ -395,13 +398,18 @@ ReadStatus ReadWholeFileAt(int folderFd, const QByteArray &name, QByteArray &byt
         return ReadStatus::Failed;
     }
     Descriptor file(fd);
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        *error = SystemErrorText(errno);
-        return ReadStatus::Failed;
-    }
     // The size is a hint: read on until the end, whatever the file does meanwhile.
-    qsizetype capacity = qMax<qsizetype>(qsizetype(info.st_size) + 1, 4096);
+    // A buffer that held an earlier file is room enough to start with (a walk reads
+    // thousands of files of about one size); otherwise the file's size is asked.
+    qsizetype capacity = bytes.capacity();
+    if (capacity < ReusedCapacity) {
+        struct stat info;
+        if (::fstat(fd, &info) != 0) {
+            *error = SystemErrorText(errno);
+            return ReadStatus::Failed;
+        }
+        capacity = qMax<qsizetype>(qsizetype(info.st_size) + 1, 4096);
+    }
     bytes.resize(capacity);
     qsizetype size = 0;
     for (;;) {
