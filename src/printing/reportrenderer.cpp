@@ -445,8 +445,8 @@ QString LookUpFamily(const QString &name)
     return name;
 }
 
-// QFontDatabase::hasFamily asks fontconfig and lists every family each time, which
-// costs more than laying out a whole page; the answers are kept until the font
+// QFontDatabase::hasFamily asks fontconfig and lists every family each time, at about
+// half the cost of laying out a whole page; the answers are kept until the font
 // database changes (an application font added or removed).
 class FamilyCache {
 public:
