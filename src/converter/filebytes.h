@@ -27,6 +27,6 @@ QByteArray CanonicalPath(const QByteArray &path);
 // Creates the folder and any missing parents.
 bool MakeFolders(const QByteArray &path, QString *error);
 
-// Files are read with ReadWholeFile and written with WriteWholeFile (text/fileio.h).
+// Files are read with ReadWholeFileAt and written with FolderWriter (text/fileio.h).
 
 } // namespace supconv

@@ -1,7 +1,12 @@
 #include "converter/rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace supconv {
 
@@ -10,18 +15,39 @@ void SplitLines(QByteArrayView data, LineViews &lines)
     lines.clear();
     const char *const begin = data.data();
     const char *const end = begin + data.size();
-    const char *p = begin;
-    while (p < end) {
-        const char *start = p;
-        // Lines are usually short: a plain scan beats two memchr calls per line.
-        while (p < end && *p != '\n' && *p != '\r')
-            ++p;
-        lines.emplace_back(start, p - start);
-        if (p < end && *p == '\r')
-            ++p;
-        if (p < end && *p == '\n')
-            ++p;
+    const char *start = begin;  // of the line being read
+    const char *p = begin;      // where the search for breaks goes on
+    // A break ends the line from `start`; a CR LF is one break.
+    const auto lineBreak = [&](const char *at) {
+        lines.emplace_back(start, at - start);
+        start = at + 1;
+        if (*at == '\r' && start < end && *start == '\n')
+            ++start;
+    };
+#if defined(__SSE2__)
+    // Lines are short: the breaks of sixteen bytes are found at once.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        while (mask != 0) {
+            const char *at = p + __builtin_ctz(mask);
+            mask &= mask - 1;
+            if (at >= start)  // not the LF of a CR LF already taken
+                lineBreak(at);
+        }
     }
+    p = std::max(p, start);
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\n' || *p == '\r') {
+            lineBreak(p);
+            p = start - 1;
+        }
+    }
+    if (start < end)
+        lines.emplace_back(start, end - start);
 }
 
 namespace {

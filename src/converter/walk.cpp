@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace supconv {
 
 namespace {
@@ -73,6 +76,27 @@ QString shown(const QByteArray &path)
     return QFile::decodeName(path);
 }
 
+// A folder held open for reading its files by name; fd() is -1 when it could not be
+// opened, and the files are then read by their whole paths.
+class FolderHandle {
+public:
+    explicit FolderHandle(const QByteArray &path)
+        : fd_(::open(path.isEmpty() ? "." : path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderHandle(const FolderHandle &) = delete;
+    FolderHandle &operator=(const FolderHandle &) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 class Walker {
 public:
     Walker(const ConversionRequest &request, const ProgressCallback &progress)
@@ -120,6 +144,10 @@ private:
             return fail(QStringLiteral("Не удалось прочитать каталог «%1»: %2").arg(shown(in), reason));
         const bool inPlace = CanonicalPath(out) == canonicalIn;
         walking_.push_back(canonicalIn);
+        // The files of this folder are read and written by name in the two folders
+        // held open, not by their whole paths.
+        const FolderHandle source(in);
+        FolderWriter writer(out);
 
         bool ok = true;
         for (const FolderEntry &entry : entries) {
@@ -135,7 +163,7 @@ private:
                     continue;
                 ok = walk(source, joinNative(out, entry.name));
             } else if (entry.kind == FolderEntry::File && filter_.takes(QFile::decodeName(entry.name))) {
-                ok = convertFile(joinNative(in, entry.name), joinNative(out, entry.name), inPlace);
+                ok = convertFile(source, in, entry.name, writer, inPlace);
             }
             if (!ok)
                 break;
@@ -144,14 +172,17 @@ private:
         return ok;
     }
 
-    bool convertFile(const QByteArray &source, const QByteArray &target, bool inPlace)
+    bool convertFile(const FolderHandle &sourceFolder, const QByteArray &in, const QByteArray &name,
+                     FolderWriter &writer, bool inPlace)
     {
         QString reason;
-        switch (ReadWholeFile(source, data_, &reason)) {
+        const ReadStatus read = sourceFolder.fd() >= 0 ? ReadWholeFileAt(sourceFolder.fd(), name, data_, &reason)
+                                                       : ReadWholeFile(joinNative(in, name), data_, &reason);
+        switch (read) {
         case ReadStatus::Missing:
             return true; // gone since the folder was listed
         case ReadStatus::Failed:
-            return fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(shown(source), reason));
+            return fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(shown(joinNative(in, name)), reason));
         case ReadStatus::Ok:
             break;
         }
@@ -169,7 +200,7 @@ private:
         FileWriteOptions options;
         options.syncNewFile = false;
         QString error;
-        if (!WriteWholeFile(target, out_, &error, options))
+        if (!writer.write(name, out_, &error, options))
             return fail(error);
         if (converted)
             result_.converted += 1;

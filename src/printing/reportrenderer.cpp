@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintDevice>
@@ -18,6 +21,7 @@
 #include <memory>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -338,9 +342,97 @@ struct FontKey {
     }
 };
 
+// The ink of single characters of one font on one device, around the glyph's origin on
+// the baseline (y down), as the font engine gives it (whole pixels, rounded outward).
+struct CharInk {
+    bool known = false;  // false: a character whose ink is not told by its glyph alone
+    bool empty = true;   // no ink (a space)
+    double left = 0;     // from the origin
+    double top = 0;
+    double bottom = 0;
+    double pastAdvance = 0;  // how far the ink reaches beyond the advance
+};
+
+// Where the ink of a piece of text lies, at most, relative to its origin; the
+// pieces are those the line is drawn as.
+struct InkBounds {
+    double from = 0;  // along the line
+    double to = 0;
+    double top = 0;   // across, from the baseline, y down
+    double bottom = 0;
+};
+
+// The characters' ink of every font used, kept for the program's run (per thread):
+// a glyph's box costs a look into the font engine, a page asks for hundreds of them,
+// and the same few fonts serve every sheet.
+class FontInk {
+public:
+    // False when some character's ink cannot be told from its glyph alone. `fm` is
+    // that of the font and resolution this ink is kept for.
+    bool bounds(const QFontMetricsF &fm, const QString &text, double advance, InkBounds *out)
+    {
+        bool any = false;
+        InkBounds b;
+        for (const QChar ch : text) {
+            const CharInk &c = ink(fm, ch);
+            if (!c.known)
+                return false;
+            if (c.empty)
+                continue;
+            if (!any) {
+                b = {c.left, advance + c.pastAdvance, c.top, c.bottom};
+                any = true;
+                continue;
+            }
+            // A glyph starts at or after the origin and ends its advance at or before
+            // the text's: its ink lies within these.
+            b.from = std::min(b.from, c.left);
+            b.to = std::max(b.to, advance + c.pastAdvance);
+            b.top = std::min(b.top, c.top);
+            b.bottom = std::max(b.bottom, c.bottom);
+        }
+        b.from = std::min(b.from, 0.0);
+        b.to = std::max(b.to, advance);
+        *out = b;
+        return true;
+    }
+
+private:
+    const CharInk &ink(const QFontMetricsF &fm, QChar ch)
+    {
+        const auto found = m_chars.constFind(ch.unicode());
+        if (found != m_chars.constEnd())
+            return *found;
+        CharInk c;
+        // Marks, controls and halves of pairs take part in shaping: their ink is not
+        // that of a glyph of their own.
+        const QChar::Category category = ch.category();
+        c.known = !ch.isSurrogate() && category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
+                  category != QChar::Mark_Enclosing && category != QChar::Other_Control &&
+                  category != QChar::Other_Format && category != QChar::Other_NotAssigned &&
+                  category != QChar::Separator_Line && category != QChar::Separator_Paragraph;
+        if (c.known) {
+            const QRectF box = fm.boundingRect(ch);
+            c.empty = box.width() <= 0 || box.height() <= 0;
+            c.left = box.left();
+            c.top = box.top();
+            c.bottom = box.bottom();
+            c.pastAdvance = box.right() - fm.horizontalAdvance(ch);
+        }
+        return *m_chars.insert(ch.unicode(), c);
+    }
+
+    QHash<char16_t, CharInk> m_chars;
+};
+
+// The FontInk of a font at a font resolution.
+FontInk &FontInkOf(const QFont &font, double fontDpi);
+
 } // namespace
 
-QString ResolveReportFontFamily(const QString &name)
+namespace {
+
+QString LookUpFamily(const QString &name)
 {
     if (QFontDatabase::hasFamily(name))
         return name;
@@ -353,6 +445,89 @@ QString ResolveReportFontFamily(const QString &name)
     }
     return name;
 }
+
+// QFontDatabase::hasFamily asks fontconfig and lists every family each time, at about
+// half the cost of laying out a whole page; the answers are kept until the font
+// database changes (an application font added or removed).
+class FamilyCache {
+public:
+    QString resolve(const QString &name)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_watched != qGuiApp) {
+            // Another application object (or none): what was kept may no longer hold.
+            m_resolved.clear();
+            m_watched = qGuiApp;
+            if (m_watched)
+                QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
+                    const QMutexLocker lock(&m_mutex);
+                    m_resolved.clear();
+                    ++m_generation;
+                });
+            ++m_generation;
+        }
+        const auto found = m_resolved.constFind(name);
+        if (found != m_resolved.constEnd())
+            return *found;
+        const bool keep = m_watched != nullptr;  // only while changes are told
+        lock.unlock();
+        const QString family = LookUpFamily(name);
+        if (keep) {
+            lock.relock();
+            m_resolved.insert(name, family);
+        }
+        return family;
+    }
+
+    // Counts the changes of the font database seen, for what else is kept per font.
+    int generation()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_generation;
+    }
+
+private:
+    QMutex m_mutex;
+    int m_generation = 0;
+    const QGuiApplication *m_watched = nullptr;
+    QHash<QString, QString> m_resolved;
+};
+
+FamilyCache &TheFamilyCache()
+{
+    static FamilyCache cache;
+    return cache;
+}
+
+int FontDatabaseGeneration()
+{
+    return TheFamilyCache().generation();
+}
+
+} // namespace
+
+QString ResolveReportFontFamily(const QString &name)
+{
+    return TheFamilyCache().resolve(name);
+}
+
+namespace {
+
+FontInk &FontInkOf(const QFont &font, double fontDpi)
+{
+    thread_local std::unordered_map<QString, std::unique_ptr<FontInk>> fonts;
+    thread_local int generation = -1;
+    if (generation != FontDatabaseGeneration()) {
+        fonts.clear();
+        generation = FontDatabaseGeneration();
+    }
+    std::unique_ptr<FontInk> &ink = fonts[font.key() + u'@' + QString::number(fontDpi)];
+    if (!ink)
+        ink = std::make_unique<FontInk>();
+    return *ink;
+}
+
+} // namespace
 
 // The part of a readable line that shows, in page coordinates: its x-height band, and
 // its characters with their spans along the page's axis the line runs on.
@@ -395,6 +570,28 @@ void LossesAlongLine(LossCollector &loss, const WrappedLine &line,
     loss.addMasked(TextOf(placed), lost);
 }
 
+// True when every glyph of the line, drawn as its pieces from the line's origin on the
+// baseline, stays inside the clip rectangle with room for antialiasing.
+bool InkInside(FontInk &fontInk, const QFontMetricsF &fm, const std::vector<std::pair<double, QString>> &pieces,
+               double lineWidth, double baseline, bool rotated, double lineOrigin, const QRectF &clip)
+{
+    constexpr double Room = 2;  // pixels
+    const QRectF inner = clip.adjusted(Room, Room, -Room, -Room);
+    for (const auto &[pos, text] : pieces) {
+        InkBounds b;
+        const double advance = pieces.size() == 1 ? lineWidth : fm.horizontalAdvance(text);
+        if (!fontInk.bounds(fm, text, advance, &b))
+            return false;
+        const QRectF ink = rotated ? QRectF(QPointF(baseline + b.top, lineOrigin - pos - b.to),
+                                            QPointF(baseline + b.bottom, lineOrigin - pos - b.from))
+                                   : QRectF(QPointF(lineOrigin + pos + b.from, baseline + b.top),
+                                            QPointF(lineOrigin + pos + b.to, baseline + b.bottom));
+        if (!inner.contains(ink))
+            return false;
+    }
+    return true;
+}
+
 ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY,
                                   bool findLosses)
 {
@@ -405,6 +602,7 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
 
     std::vector<FontKey> fontKeys;
     std::vector<QFontMetricsF> metrics;
+    std::vector<FontInk *> fontInks;
     std::vector<std::pair<QString, QString>> families;  // requested -> resolved
 
     const double mmX = dpiX / 25.4;
@@ -466,6 +664,7 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
             fontKeys.push_back(key);
             layout.fonts.push_back(font);
             metrics.emplace_back(font, device);
+            fontInks.push_back(&FontInkOf(font, fontDpi));
         }
         const QFontMetricsF &fm = metrics[size_t(fontIndex)];
 
@@ -588,7 +787,11 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                          QPointF(baseline + fm.descent(), (box.y + box.height - 1) * uy - alongStart))
                 : QRectF(QPointF((box.x + 2) * ux + alongStart, baseline - fm.ascent()),
                          QPointF((box.x + 2) * ux + alongEnd, baseline + fm.descent()));
-            if (!clip.contains(extent))
+            // The margin for glyphs that overhang their advance is wide; what stands out
+            // of it is looked at more closely: the ink of the glyphs drawn, with a margin
+            // for antialiasing.
+            if (!layout.clipNeeded.back() && !clip.contains(extent) &&
+                !InkInside(*fontInks[size_t(fontIndex)], fm, pieces, line.width, baseline, rotated, lineOrigin, clip))
                 layout.clipNeeded.back() = true;
 
             if (findLosses) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -16,6 +17,18 @@ int openRetrying(const char *path, int flags, mode_t mode = 0)
     int fd;
     do
         fd = ::open(path, flags, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Below this a kept buffer is not worth reading into without the file's size.
+constexpr qsizetype ReusedCapacity = 4096;
+
+int openAtRetrying(int folder, const char *path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do
+        fd = ::openat(folder, path, flags, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -291,6 +304,68 @@ bool WriteWholeFile(const QString &path, QByteArrayView bytes, QString *error, c
     return WriteWholeFile(QFile::encodeName(path), bytes, error, options);
 }
 
+FolderWriter::FolderWriter(const QByteArray &folder) : m_folder(folder)
+{
+    m_fd = openRetrying(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+FolderWriter::~FolderWriter()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FolderWriter::write(const QByteArray &name, QByteArrayView bytes, QString *error, const FileWriteOptions &options)
+{
+    const QByteArray path = m_folder.isEmpty() ? name
+                            : m_folder.endsWith('/') ? m_folder + name
+                                                     : m_folder + '/' + name;
+    // Only a plain name is looked up in the folder; anything else, and a folder that
+    // could not be opened, takes the general way.
+    if (m_fd < 0 || name.isEmpty() || name.contains('/') || name == "." || name == "..")
+        return WriteWholeFile(path, bytes, error, options);
+
+    // A new file: linked in under its name, which fails when the name is taken; a
+    // taken name is then written by the general way (replacing, following a link,
+    // refusing a folder). Nothing is looked up before: most names are new.
+    Descriptor file(openAtRetrying(m_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.get() < 0)
+        return WriteWholeFile(path, bytes, error, options);
+    const bool written = writeAll(file.get(), bytes.data(), bytes.size()) == 0 &&
+                         (!options.syncNewFile || ::fdatasync(file.get()) == 0);
+    if (!written) {
+        // The general way meets the trouble again and tells whether an old file was kept.
+        file.close();
+        return WriteWholeFile(path, bytes, error, options);
+    }
+    // Linked by its descriptor where the kernel lets anyone do so (Linux 6.10 on),
+    // otherwise through /proc.
+    static std::atomic<bool> emptyPathRefused{false};
+    const bool tryEmptyPath = !emptyPathRefused.load(std::memory_order_relaxed);
+    bool linked = tryEmptyPath && ::linkat(file.get(), "", m_fd, name.constData(), AT_EMPTY_PATH) == 0;
+    if (!linked && (!tryEmptyPath || errno != EEXIST)) {
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.get());
+        linked = ::linkat(AT_FDCWD, self, m_fd, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+        if (linked && tryEmptyPath)
+            emptyPathRefused.store(true, std::memory_order_relaxed);
+    }
+    if (!linked) {
+        // A taken name, or a failure the general way meets again and reports.
+        file.close();
+        return WriteWholeFile(path, bytes, error, options);
+    }
+    if (const int closed = file.close()) {
+        ::unlinkat(m_fd, name.constData(), 0);
+        if (error)
+            *error = fileMessage(QFile::decodeName(path), SystemErrorText(closed), false);
+        return false;
+    }
+    if (error)
+        error->clear();
+    return true;
+}
+
 QString NotRegularFileProblem(const QByteArray &path)
 {
     struct stat info;
@@ -309,8 +384,13 @@ QString NotRegularFileProblem(const QString &path)
 
 ReadStatus ReadWholeFile(const QByteArray &path, QByteArray &bytes, QString *error)
 {
+    return ReadWholeFileAt(AT_FDCWD, path, bytes, error);
+}
+
+ReadStatus ReadWholeFileAt(int folderFd, const QByteArray &name, QByteArray &bytes, QString *error)
+{
     bytes.resize(0);
-    const int fd = openRetrying(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openAtRetrying(folderFd, name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return ReadStatus::Missing;
@@ -318,13 +398,18 @@ ReadStatus ReadWholeFile(const QByteArray &path, QByteArray &bytes, QString *err
         return ReadStatus::Failed;
     }
     Descriptor file(fd);
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        *error = SystemErrorText(errno);
-        return ReadStatus::Failed;
-    }
     // The size is a hint: read on until the end, whatever the file does meanwhile.
-    qsizetype capacity = qMax<qsizetype>(qsizetype(info.st_size) + 1, 4096);
+    // A buffer that held an earlier file is room enough to start with (a walk reads
+    // thousands of files of about one size); otherwise the file's size is asked.
+    qsizetype capacity = bytes.capacity();
+    if (capacity < ReusedCapacity) {
+        struct stat info;
+        if (::fstat(fd, &info) != 0) {
+            *error = SystemErrorText(errno);
+            return ReadStatus::Failed;
+        }
+        capacity = qMax<qsizetype>(qsizetype(info.st_size) + 1, 4096);
+    }
     bytes.resize(capacity);
     qsizetype size = 0;
     for (;;) {

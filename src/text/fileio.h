@@ -38,11 +38,35 @@ bool WriteWholeFile(const QString &path, QByteArrayView bytes, QString *error,
 bool WriteWholeFileReason(const QByteArray &path, QByteArrayView bytes, QString *reason,
                           const FileWriteOptions &options = {});
 
+// Writes whole files into one folder through a descriptor of it kept open, so that
+// a walk over thousands of new files does not resolve the folder's path for each.
+// A file is written as WriteWholeFile writes it: an unnamed temporary file in the
+// folder, written and checked, that gets its name only when whole. A name already
+// taken (a file to replace, a link to follow, a folder) and any trouble with the
+// descriptor go through WriteWholeFile itself with the whole path, so the outcome
+// and the messages are the same.
+class FolderWriter {
+public:
+    explicit FolderWriter(const QByteArray &folder);
+    ~FolderWriter();
+    FolderWriter(const FolderWriter &) = delete;
+    FolderWriter &operator=(const FolderWriter &) = delete;
+
+    // WriteWholeFile of folder + "/" + name.
+    bool write(const QByteArray &name, QByteArrayView bytes, QString *error, const FileWriteOptions &options = {});
+
+private:
+    QByteArray m_folder;
+    int m_fd = -1;  // -1: every file goes through WriteWholeFile
+};
+
 enum class ReadStatus { Ok, Missing, Failed };
 
 // Reads the whole file into `bytes` (its old content is replaced, its memory
 // reused). On failure sets `reason` to the system's reason.
 ReadStatus ReadWholeFile(const QByteArray &path, QByteArray &bytes, QString *reason);
+// The same for `name` in the open folder `folderFd` (or AT_FDCWD).
+ReadStatus ReadWholeFileAt(int folderFd, const QByteArray &name, QByteArray &bytes, QString *reason);
 
 // The system's reason for an errno value, in Russian.
 QString SystemErrorText(int code);

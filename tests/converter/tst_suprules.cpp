@@ -66,6 +66,16 @@ private Q_SLOTS:
         QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << L{"a", "", "b"};
         QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << L{"", ""};
         QTest::newRow("only CR") << QByteArray("\r") << L{""};
+        // Lines are looked for sixteen bytes at a time: breaks on and across that edge.
+        QTest::newRow("CR LF across sixteen bytes")
+            << QByteArray(15, 'a') + "\r\n" + QByteArray(20, 'b') << L{QByteArray(15, 'a'), QByteArray(20, 'b')};
+        QTest::newRow("CR CR across sixteen bytes")
+            << QByteArray(15, 'a') + "\r\r" + QByteArray(20, 'b') << L{QByteArray(15, 'a'), "", QByteArray(20, 'b')};
+        QTest::newRow("LF as the seventeenth byte")
+            << QByteArray(16, 'a') + "\n" + QByteArray(3, 'b') + "\r\n" << L{QByteArray(16, 'a'), "bbb"};
+        QTest::newRow("long line without end") << QByteArray(50, 'z') << L{QByteArray(50, 'z')};
+        QTest::newRow("breaks only")
+            << QByteArray("\r\n").repeated(20) + "\n\r" << L(22, QByteArray(""));
         QTest::newRow("NUL, byte 26 and 0x80-0xFF kept")
             << QByteArray("\0\x1A\x80\xC0\xFF\r\n\x98", 8) << L{QByteArray("\0\x1A\x80\xC0\xFF", 5), "\x98"};
     }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -313,6 +314,96 @@ private Q_SLOTS:
         QFile again(target);
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), QByteArray("old"));
+    }
+
+    // A box is clipped where its glyphs' ink reaches its edge, and only there.
+    void clipOnlyWhereInkReachesTheEdge_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("adjust");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("room all round") << 300 << 30 << ReportAdjust::Left << false << "Иванов Пётр" << false;
+        QTest::newRow("italic, room all round") << 300 << 30 << ReportAdjust::Right << true << "Иванов Пётр" << false;
+        QTest::newRow("wider than the box") << 40 << 30 << ReportAdjust::Left << false << "Длинноеслово" << true;
+        // 10 points: the baseline 12.8 units below the top, the clip's edge 15, the
+        // descenders 2.7 units long.
+        QTest::newRow("descenders cut") << 300 << 14 << ReportAdjust::Left << false << "друг" << true;
+        QTest::newRow("no descenders") << 300 << 14 << ReportAdjust::Left << false << "72 часа" << false;
+        QTest::newRow("rotated, room all round") << 30 << 300 << (ReportAdjust::Rotated | ReportAdjust::Center) << false
+                                                 << "Иванов" << false;
+        QTest::newRow("rotated, wider than the box") << 30 << 40 << ReportAdjust::Rotated << false << "Длинноеслово"
+                                                     << true;
+    }
+    void clipOnlyWhereInkReachesTheEdge()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, adjust);
+        QFETCH(bool, italic);
+        QFETCH(QString, text);
+        QFETCH(bool, clipped);
+        Report r;
+        r.ResetReport();
+        TextBox &box = r.AddTextBox(100, 100, width, height, adjust);
+        box.italic = italic;
+        AddLine(box, text);
+        for (const double dpi : {150.0, 300.0, 1200.0}) {
+            QImage device(1, 1, QImage::Format_RGB32);
+            device.setDotsPerMeterX(qRound(dpi / 0.0254));
+            device.setDotsPerMeterY(qRound(dpi / 0.0254));
+            const ReportPageLayout layout = LayoutReportPage(r.pages().front(), &device, dpi, dpi);
+            QCOMPARE(layout.clipNeeded.size(), size_t(1));
+            QCOMPARE(bool(layout.clipNeeded[0]), clipped);
+        }
+    }
+
+    // Leaving the clip out where the ink stays inside changes no pixel of the page.
+    void unclippedBoxesDrawAsClipped()
+    {
+        Report r;
+        r.ResetReport();
+        const QStringList texts{"Иванов Пётр Сидорович", "72 часа", "друг", "отлично (5)", "Длинноеслово", "№ 123"};
+        int y = 60;
+        for (const int height : {13, 14, 18, 30}) {
+            int x = 20;
+            for (const QString &text : texts) {
+                for (const int adjust : {ReportAdjust::Left, ReportAdjust::Right, ReportAdjust::Center}) {
+                    TextBox &box = r.AddTextBox(x, y, 100, height, adjust);
+                    box.italic = adjust == ReportAdjust::Right;
+                    box.bold = adjust == ReportAdjust::Center;
+                    AddLine(box, text);
+                    x += 110;
+                    if (x > 650) {
+                        x = 20;
+                        y += height + 4;
+                    }
+                }
+            }
+            y += 40;
+        }
+        TextBox &rotated = r.AddTextBox(700, 100, 20, 200, ReportAdjust::Rotated | ReportAdjust::Center);
+        AddLine(rotated, QStringLiteral("Иванов 72"));
+        for (const double dpi : {96.0, 300.0}) {
+            const QImage blank = RenderReportPageImage(ReportPage(), dpi);
+            QImage asDrawn = blank;
+            QImage allClipped = blank;
+            const ReportPageLayout layout = LayoutReportPage(r.pages().front(), &asDrawn, dpi, dpi);
+            QVERIFY(std::count(layout.clipNeeded.begin(), layout.clipNeeded.end(), 0) > 10);
+            QVERIFY(std::count(layout.clipNeeded.begin(), layout.clipNeeded.end(), 1) > 5);
+            ReportPageLayout clippedLayout = layout;
+            std::fill(clippedLayout.clipNeeded.begin(), clippedLayout.clipNeeded.end(), 1);
+            for (auto [image, l] : {std::pair(&asDrawn, &layout), std::pair(&allClipped, static_cast<const ReportPageLayout *>(&clippedLayout))}) {
+                QPainter painter(image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::TextAntialiasing);
+                PaintReportPage(painter, *l);
+            }
+            QVERIFY(asDrawn != blank);
+            QVERIFY(asDrawn == allClipped);
+        }
     }
 
     void imageMatchesLayout()

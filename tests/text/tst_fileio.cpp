@@ -207,6 +207,83 @@ private Q_SLOTS:
         QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The writer that keeps its folder open ends as WriteWholeFile does for every
+    // kind of name: new, a file to replace, a link, a folder, a full disk.
+    void folderWriter_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new") << "new" << true << "";
+        QTest::newRow("replaced") << "file" << true << "";
+        QTest::newRow("link") << "link" << true << "";
+        QTest::newRow("folder") << "folder" << false << "это папка, а не файл";
+        QTest::newRow("new, full disk") << "new full" << false << "файл больше, чем позволено";
+        QTest::newRow("replaced, full disk") << "file full" << false << "Прежнее содержимое файла сохранено";
+    }
+    void folderWriter()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Иванов.sup");
+        const QByteArray old = filler(17000, 'o');
+        QStringList expected{"Иванов.sup"};
+        if (kind.startsWith("file")) {
+            writeBytes(path, old);
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        } else if (kind == "link") {
+            writeBytes(dir.filePath("real.sup"), old);
+            QCOMPARE(::symlink("real.sup", QFile::encodeName(path).constData()), 0);
+            expected = QStringList{"real.sup", "Иванов.sup"};
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        }
+        const QByteArray bytes = filler(kind.endsWith("full") ? 40000 : 3500, 'n');
+        QString error;
+        FolderWriter writer(QFile::encodeName(dir.path()));
+        const bool written = withFileSizeLimit(kind.endsWith("full") ? 20000 : RLIM_INFINITY, [&] {
+            return writer.write(QFile::encodeName(QStringLiteral("Иванов.sup")), bytes, &error);
+        });
+        QCOMPARE(written, ok);
+        QVERIFY2(error.contains(message) && (ok || error.contains(path)), qPrintable(error));
+        if (kind == "new full")
+            expected.clear();
+        QCOMPARE(entries(dir.path()), expected);
+        if (kind == "link") {
+            QCOMPARE(kindOf(path), mode_t(S_IFLNK));
+            QCOMPARE(fileBytes(dir.filePath("real.sup")), bytes);
+        } else if (kind == "folder") {
+            QCOMPARE(kindOf(path), mode_t(S_IFDIR));
+        } else if (kind == "file full") {
+            QCOMPARE(fileBytes(path), old);
+        } else if (ok) {
+            QCOMPARE(fileBytes(path), bytes);
+            struct stat info;
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+            if (kind == "file")
+                QCOMPARE(info.st_mode & 0777, 0600u);  // the replaced file's permissions are kept
+        }
+    }
+
+    // Names that are not plain names in the folder take the general way.
+    void folderWriterPaths()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("sub")));
+        FolderWriter writer(QFile::encodeName(dir.path()));
+        QString error;
+        QVERIFY2(writer.write("sub/a.sup", QByteArray("a"), &error), qPrintable(error));
+        QCOMPARE(fileBytes(dir.filePath("sub/a.sup")), QByteArray("a"));
+        QVERIFY(!writer.write("..", QByteArray("x"), &error));
+        QVERIFY2(error.contains(QStringLiteral("это папка, а не файл")), qPrintable(error));
+        FolderWriter missing(QFile::encodeName(dir.filePath("none")));
+        QVERIFY(!missing.write("a.sup", QByteArray("x"), &error));
+        QVERIFY2(error.contains(QStringLiteral("нет такого файла или папки")) && error.contains(dir.filePath("none/a.sup")),
+                 qPrintable(error));
+    }
+
     void regularFilesAndMissingNamesAreNoProblem()
     {
         QTemporaryDir dir;
