@@ -601,11 +601,14 @@ void ReportPreviewDialog::showBlank()
 {
     m_showingBlank = true;
     const bool shown = !m_blankImage.isNull();
-    if (m_blank.image.isEmpty())
-        m_blankName->setText(QStringLiteral("не выбран — скан или фотография бланка видны только на экране"));
-    else
+    // Short enough for the row at the dialog's narrowest; the whole story is in the tip.
+    if (m_blank.image.isEmpty()) {
+        m_blankName->setText(QStringLiteral("не выбран"));
+        m_blankName->setToolTip(QStringLiteral("Скан или фотография бланка видны только на экране и не печатаются."));
+    } else {
         m_blankName->setText(QFileInfo(m_blank.image).fileName());
-    m_blankName->setToolTip(QDir::toNativeSeparators(m_blank.image));
+        m_blankName->setToolTip(QDir::toNativeSeparators(m_blank.image));
+    }
     m_blankPage->setValue(m_blank.page);
     m_blankPage->setVisible(IsPdfFile(m_blank.image));
     m_blankPageLabel->setVisible(IsPdfFile(m_blank.image));
