@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const bool memoryOnly = argc > 2 && std::strcmp(argv[1], "--memory") == 0;
     const int count = memoryOnly ? std::max(1, atoi(argv[2])) : (argc > 1 ? std::max(1, atoi(argv[1])) : 100);
-    const int rounds = 5;
+    const int rounds = 15;
 
     QTemporaryDir dir;
     BatchReading reading;
@@ -112,21 +112,38 @@ int main(int argc, char **argv)
 
     group();  // fonts, caches
     inMemory();
-    std::vector<double> ours, base;
+    // Paired rounds, in turn first, so that a change in the machine's load falls on
+    // both; the figure is the median of the rounds' ratios.
+    std::vector<double> ours, base, ratios;
     for (int i = 0; i < rounds; ++i) {
-        const auto t0 = Clock::now();
-        group();
-        const auto t1 = Clock::now();
-        inMemory();
-        const auto t2 = Clock::now();
-        ours.push_back(Seconds(t0, t1));
-        base.push_back(Seconds(t1, t2));
+        double g = 0, m = 0;
+        if (i % 2) {
+            const auto t0 = Clock::now();
+            inMemory();
+            const auto t1 = Clock::now();
+            group();
+            const auto t2 = Clock::now();
+            m = Seconds(t0, t1);
+            g = Seconds(t1, t2);
+        } else {
+            const auto t0 = Clock::now();
+            group();
+            const auto t1 = Clock::now();
+            inMemory();
+            const auto t2 = Clock::now();
+            g = Seconds(t0, t1);
+            m = Seconds(t1, t2);
+        }
+        ours.push_back(g);
+        base.push_back(m);
+        ratios.push_back(g / m);
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(base.begin(), base.end());
-    const double o = ours[ours.size() / 2];
-    const double b = base[base.size() / 2];
-    std::printf("%d files x %zu sheets: group print %.3f s, from memory %.3f s\n", count, sheets.size(), o, b);
-    std::printf("batch: %.2fx rendering the same pages from records in memory\n", o / b);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("%d files x %zu sheets: group print %.3f s, from memory %.3f s (medians of %d paired rounds)\n",
+                count, sheets.size(), median(ours), median(base), rounds);
+    std::printf("batch: %.2fx rendering the same pages from records in memory\n", median(ratios));
     return 0;
 }
