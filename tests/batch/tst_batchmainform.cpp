@@ -25,6 +25,31 @@ class TestBatchMainForm : public QObject {
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // "Файл → Печать для группы..." of `form`: the diplomas of `folder` into `pdf`. The
+    // summary the window ends with.
+    BatchSummary printDiplomas(TMainForm &form, const QString &folder, const QString &pdf)
+    {
+        BatchSummary summary;
+        bool ran = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto *dialog = qobject_cast<BatchPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->addPaths({folder});
+            dialog->findChild<QCheckBox *>("sheet_diplom")->setChecked(true);
+            dialog->findChild<QRadioButton *>("pdfRadio")->setChecked(true);
+            dialog->findChild<QLineEdit *>("pdfEdit")->setText(pdf);
+            dialog->print();
+            summary = dialog->summary();
+            ran = true;
+            dialog->findChild<QPushButton *>("closeButton")->click();
+        });
+        form.findChild<QAction *>("mnPrintGroup")->trigger();
+        if (!ran)
+            QTest::qFail("the group print window did not open", __FILE__, __LINE__);
+        return summary;
+    }
+
 private Q_SLOTS:
     void windowRecordUntouched()
     {
@@ -46,21 +71,7 @@ private Q_SLOTS:
         const Settings settingsBefore = form.settings();
 
         const QString pdf = path("group.pdf");
-        bool ran = false;
-        QTimer::singleShot(0, &form, [&] {
-            auto *dialog = qobject_cast<BatchPrintDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            dialog->addPaths({path("group")});
-            dialog->findChild<QCheckBox *>("sheet_diplom")->setChecked(true);
-            dialog->findChild<QRadioButton *>("pdfRadio")->setChecked(true);
-            dialog->findChild<QLineEdit *>("pdfEdit")->setText(pdf);
-            dialog->print();
-            ran = dialog->summary().printed.size() == 1;
-            dialog->findChild<QPushButton *>("closeButton")->click();
-        });
-        form.findChild<QAction *>("mnPrintGroup")->trigger();
-        QVERIFY(ran);
+        QCOMPARE(printDiplomas(form, path("group"), pdf).printed.size(), size_t(1));
 
         QVERIFY(form.record() == before);
         QVERIFY(form.isModified());
@@ -91,20 +102,7 @@ private Q_SLOTS:
         options.today = QDate(2026, 6, 20);
         TMainForm form(options);
         const QString pdf = path("fit.pdf");
-        BatchSummary summary;
-        QTimer::singleShot(0, &form, [&] {
-            auto *dialog = qobject_cast<BatchPrintDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            dialog->addPaths({path("fit")});
-            dialog->findChild<QCheckBox *>("sheet_diplom")->setChecked(true);
-            dialog->findChild<QRadioButton *>("pdfRadio")->setChecked(true);
-            dialog->findChild<QLineEdit *>("pdfEdit")->setText(pdf);
-            dialog->print();
-            summary = dialog->summary();
-            dialog->findChild<QPushButton *>("closeButton")->click();
-        });
-        form.findChild<QAction *>("mnPrintGroup")->trigger();
+        const BatchSummary summary = printDiplomas(form, path("fit"), pdf);
 
         QCOMPARE(summary.printed.size(), size_t(1));
         QCOMPARE(summary.printed[0].student, QStringLiteral("Антонов Иван Петрович"));

@@ -43,6 +43,23 @@ namespace {
 // tests use a queue that scales pages unless this reaches CUPS.
 constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// The PDF file to write, asked of the user: `suggested` first, ".pdf" added to a name
+// without an extension; empty when she cancels.
+QString AskPdfFileName(QWidget *parent, const QString &caption, const QString &suggested)
+{
+    QString fileName =
+        QFileDialog::getSaveFileName(parent, caption, suggested, QStringLiteral("Документы PDF (*.pdf)"));
+    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    return fileName;
+}
+
+// The sheet's PDF name so far, or "Лист.pdf" in the home folder.
+QString SheetPdfName(const QString &pdfFileName)
+{
+    return pdfFileName.isEmpty() ? QDir::home().filePath(QStringLiteral("Лист.pdf")) : pdfFileName;
+}
+
 } // namespace
 
 void ConfigureReportPrinter(QPrinter &printer)
@@ -637,14 +654,10 @@ void ReportPreviewDialog::saveProofPdf()
 {
     if (m_blankImage.isNull())
         return;
-    const QString sheet = m_pdfFileName.isEmpty() ? QDir::home().filePath(QStringLiteral("Лист.pdf")) : m_pdfFileName;
-    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить пробный PDF с бланком"),
-                                                    ProofPdfFileName(sheet),
-                                                    QStringLiteral("Документы PDF (*.pdf)"));
+    const QString fileName = AskPdfFileName(this, QStringLiteral("Сохранить пробный PDF с бланком"),
+                                            ProofPdfFileName(SheetPdfName(m_pdfFileName)));
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
     QString error;
     if (!WriteProofPdf(m_report, m_blankImage, m_blank, fileName, &error))
         QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
@@ -797,15 +810,9 @@ void ReportPreviewDialog::print()
 
 void ReportPreviewDialog::savePdf()
 {
-    QString suggested = m_pdfFileName;
-    if (suggested.isEmpty())
-        suggested = QDir::home().filePath(QStringLiteral("Лист.pdf"));
-    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"), suggested,
-                                                    QStringLiteral("Документы PDF (*.pdf)"));
+    const QString fileName = AskPdfFileName(this, QStringLiteral("Сохранить в PDF"), SheetPdfName(m_pdfFileName));
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
     QString error;
     if (!WriteReportPdf(m_report, fileName, &error))
         QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
