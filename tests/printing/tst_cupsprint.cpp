@@ -113,6 +113,29 @@ class TestCupsPrint : public QObject {
     // Waits for the job and returns the PDF it produced.
     QString takeOutput() { return TakeQueueOutput(QueueOutput(), path(QStringLiteral("printed.pdf"))); }
 
+    // "Печать..." of the preview with the test queue picked in the print dialog; the PDF
+    // the job produced, empty (and the test failed) when it did not print.
+    QString printOnTestQueue(ReportPreviewDialog &preview)
+    {
+        if (!ClearQueueOutput(QueueOutput())) {
+            QTest::qFail("the queue's output could not be cleared", __FILE__, __LINE__);
+            return {};
+        }
+        bool dialogSeen = false;
+        const QString message = PrintFromPreview(preview, &dialogSeen, [](QPrintDialog *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            if (!printers)
+                return false;
+            printers->setCurrentIndex(printers->findText(Queue()));
+            return true;
+        });
+        if (!dialogSeen || !message.isEmpty()) {
+            QTest::qFail(qPrintable(dialogSeen ? message : QStringLiteral("no print dialog")), __FILE__, __LINE__);
+            return {};
+        }
+        return takeOutput();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -425,18 +448,7 @@ private Q_SLOTS:
         QVERIFY(label && label->isVisible());
         QVERIFY2(label->text().contains(QStringLiteral("вправо 2,8 мм, вверх 1,9 мм")), qPrintable(label->text()));
 
-        clearOutput();
-        bool dialogSeen = false;
-        const QString message = PrintFromPreview(preview, &dialogSeen, [](QPrintDialog *dialog) {
-            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
-            if (!printers)
-                return false;
-            printers->setCurrentIndex(printers->findText(Queue()));
-            return true;
-        });
-        QVERIFY(dialogSeen);
-        QVERIFY2(message.isEmpty(), qPrintable(message));
-        const QString pdf = takeOutput();
+        const QString pdf = printOnTestQueue(preview);
         QVERIFY(!pdf.isEmpty());
         const QString mismatch = pdftext::compareMoved(pdftext::words(reference), pdftext::words(pdf), 10, -7, 0.05);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -477,18 +489,7 @@ private Q_SLOTS:
         QVERIFY2(blankfixture::DimmedSquare(moved), qPrintable(moved.name()));
         QVERIFY(blankfixture::White(blankfixture::MeanAround(grab, onView(blankfixture::SquareLeft + 3, cy))));
 
-        clearOutput();
-        bool dialogSeen = false;
-        const QString message = PrintFromPreview(preview, &dialogSeen, [](QPrintDialog *dialog) {
-            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
-            if (!printers)
-                return false;
-            printers->setCurrentIndex(printers->findText(Queue()));
-            return true;
-        });
-        QVERIFY(dialogSeen);
-        QVERIFY2(message.isEmpty(), qPrintable(message));
-        const QString pdf = takeOutput();
+        const QString pdf = printOnTestQueue(preview);
         QVERIFY(!pdf.isEmpty());
         QVERIFY(pdftext::find(pdftext::words(pdf), QStringLiteral("Образец")));
         QCOMPARE(pdftext::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count('\n'), 2);
