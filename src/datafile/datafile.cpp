@@ -3,6 +3,7 @@
 #include "document/record.h"
 #include "text/codepage.h"
 #include "text/fileio.h"
+#include "text/nativenames.h"
 #include "text/strings.h"
 
 #include <QBuffer>
@@ -280,6 +281,17 @@ bool WriteDataFile(const QString &fileName, const Record &record, const DataFile
     if (!cp1251::available())
         return fail(codePageMissingMessage(fileName));
     return WriteWholeFile(fileName, EncodeDataFile(record, options), error);
+}
+
+bool WriteDataFile(const QByteArray &nativeFileName, const Record &record, const DataFileOptions &options,
+                   QString *error)
+{
+    if (!cp1251::available()) {
+        if (error)
+            *error = codePageMissingMessage(ReadableFileName(nativeFileName));
+        return false;
+    }
+    return WriteUnderNativeBytes(nativeFileName, EncodeDataFile(record, options), error);
 }
 
 bool ReadDataFile(const QString &fileName, Record &record, DataFileVariant variant, const DataFileOptions &options,

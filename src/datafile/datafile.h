@@ -55,6 +55,10 @@ bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, co
 // message naming the file into *error.
 bool WriteDataFile(const QString &fileName, const Record &record, const DataFileOptions &options,
                    QString *error = nullptr);
+// The same under the file name's bytes as they are (a name in Windows-1251); the
+// message names the file as the user reads its name.
+bool WriteDataFile(const QByteArray &nativeFileName, const Record &record, const DataFileOptions &options,
+                   QString *error = nullptr);
 // Reads `fileName` into the record. When the file cannot be opened nothing in the
 // record changes, the result is false and *error holds a Russian message naming
 // the file.

@@ -700,14 +700,8 @@ bool TMainForm::mnSaveClick()
     m_saveFolder = QFileInfo(chosen).absolutePath();
 
     QString error;
-    const auto write = [&](const QString &name) {
-        if (WriteDataFile(name, m_record, dataFileOptions(m_settings), &error))
-            return true;
-        error.replace(name, chosen);
-        return false;
-    };
     // A file whose name is in Windows-1251 is written under that name.
-    if (!WriteUnderNativeName(chosen, write, &error)) {
+    if (!WriteDataFile(NativeFileName(chosen), m_record, dataFileOptions(m_settings), &error)) {
         showError(WithReason(error, WriteProblem(chosen)));
         return false;
     }

@@ -576,14 +576,14 @@ bool SaveSettingsByBytes(const Settings &settings, const QByteArray &file, bool 
         return false;
     IniFile ini = IniFile::fromBytes(bytes);
     StoreSettings(settings, ini, includeEachSaveSet);
-    const auto write = [&](const QString &temporary) {
-        if (ini.save(temporary, error))
-            return true;
+    const QByteArray stored = ini.toBytes();
+    // A file that holds these bytes already is left as it is.
+    if (stored == bytes && NativeFileExists(file)) {
         if (error)
-            error->replace(temporary, ReadableFileName(file));
-        return false;
-    };
-    return WriteUnderNativeBytes(file, write, error);
+            error->clear();
+        return true;
+    }
+    return WriteUnderNativeBytes(file, stored, error);
 }
 
 void StoreSettings(const Settings &settings, IniFile &ini, bool includeEachSaveSet)

@@ -8,7 +8,6 @@
 #include <QStringDecoder>
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdlib>
@@ -145,51 +144,17 @@ bool NativeFileExists(const QByteArray &native)
     return ::stat(native.constData(), &st) == 0;
 }
 
-bool WriteUnderNativeName(const QString &path, const std::function<bool(const QString &)> &write, QString *error)
+bool WriteUnderNativeName(const QString &path, QByteArrayView bytes, QString *error)
 {
-    if (QtReachesFileName(path))
-        return write(path);
-    return WriteUnderNativeBytes(NativeFileName(path), write, error);
+    return WriteUnderNativeBytes(NativeFileName(path), bytes, error);
 }
 
-bool WriteUnderNativeBytes(QByteArray target, const std::function<bool(const QString &)> &write, QString *error)
+bool WriteUnderNativeBytes(const QByteArray &native, QByteArrayView bytes, QString *error)
 {
-    if (QFile::encodeName(QFile::decodeName(target)) == target)
-        return write(QFile::decodeName(target));
-    struct stat st;
-    if (::lstat(target.constData(), &st) == 0) {
-        // A link is followed to the file it names; anything but a regular file
-        // is left alone.
-        if (S_ISLNK(st.st_mode)) {
-            const std::unique_ptr<char, void (*)(void *)> real(::realpath(target.constData(), nullptr), std::free);
-            if (!real || ::stat(real.get(), &st) != 0) {
-                if (error)
-                    *error = QStringLiteral("Ссылка «%1» никуда не ведёт.").arg(ReadableFileName(target));
-                return false;
-            }
-            target = real.get();
-        }
-        if (!S_ISREG(st.st_mode)) {
-            if (error)
-                *error = QStringLiteral("«%1» — не обычный файл.").arg(ReadableFileName(target));
-            return false;
-        }
-    }
-    // The whole content goes to a new file beside the target under a name Qt can
-    // reach; only when it is complete does it take the target's name.
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
-    const QByteArray temporary =
-        folder + ".suplent-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
-    if (!write(QFile::decodeName(temporary)))
-        return false;
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.constData());
-        if (error)
-            *error = QStringLiteral("Не удалось записать файл «%1»: %2")
-                         .arg(ReadableFileName(target), SystemErrorText(code));
-        return false;
-    }
-    return true;
+    if (WriteWholeFile(native, bytes, error))
+        return true;
+    // The message names the file as the user reads its name.
+    if (error)
+        error->replace(QFile::decodeName(native), ReadableFileName(native));
+    return false;
 }

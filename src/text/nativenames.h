@@ -10,7 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
+#include <QByteArrayView>
 
 class QFile;
 
@@ -37,13 +37,11 @@ bool OpenNativeForReading(QFile &file, const QByteArray &native);
 // True when the bytes name a file (a link is followed).
 bool NativeFileExists(const QByteArray &native);
 
-// Writes a file under the bytes NativeFileName gives. `write` writes the whole
-// file to the name it is given and reports its own failures; for a name Qt
-// cannot reach that is a new file beside the target, which then takes the
-// target's place. A target that is not a regular file is never replaced; a link
-// is followed. Returns false on failure, with `error` set when the failure was
-// not `write`'s.
-bool WriteUnderNativeName(const QString &path, const std::function<bool(const QString &)> &write, QString *error);
+// Writes `bytes` as the whole file under the bytes NativeFileName gives, by
+// WriteWholeFile: the old file stays until the new one is whole; a link is
+// followed; a folder, pipe or device is refused. On failure *error names the file
+// as the user reads its name.
+bool WriteUnderNativeName(const QString &path, QByteArrayView bytes, QString *error);
 
 // The same under the bytes `native` as they are.
-bool WriteUnderNativeBytes(QByteArray native, const std::function<bool(const QString &)> &write, QString *error);
+bool WriteUnderNativeBytes(const QByteArray &native, QByteArrayView bytes, QString *error);

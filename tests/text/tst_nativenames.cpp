@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,31 +136,27 @@ private Q_SLOTS:
         const QByteArray base = QFile::encodeName(dir.path()) + '/';
         makeFile(base + cp(u"Иванов.sup"), "old");
         QString error;
-        QString writtenAs;
-        const auto write = [&](const QString &name) {
-            writtenAs = name;
-            QFile f(name);
-            return f.open(QIODevice::WriteOnly) && f.write("new") == 3;
-        };
-        QVERIFY(WriteUnderNativeName(dir.filePath(QStringLiteral("Иванов.sup")), write, &error));
+        QVERIFY(WriteUnderNativeName(dir.filePath(QStringLiteral("Иванов.sup")), "new", &error));
         QCOMPARE(entries(dir.path()), QList<QByteArray>{cp(u"Иванов.sup")});
         QFile f;
         QVERIFY(OpenForReading(f, dir.filePath(QStringLiteral("Иванов.sup"))));
         QCOMPARE(f.readAll(), QByteArray("new"));
-        QVERIFY(QtReachesFileName(writtenAs)); // the content went through a name Qt reaches
 
-        // A failed write leaves the old file whole and nothing beside it.
-        const auto failing = [](const QString &name) {
-            QFile(name).open(QIODevice::WriteOnly);
-            QFile::remove(name);
-            return false;
-        };
-        QVERIFY(!WriteUnderNativeName(dir.filePath(QStringLiteral("Иванов.sup")), failing, &error));
+        // A write the disk refuses (a file smaller than any buffer) leaves the old
+        // file whole and nothing beside it, and the message names the file readably.
+        const bool written = withFileSizeLimit(2, [&] {
+            return WriteUnderNativeName(dir.filePath(QStringLiteral("Иванов.sup")), "newer", &error);
+        });
+        QVERIFY(!written);
+        QVERIFY2(error.contains(QStringLiteral("Иванов.sup")), qPrintable(error));
         QCOMPARE(entries(dir.path()), QList<QByteArray>{cp(u"Иванов.sup")});
+        QFile kept;
+        QVERIFY(OpenForReading(kept, dir.filePath(QStringLiteral("Иванов.sup"))));
+        QCOMPARE(kept.readAll(), QByteArray("new"));
 
-        // A UTF-8 name is written by `write` itself, under that name.
-        QVERIFY(WriteUnderNativeName(dir.filePath(QStringLiteral("Новый.sup")), write, &error));
-        QCOMPARE(writtenAs, dir.filePath(QStringLiteral("Новый.sup")));
+        // A UTF-8 name is written under that name.
+        QVERIFY(WriteUnderNativeName(dir.filePath(QStringLiteral("Новый.sup")), "new", &error));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Новый.sup"))));
     }
 
     // Only a regular file is read or replaced: a pipe would block, a folder is no data.
@@ -173,9 +170,7 @@ private Q_SLOTS:
             QFile f;
             QVERIFY(!OpenForReading(f, dir.filePath(name)));
             QString error;
-            bool called = false;
-            QVERIFY(!WriteUnderNativeName(dir.filePath(name), [&](const QString &) { return called = true; }, &error));
-            QVERIFY(!called);
+            QVERIFY(!WriteUnderNativeName(dir.filePath(name), "new", &error));
             QVERIFY2(error.contains(name), qPrintable(error));
         }
         QCOMPARE(entries(dir.path()).size(), 2);
