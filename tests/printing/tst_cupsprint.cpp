@@ -113,6 +113,22 @@ class TestCupsPrint : public QObject {
     // Waits for the job and returns the PDF it produced.
     QString takeOutput() { return TakeQueueOutput(QueueOutput(), path(QStringLiteral("printed.pdf"))); }
 
+    // "Suplent --print QUEUE OPTIONS" on the test queue; the PDF the job produced, empty
+    // (and the test failed) when it did not print.
+    QString printedOnTestQueue(const QStringList &options)
+    {
+        if (!ClearQueueOutput(QueueOutput())) {
+            QTest::qFail("the queue's output could not be cleared", __FILE__, __LINE__);
+            return {};
+        }
+        const Run r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options);
+        if (r.exitCode != 0) {
+            QTest::qFail(qPrintable(r.err), __FILE__, __LINE__);
+            return {};
+        }
+        return takeOutput();
+    }
+
     // "Печать..." of the preview with the test queue picked in the print dialog; the PDF
     // the job produced, empty (and the test failed) when it did not print.
     QString printOnTestQueue(ReportPreviewDialog &preview)
@@ -237,10 +253,7 @@ private Q_SLOTS:
         Run r = Suplent(QStringList{QStringLiteral("--pdf"), reference} + options);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
 
-        clearOutput();
-        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        const QString pdf = takeOutput();
+        const QString pdf = printedOnTestQueue(options);
         QVERIFY(!pdf.isEmpty());
 
         pdftext::verifyOneA4Page(pdf);
@@ -374,10 +387,7 @@ private Q_SLOTS:
         const auto expected = pdftext::words(reference);
         QVERIFY(pdftext::find(expected, QStringLiteral("Дубликат")));
 
-        clearOutput();
-        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options("profiles.ini"));
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QString pdf = takeOutput();
+        QString pdf = printedOnTestQueue(options("profiles.ini"));
         QVERIFY(!pdf.isEmpty());
         const auto moved = pdftext::words(pdf);
         QString mismatch = pdftext::compareMoved(expected, moved, 10, -7, 0.05);
@@ -390,10 +400,7 @@ private Q_SLOTS:
         mismatch = CompareWords(pdftext::words(forQueue), moved);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
-        clearOutput();
-        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options("elsewhere.ini"));
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        pdf = takeOutput();
+        pdf = printedOnTestQueue(options("elsewhere.ini"));
         QVERIFY(!pdf.isEmpty());
         mismatch = CompareWords(expected, pdftext::words(pdf));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -415,10 +422,7 @@ private Q_SLOTS:
         Run r = Suplent(QStringList{QStringLiteral("--pdf"), reference} + options);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
 
-        clearOutput();
-        r = Suplent(QStringList{QStringLiteral("--print"), Queue()} + options);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        const QString pdf = takeOutput();
+        const QString pdf = printedOnTestQueue(options);
         QVERIFY(!pdf.isEmpty());
         const QString mismatch = pdftext::compareMoved(pdftext::words(reference), pdftext::words(pdf), 10, -7, 0.05);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
