@@ -340,37 +340,57 @@ void deriveLoadedValues(Settings &s)
     s.rememberedQualifyMode = s.QualifyMode;
 }
 
+// The section of a named thing ("[Printer NAME]"): empty for a name that cannot be
+// one (blank at either end, a bracket or line end in it, or out of Windows-1251).
+QString NamedSection(QLatin1StringView prefix, const QString &name)
+{
+    if (name.isEmpty() || name.trimmed() != name || name.contains(u']') || name.contains(u'\r')
+        || name.contains(u'\n') || !cp1251::canEncode(name))
+        return QString();
+    return prefix + name;
+}
+
+// Each section named `prefix` NAME with a usable name, in the file's order; `take`
+// gets the section and the name, and says whether it kept it (the first of a name wins).
+template <typename Take>
+void readNamedSections(const IniFile &ini, QLatin1StringView prefix, Take take)
+{
+    for (const QString &section : ini.spelledSections()) {
+        if (!section.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString name = section.mid(prefix.size());
+        if (!NamedSection(prefix, name).isEmpty())
+            take(section, name);
+    }
+}
+
 void loadPrinterProfiles(Settings &s, const IniFile &ini)
 {
     s.PrinterProfiles.clear();
-    for (const QString &section : ini.spelledSections()) {
-        if (!section.startsWith(PrinterSectionPrefix, Qt::CaseInsensitive))
-            continue;
+    readNamedSections(ini, PrinterSectionPrefix, [&s, &ini](const QString &section, const QString &printer) {
+        if (FindPrinterProfile(s, printer))
+            return;
         PrinterProfile profile;
-        profile.printer = section.mid(PrinterSectionPrefix.size());
-        if (PrinterProfileSection(profile.printer).isEmpty() || FindPrinterProfile(s, profile.printer))
-            continue;
+        profile.printer = printer;
         for (const PrinterKey &k : PrinterKeys)
             profile.*k.member = ini.readInteger(section, latin(k.key), 0);
         s.PrinterProfiles.push_back(profile);
-    }
+    });
 }
 
 void loadBlankScans(Settings &s, const IniFile &ini)
 {
     s.BlankScans.clear();
-    for (const QString &section : ini.spelledSections()) {
-        if (!section.startsWith(BlankSectionPrefix, Qt::CaseInsensitive))
-            continue;
+    readNamedSections(ini, BlankSectionPrefix, [&s, &ini](const QString &section, const QString &blank) {
+        if (FindBlankScan(s, blank))
+            return;
         BlankScan scan;
-        scan.blank = section.mid(BlankSectionPrefix.size());
-        if (BlankScanSection(scan.blank).isEmpty() || FindBlankScan(s, scan.blank))
-            continue;
+        scan.blank = blank;
         scan.image = ini.readString(section, BlankImageKey);
         for (const BlankKey &k : BlankKeys)
             scan.*k.member = ini.readInteger(section, latin(k.key), k.absent);
         s.BlankScans.push_back(scan);
-    }
+    });
 }
 
 // As the printer sections: only keys that would read as another value are written.
@@ -411,18 +431,12 @@ void storePrinterProfiles(const Settings &s, IniFile &ini)
 
 QString PrinterProfileSection(const QString &printer)
 {
-    if (printer.isEmpty() || printer.trimmed() != printer || printer.contains(u']') || printer.contains(u'\r')
-        || printer.contains(u'\n') || !cp1251::canEncode(printer))
-        return QString();
-    return PrinterSectionPrefix + printer;
+    return NamedSection(PrinterSectionPrefix, printer);
 }
 
 QString BlankScanSection(const QString &blank)
 {
-    if (blank.isEmpty() || blank.trimmed() != blank || blank.contains(u']') || blank.contains(u'\r')
-        || blank.contains(u'\n') || !cp1251::canEncode(blank))
-        return QString();
-    return BlankSectionPrefix + blank;
+    return NamedSection(BlankSectionPrefix, blank);
 }
 
 const BlankScan *FindBlankScan(const Settings &settings, const QString &blank)
