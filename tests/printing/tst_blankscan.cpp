@@ -50,10 +50,12 @@ QPointF OnView(const QWidget *view, double xMm, double yMm)
 // offered.
 void SaveThroughDialog(QPushButton *button, const QString &file, QString *proposed)
 {
+    // The timers die with `guard` when this returns: none may fire later into these locals.
+    QObject guard;
     std::function<void()> answer = [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
-            QTimer::singleShot(10, answer);
+            QTimer::singleShot(10, &guard, answer);
             return;
         }
         if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -61,7 +63,7 @@ void SaveThroughDialog(QPushButton *button, const QString &file, QString *propos
         dialog->selectFile(file);
         static_cast<QDialog *>(dialog)->accept();
     };
-    QTimer::singleShot(0, answer);
+    QTimer::singleShot(0, &guard, answer);
     button->click();
 }
 

@@ -63,18 +63,20 @@ QString PrintFromPreview(ReportPreviewDialog &preview, bool *dialogSeen,
         return QStringLiteral("no enabled print button\n");
     *dialogSeen = false;
     QString message;
+    // The timers die with `guard` when this returns: none may fire later into these locals.
+    QObject guard;
     std::function<void()> answer = [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             message += box->text() + u'\n';
-            QTimer::singleShot(10, answer);
+            QTimer::singleShot(10, &guard, answer);
             box->accept();
             return;
         }
         auto *dialog = qobject_cast<QPrintDialog *>(modal);
         if (!dialog) {
             if (!*dialogSeen)
-                QTimer::singleShot(10, answer);
+                QTimer::singleShot(10, &guard, answer);
             return;
         }
         if (*dialogSeen) {  // it refused to close: give up
@@ -84,10 +86,10 @@ QString PrintFromPreview(ReportPreviewDialog &preview, bool *dialogSeen,
         *dialogSeen = true;
         if (!choose(dialog))
             message += QStringLiteral("print dialog without its controls\n");
-        QTimer::singleShot(10, answer);
+        QTimer::singleShot(10, &guard, answer);
         dialog->accept();
     };
-    QTimer::singleShot(0, answer);
+    QTimer::singleShot(0, &guard, answer);
     button->click();
     return message;
 }
