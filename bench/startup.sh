@@ -3,17 +3,21 @@
 # main window and an immediate quit (hidden option --quit-after-show), against a
 # bare Qt Widgets window that does the same, both on the "offscreen" platform.
 # The time until every page has been built in the background after the window
-# is shown (--quit-after-build) is printed too.
+# is shown (--quit-after-build) is printed too, and so is a second comparison:
+# against the same window made by plain Qt code (bench/window_replay.cpp, from
+# what bench_window_dump writes of the window Suplent shows: the same widgets,
+# texts, fonts and places), which tells what the widgets themselves cost from what
+# Suplent does to make them.
 # Builds Suplent in Release mode into build-bench/ and the bare window beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
 runs=${RUNS:-30}
+# shellcheck source=bench/lib.sh
+source "$root/bench/lib.sh"
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUPLENT_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target Suplent >/dev/null
+bench_build "$build" Suplent
+bench_build "$build" bench_window_dump
 suplent=$build/bin/Suplent
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/startup-bench.XXXXXX")
@@ -52,22 +56,30 @@ if [ ! -x "$build/bare-window" ] || [ "$work/bare.cpp" -nt "$build/bare-window" 
   # shellcheck disable=SC2046
   c++ -O2 -std=c++20 -fPIC "$work/bare.cpp" -o "$build/bare-window" $(pkg-config --cflags --libs Qt6Widgets)
 fi
+if [ ! -x "$build/window-replay" ] || [ "$root/bench/window_replay.cpp" -nt "$build/window-replay" ]; then
+  # shellcheck disable=SC2046
+  c++ -O2 -std=c++20 -fPIC "$root/bench/window_replay.cpp" -o "$build/window-replay" \
+    $(pkg-config --cflags --libs Qt6Widgets)
+fi
 
 # The program registers the data-file type in the user's data folder on its first
 # start; keep that in the scratch folder.
 export XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
 "$suplent" --quit-after-show
 "$build/bare-window"
+# What the window shows, with the same settings file the timed runs read.
+"$build/bin/bench_window_dump" "$(dirname "$suplent")" "$work/window.json"
+"$build/window-replay" "$work/window.json"
 
 # Timed in pairs: each round starts Suplent and the bare window one after the
 # other (in turn first), so that a change in the machine's load falls on both;
 # the figure is the median of the rounds' ratios. Each round also times a run
 # that waits for the pages not in front, built in the background once the
 # window is shown.
-python3 - "$suplent" "$build/bare-window" "$runs" <<'PY'
+python3 - "$suplent" "$build/bare-window" "$runs" "$build/window-replay" "$work/window.json" <<'PY'
 import os, resource, statistics, subprocess, sys, time
-suplent, bare, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-first, built, plain = [suplent, "--quit-after-show"], [suplent, "--quit-after-build"], [bare]
+suplent, bare, runs, replay, window = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+first, built, plain, same = [suplent, "--quit-after-show"], [suplent, "--quit-after-build"], [bare], [replay, window]
 
 def run(command):
     start = time.perf_counter()
@@ -79,24 +91,27 @@ def cpu():
     return r.ru_utime + r.ru_stime
 
 for _ in range(3):
-    run(first), run(plain), run(built)
+    run(first), run(plain), run(same), run(built)
 load = os.getloadavg()[0]
-shown, bare_times, built_times, built_cpu = [], [], [], 0.0
+shown, bare_times, same_times, built_times, built_cpu = [], [], [], [], 0.0
+# Each round runs the three in a turning order, so that none always comes first.
+orders = [(first, plain, same), (plain, same, first), (same, first, plain)]
 for i in range(runs):
-    if i % 2:
-        bare_times.append(run(plain))
-        shown.append(run(first))
-    else:
-        shown.append(run(first))
-        bare_times.append(run(plain))
+    times = {}
+    for command in orders[i % 3]:
+        times[id(command)] = run(command)
+    shown.append(times[id(first)])
+    bare_times.append(times[id(plain)])
+    same_times.append(times[id(same)])
     before = cpu()
     built_times.append(run(built))
     built_cpu += cpu() - before
 median = statistics.median
-print("Suplent to its first window: %.1f ms; bare window: %.1f ms; Suplent with every page built: %.1f ms"
-      " (CPU time %.1f ms on average); medians of %d rounds; the background building starts 150 ms after the"
-      " first paint; load average %.1f before, %.1f after, %d cores"
-      % (median(shown) * 1000, median(bare_times) * 1000, median(built_times) * 1000, built_cpu / runs * 1000,
-         runs, load, os.getloadavg()[0], os.cpu_count()))
+print("Suplent to its first window: %.1f ms; bare window: %.1f ms; the same window in plain Qt: %.1f ms;"
+      " Suplent with every page built: %.1f ms (CPU time %.1f ms on average); medians of %d rounds; the"
+      " background building starts 150 ms after the first paint; load average %.1f before, %.1f after, %d cores"
+      % (median(shown) * 1000, median(bare_times) * 1000, median(same_times) * 1000, median(built_times) * 1000,
+         built_cpu / runs * 1000, runs, load, os.getloadavg()[0], os.cpu_count()))
+print("Suplent against the same window in plain Qt: %.2fx" % median([s / r for s, r in zip(shown, same_times)]))
 print("startup: %.2fx bare Qt Widgets window" % median([s / b for s, b in zip(shown, bare_times)]))
 PY
