@@ -73,13 +73,9 @@ QWidget *Make(const QJsonObject &o, QWidget *parent)
         spin->setValue(text.toInt());
         w = spin;
     } else if (kind == QLatin1String("checkbox")) {
-        auto *box = new QCheckBox(text, parent);
-        box->setChecked(o[QStringLiteral("checked")].toBool());
-        w = box;
+        w = new QCheckBox(text, parent);
     } else if (kind == QLatin1String("radio")) {
-        auto *radio = new QRadioButton(text, parent);
-        radio->setChecked(o[QStringLiteral("checked")].toBool());
-        w = radio;
+        w = new QRadioButton(text, parent);
     } else if (kind == QLatin1String("pushbutton")) {
         auto *button = new QPushButton(text, parent);
         button->setFlat(o[QStringLiteral("flat")].toBool());
@@ -110,7 +106,10 @@ QWidget *Make(const QJsonObject &o, QWidget *parent)
     } else {
         w = new QWidget(parent);
     }
-    if (auto *button = qobject_cast<QAbstractButton *>(w); button && o.contains(QStringLiteral("icon"))) {
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    if (button && button->isCheckable())
+        button->setChecked(o[QStringLiteral("checked")].toBool());
+    if (button && o.contains(QStringLiteral("icon"))) {
         button->setIcon(QIcon(o[QStringLiteral("icon")].toString()));
         const QJsonArray size = o[QStringLiteral("iconSize")].toArray();
         button->setIconSize(QSize(size[0].toInt(), size[1].toInt()));
