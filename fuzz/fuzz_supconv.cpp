@@ -1,12 +1,36 @@
 // Any bytes as a data file, any version and grid size: the converter's line
-// split and rules must end, keep every byte that is not a line end, and give
-// version 5.0.2.367 files exactly one more line.
+// split must find the same lines as a byte-by-byte reading (CR, LF and CR LF
+// each end a line), and the rules must end, keep every byte that is not a line
+// end, and give version 5.0.2.367 files exactly one more line.
 #include "converter/rules.h"
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+namespace {
+
+// The lines of `bytes` read one byte at a time.
+std::vector<QByteArrayView> ReferenceLines(QByteArrayView bytes)
+{
+    std::vector<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines.push_back(bytes.sliced(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.push_back(bytes.sliced(start));
+    return lines;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -18,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     supconv::LineViews lines;
     supconv::SplitLines(bytes, lines);
+    const std::vector<QByteArrayView> reference = ReferenceLines(bytes);
+    if (lines.size() != reference.size())
+        __builtin_trap();
+    for (size_t i = 0; i < reference.size(); ++i) {
+        // The same bytes at the same place, not only equal text.
+        if (lines[i].data() != reference[i].data() || lines[i].size() != reference[i].size())
+            __builtin_trap();
+    }
     QByteArray joined;
     for (const QByteArrayView &line : lines)
         joined.append(line);
