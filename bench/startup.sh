@@ -8,7 +8,8 @@
 # what bench_window_dump writes of the window Suplent shows: the same widgets,
 # texts, fonts and places), which tells what the widgets themselves cost from what
 # Suplent does to make them.
-# Builds Suplent in Release mode into build-bench/ and the bare window beside it.
+# Builds Suplent in Release mode into build-bench/, and the bare window and the
+# replay beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
@@ -71,11 +72,11 @@ export XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=of
 "$build/bin/bench_window_dump" "$(dirname "$suplent")" "$work/window.json"
 "$build/window-replay" "$work/window.json"
 
-# Timed in pairs: each round starts Suplent and the bare window one after the
-# other (in turn first), so that a change in the machine's load falls on both;
-# the figure is the median of the rounds' ratios. Each round also times a run
-# that waits for the pages not in front, built in the background once the
-# window is shown.
+# Timed in rounds: each round starts Suplent, the bare window and the replay one
+# after the other (in a turning order), so that a change in the machine's load
+# falls on all three; the figures are the medians of the rounds' ratios. Each
+# round also times a run that waits for the pages not in front, built in the
+# background once the window is shown.
 python3 - "$suplent" "$build/bare-window" "$runs" "$build/window-replay" "$work/window.json" <<'PY'
 import os, resource, statistics, subprocess, sys, time
 suplent, bare, runs, replay, window = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
