@@ -20,13 +20,6 @@
 
 namespace {
 
-void WriteFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // A data file whose every line reads "1", except line `line`, which holds `text`.
 QByteArray OneLongLine(int line, const QString &text)
 {
@@ -48,14 +41,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        WriteFile(path(QStringLiteral("lines.sup")), NumberedLines(1000));
+        writeBytes(path(QStringLiteral("lines.sup")), NumberedLines(1000));
         // Edition 0, SPO landscape diploma, duplicate, sheet offset.
-        WriteFile(path(QStringLiteral("landscape.ini")),
+        writeBytes(path(QStringLiteral("landscape.ini")),
                   "[Settings]\r\nSuplentVersion=0\r\nProfEduType=2\r\nCopySign=1\r\nDiplomDeltaX=10\r\n"
                   "CertificateDeltaY=-5\r\n");
-        WriteFile(path(QStringLiteral("edition2.ini")), "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\n");
+        writeBytes(path(QStringLiteral("edition2.ini")), "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\n");
         // A grid of 94 rows, so the 86 rows of the oldest layout fit into it.
-        WriteFile(path(QStringLiteral("grid94.ini")), "[Settings]\r\nSuplentVersion=2\r\nmode_N_Discipl=4\r\n");
+        writeBytes(path(QStringLiteral("grid94.ini")), "[Settings]\r\nSuplentVersion=2\r\nmode_N_Discipl=4\r\n");
     }
 
     void diplomFromDataFile()
@@ -191,7 +184,7 @@ private Q_SLOTS:
     void unreadableDataFileKeepsOldPdf()
     {
         const QString pdf = path(QStringLiteral("kept.pdf"));
-        WriteFile(pdf, "old");
+        writeBytes(pdf, "old");
         const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("diplom"),
                                QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")),
                                path(QStringLiteral("missing.sup"))});
@@ -239,7 +232,7 @@ private Q_SLOTS:
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(target));
         } else {
-            WriteFile(dir.filePath(QStringLiteral("real.pdf")), "old");
+            writeBytes(dir.filePath(QStringLiteral("real.pdf")), "old");
             QCOMPARE(::symlink("real.pdf", native.constData()), 0);
         }
         struct stat before;
@@ -323,14 +316,14 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QStringList, warnings);
         QFETCH(bool, pdfWritten);
-        WriteFile(path(QStringLiteral("short.sup")), OneLongLine(0, {}));
-        WriteFile(path(QStringLiteral("long.sup")),
+        writeBytes(path(QStringLiteral("short.sup")), OneLongLine(0, {}));
+        writeBytes(path(QStringLiteral("long.sup")),
                   OneLongLine(2, QStringLiteral("Программное обеспечение вычислительной техники и "
                                                 "автоматизированных систем программного управления")));
         QByteArray huge;
         for (int i = 0; i < 200'000 / 12; ++i)
             huge += cp1251::encode(QStringLiteral("жжжжжжжжжжж "));
-        WriteFile(path(QStringLiteral("huge.sup")), huge);  // no line end at all
+        writeBytes(path(QStringLiteral("huge.sup")), huge);  // no line end at all
 
         const QString pdf = path(QStringLiteral("overflow.pdf"));
         QFile::remove(pdf);
