@@ -42,6 +42,24 @@ class TestCalibration : public QObject {
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // `--pdf NAME` of `args`, with the offset of `queue` when one is named; the file, or
+    // nothing (and the test failed) when the command did not succeed. `err` gets stderr.
+    QString pdf(const QString &name, const QStringList &args, const QString &queue = {}, QString *err = nullptr)
+    {
+        const QString out = path(name);
+        QStringList command{QStringLiteral("--pdf"), out};
+        if (!queue.isEmpty())
+            command << QStringLiteral("--printer-offset") << queue;
+        const Run r = Suplent(command + args);
+        if (err)
+            *err = r.err;
+        if (r.exitCode != 0) {
+            QTest::qFail(qPrintable(r.err), __FILE__, __LINE__);
+            return {};
+        }
+        return out;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -134,17 +152,17 @@ private Q_SLOTS:
     // The sheet as PDF, read with a "ruler": every distance is 30 mm, so no offset.
     void sheetReadsAsExact()
     {
-        const QString pdf = path(QStringLiteral("calibration.pdf"));
-        const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), QStringLiteral("calibration"),
-                               QStringLiteral("--settings"), path(QStringLiteral("Sup.ini"))});
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        pdftext::verifyOneA4Page(pdf);
-        const auto words = pdftext::words(pdf);
+        const QString sheet = pdf(QStringLiteral("calibration.pdf"),
+                                  {QStringLiteral("--sheet"), QStringLiteral("calibration"),
+                                   QStringLiteral("--settings"), path(QStringLiteral("Sup.ini"))});
+        QVERIFY(!sheet.isEmpty());
+        pdftext::verifyOneA4Page(sheet);
+        const auto words = pdftext::words(sheet);
         QVERIFY2(pdftext::find(words, QStringLiteral("калибровки")), qPrintable(Words(words)));
         QVERIFY(pdftext::find(words, QStringLiteral("А")));
         QVERIFY(pdftext::find(words, QStringLiteral("Б")));
 
-        const auto read = calibrationreading::read(pdftext::raster(pdf, 300), 300);
+        const auto read = calibrationreading::read(pdftext::raster(sheet, 300), 300);
         QVERIFY(read);
         for (double d : {read->leftToA, read->topToA, read->rightToB, read->bottomToB})
             QVERIFY2(std::abs(d - 30.0) < 0.15, qPrintable(QString::number(d)));
@@ -192,25 +210,21 @@ private Q_SLOTS:
     {
         const QStringList sheet{QStringLiteral("--sheet"), QStringLiteral("diplom"), QStringLiteral("--settings"),
                                 path(QStringLiteral("Sup.ini")), path(QStringLiteral("lines.sup"))};
-        const QString plain = path(QStringLiteral("plain.pdf"));
-        Run r = Suplent(QStringList{QStringLiteral("--pdf"), plain} + sheet);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        const QString office = path(QStringLiteral("office.pdf"));
-        r = Suplent(QStringList{QStringLiteral("--pdf"), office, QStringLiteral("--printer-offset"),
-                                QStringLiteral("Office")} + sheet);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QVERIFY2(!r.err.contains(QStringLiteral("сдвиг")), qPrintable(r.err));
+        const QString plain = pdf(QStringLiteral("plain.pdf"), sheet);
+        QVERIFY(!plain.isEmpty());
+        QString err;
+        const QString office = pdf(QStringLiteral("office.pdf"), sheet, QStringLiteral("Office"), &err);
+        QVERIFY(!office.isEmpty());
+        QVERIFY2(!err.contains(QStringLiteral("сдвиг")), qPrintable(err));
 
         const auto expected = pdftext::words(plain);
         const QString mismatch = pdftext::compareMoved(expected, pdftext::words(office), 10, -7, 0.01);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
         // A queue without a stored offset gives the plain page, and a note says so.
-        const QString unknown = path(QStringLiteral("unknown.pdf"));
-        r = Suplent(QStringList{QStringLiteral("--pdf"), unknown, QStringLiteral("--printer-offset"),
-                                QStringLiteral("Hall")} + sheet);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QVERIFY2(r.err.contains(QStringLiteral("«Hall»")), qPrintable(r.err));
+        const QString unknown = pdf(QStringLiteral("unknown.pdf"), sheet, QStringLiteral("Hall"), &err);
+        QVERIFY(!unknown.isEmpty());
+        QVERIFY2(err.contains(QStringLiteral("«Hall»")), qPrintable(err));
         const QString moved = pdftext::compareMoved(expected, pdftext::words(unknown), 0, 0, 0.001);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
@@ -225,13 +239,10 @@ private Q_SLOTS:
         const QStringList group{QStringLiteral("--sheet"), QStringLiteral("diplom,calibration"),
                                 QStringLiteral("--settings"), path(QStringLiteral("Sup.ini")),
                                 path(QStringLiteral("group"))};
-        const QString plain = path(QStringLiteral("group-plain.pdf"));
-        Run r = Suplent(QStringList{QStringLiteral("--pdf"), plain} + group);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        const QString office = path(QStringLiteral("group-office.pdf"));
-        r = Suplent(QStringList{QStringLiteral("--pdf"), office, QStringLiteral("--printer-offset"),
-                                QStringLiteral("Office")} + group);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString plain = pdf(QStringLiteral("group-plain.pdf"), group);
+        QVERIFY(!plain.isEmpty());
+        const QString office = pdf(QStringLiteral("group-office.pdf"), group, QStringLiteral("Office"));
+        QVERIFY(!office.isEmpty());
 
         std::vector<pdftext::Word> diplomas, moved, sheets, sheetsMoved;
         for (const auto &[from, diplomaOut, sheetOut] :
@@ -245,24 +256,6 @@ private Q_SLOTS:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         mismatch = pdftext::compareMoved(sheets, sheetsMoved, 0, 0, 0.001);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    }
-
-    void commandLineMistakes_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("printer offset with print")
-            << QStringList{"--print", "P", "--printer-offset", "P", "--sheet", "diplom"} << "«--printer-offset»";
-        QTest::newRow("printer offset without a name")
-            << QStringList{"--pdf", "x.pdf", "--sheet", "diplom", "--printer-offset"} << "«--printer-offset»";
-    }
-    void commandLineMistakes()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(QString, message);
-        const Run r = Suplent(args);
-        QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 
     // The window: what was read becomes the offset shown and, on "Сохранить сдвиг", the

@@ -585,6 +585,10 @@ private Q_SLOTS:
                                              << "«two»";
         QTest::newRow("too many copies") << QStringList{"--print", "P", "--copies", "1000", "--sheet", "diplom"}
                                          << "«1000»";
+        QTest::newRow("printer offset with print")
+            << QStringList{"--print", "P", "--printer-offset", "P", "--sheet", "diplom"} << "«--printer-offset»";
+        QTest::newRow("printer offset without a name")
+            << QStringList{"--pdf", "x.pdf", "--sheet", "diplom", "--printer-offset"} << "«--printer-offset»";
     }
     void commandLineMistakes()
     {
