@@ -108,7 +108,8 @@ private Q_SLOTS:
         const QString marker = dir.filePath(QStringLiteral("started"));
         QFile script(dir.filePath(QStringLiteral("SupConv")));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$#\" > '%1'\n").arg(marker).toUtf8());
+        // Written aside and renamed, so the marker never exists before its text does.
+        script.write(QStringLiteral("#!/bin/sh\necho \"$#\" > '%1.part' && mv '%1.part' '%1'\n").arg(marker).toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(StartConverter(dir.path()));
