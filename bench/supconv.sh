@@ -59,6 +59,19 @@ else
   echo "supconv $((tc / 1000000)) ms, cp -r $((tp / 1000000)) ms" >&2
   ratio=$(awk -v a="$tc" -v b="$tp" 'BEGIN { printf "%.2f", a / b }')
 fi
+# Start-up: converting one file against copying it, so that the cost of starting the
+# program shows rather than that of the files.
+mkdir -p "$work/one"
+cp "$work/in/g00/d00/student00000.sup" "$work/one/"
+one="$supconv --in $work/one --out $work/one.New --from 7 --yes"
+onecopy="cp $work/one/student00000.sup $work/one.copy"
+if command -v hyperfine >/dev/null 2>&1; then
+  hyperfine --style basic --warmup 3 --runs 40 -N --prepare "rm -rf $work/one.New $work/one.copy" \
+    --export-json "$work/one.json" -n "cp" "$onecopy" -n supconv "$one" >&2
+  startup=$(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print("%.2f" % (r[1]["median"]/r[0]["median"]))' "$work/one.json")
+  echo "supconv start-up: ${startup}x cp of one file"
+fi
+
 # The last conversion left its output: check it is whole.
 converted=$(find "$out" -name '*.sup' | wc -l)
 lines=$(wc -l <"$out/g00/d00/student00000.sup")

@@ -24,7 +24,9 @@ trap 'rm -rf "$work"' EXIT
 stage=$work/debian/$package
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 # As Debian's own packages strip theirs: no debugging data, no compiler notes.
-strip --strip-unneeded --remove-section=.comment --remove-section=.note "$stage"/usr/bin/*
+modules=$(find "$stage/usr/lib" -name '*.so' -type f)
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$stage"/usr/bin/* $modules
+chmod 644 $modules
 
 doc=$stage/usr/share/doc/$package
 install -d "$doc"
@@ -36,7 +38,8 @@ gzip -9n "$stage"/usr/share/man/man1/*.1
 # knows the package's root by its DEBIAN folder).
 install -d "$stage/DEBIAN"
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" >"$work/debian/control"
-shlibs=$(cd "$work" && dpkg-shlibdeps -O -e"debian/$package/usr/bin/Suplent" -e"debian/$package/usr/bin/SupConv")
+shlibs=$(cd "$work" && dpkg-shlibdeps -O -e"debian/$package/usr/bin/Suplent" -e"debian/$package/usr/bin/SupConv" \
+  $(for m in $modules; do echo "-e${m#"$work"/}"; done))
 shlibs=${shlibs#shlibs:Depends=}
 
 (cd "$stage" && find usr -type f | LC_ALL=C sort | xargs md5sum) \

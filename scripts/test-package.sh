@@ -75,6 +75,10 @@ for i in $(seq 1 700); do printf 'line %d\r\n' "$i"; done >"$tmp/old/a.sup"
 
 # The window starts from the installed root and leaves the desktop registration to the package.
 "$usr/bin/Suplent" --quit-after-show || fail "the window did not start"
+# SupConv loads its window module from the installed library folder: still running
+# after two seconds means the window is up.
+status=0; timeout 2 "$usr/bin/SupConv" || status=$?
+[ "$status" = 124 ] || fail "the SupConv window did not start (exit code $status)"
 [ ! -e "$XDG_DATA_HOME/applications/suplent.desktop" ] || fail "Suplent wrote a per-user desktop entry"
 [ ! -e "$XDG_DATA_HOME/mime/packages/suplent.xml" ] || fail "Suplent wrote a per-user MIME package"
 

@@ -157,6 +157,43 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(out + "/sub/b.sup"));
     }
 
+    // Converting needs QtCore alone: neither the window toolkit nor printing is
+    // even loaded for it.
+    void commandLineLoadsNoWindowLibraries()
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {"-d", QStringLiteral(SUPLENT_BIN_DIR "/SupConv")});
+        if (!readelf.waitForStarted())
+            QSKIP("readelf is not installed");
+        QVERIFY(readelf.waitForFinished(60000));
+        const QString needed = QString::fromLatin1(readelf.readAllStandardOutput());
+        QVERIFY2(needed.contains(QStringLiteral("libQt6Core")), qPrintable(needed));
+        for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"})
+            QVERIFY2(!needed.contains(QLatin1String(library)), library);
+    }
+
+    // Without arguments the program loads its window module and shows the window,
+    // which stays open until it is closed.
+    void windowStartsWithoutArguments()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(SUPLENT_BIN_DIR "/SupConv"), QStringList());
+        QVERIFY(process.waitForStarted());
+        const bool ended = process.waitForFinished(3000);
+        const QByteArray err = process.readAllStandardError();
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(!ended, err.constData());
+    }
+
     // Runs killed at random moments while writing leave no temporary file
     // once a later run has finished, and every output is whole.
     void killedRunsLeaveNoTemporaryFiles()
