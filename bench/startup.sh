@@ -113,7 +113,8 @@ print("Suplent to its first window: %.1f ms; bare window: %.1f ms; the same wind
       " background building starts 150 ms after the first paint; load average %.1f before, %.1f after, %d cores"
       % (median(shown) * 1000, median(bare_times) * 1000, median(same_times) * 1000, median(built_times) * 1000,
          built_cpu / runs * 1000, runs, load, os.getloadavg()[0], os.cpu_count()))
-print("The same window in plain Qt against the bare window: %.2fx; Suplent against the same window in plain Qt: %.2fx"
-      % (median([r / b for r, b in zip(same_times, bare_times)]), median([s / r for s, r in zip(shown, same_times)])))
-print("startup: %.2fx bare Qt Widgets window" % median([s / b for s, b in zip(shown, bare_times)]))
+print("The same window in plain Qt against the bare window: %.2fx; Suplent against the bare window: %.2fx"
+      % (median([r / b for r, b in zip(same_times, bare_times)]), median([s / b for s, b in zip(shown, bare_times)])))
+# The floor: what the widgets Suplent shows cost when plain Qt code makes them.
+print("startup: %.2fx the same window made by plain Qt code" % median([s / r for s, r in zip(shown, same_times)]))
 PY
