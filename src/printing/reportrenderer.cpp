@@ -592,8 +592,19 @@ bool InkInside(FontInk &fontInk, const QFontMetricsF &fm, const std::vector<std:
     return true;
 }
 
+// `rect` cut to `bound`; a rectangle wholly outside keeps its place on the nearest edge,
+// with no area, so that everything in it counts as lost.
+QRectF BoundedRect(const QRectF &rect, const QRectF &bound)
+{
+    const double left = std::clamp(rect.left(), bound.left(), bound.right());
+    const double top = std::clamp(rect.top(), bound.top(), bound.bottom());
+    const double right = std::clamp(rect.right(), left, std::max(left, bound.right()));
+    const double bottom = std::clamp(rect.bottom(), top, std::max(top, bound.bottom()));
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY,
-                                  bool findLosses)
+                                  bool findLosses, const QMarginsF &unprintableMm)
 {
     ReportPageLayout layout;
     const double ux = dpiX * ReportUnit::InchesX;  // pixels per unit across
@@ -614,13 +625,22 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
     std::vector<LossCollector> losses(findLosses ? page.boxes.size() : 0);
     std::vector<LineInk> inks;
 
+    // What the paper shows: the sheet, less the border the printer cannot print on.
+    const QRectF printable(QPointF(std::max(0.0, unprintableMm.left()) * mmX, std::max(0.0, unprintableMm.top()) * mmY),
+                           QPointF((ReportUnit::PageWidthMm - std::max(0.0, unprintableMm.right())) * mmX,
+                                   (ReportUnit::PageHeightMm - std::max(0.0, unprintableMm.bottom())) * mmY));
+
     layout.clips.reserve(page.boxes.size());
     layout.clipNeeded.reserve(page.boxes.size());
     int boxIndex = -1;
     for (const TextBox &box : page.boxes) {
         ++boxIndex;
-        const QRectF clip(box.x * ux, box.y * uy, (box.width + 1) * ux, (box.height + 1) * uy);
-        layout.clips.push_back(clip);
+        const QRectF boxClip(box.x * ux, box.y * uy, (box.width + 1) * ux, (box.height + 1) * uy);
+        layout.clips.push_back(boxClip);
+        // Losses are found as the paper shows the box: text past the sheet's edge (or in
+        // the printer's unprintable border) is lost like text past the box's own edge.
+        const QRectF clip = findLosses ? BoundedRect(boxClip, printable) : boxClip;
+        const bool pastPaper = clip != boxClip;
         layout.clipNeeded.push_back(false);
         if (box.lines.isEmpty())
             continue;
@@ -840,6 +860,8 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
             }
         }
         loss.append(std::move(notLaidOut));
+        if (pastPaper && loss.any())
+            loss.addKind(OverflowKind::OffPaper);
     }
     if (!findLosses)
         return layout;

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QFile data(path(QStringLiteral("lines.sup")));
         QVERIFY(data.open(QIODevice::WriteOnly));
-        data.write(NumberedLines(1000));
+        data.write(NumberedDataFile());
         data.close();
         QFile ini(path(QStringLiteral("Sup.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
