@@ -741,6 +741,23 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
         };
         constexpr double Tolerance = 0.05;  // report units a glyph may touch the edge by
 
+        // What the box would lose within its own edges alone: more lost on the paper
+        // means the paper's edge (or the printer's border) cuts it.
+        LossCollector own;
+        const auto ownLoss = [&](const WrappedLine &line, const std::vector<std::pair<double, QString>> &pieces,
+                                 double baseline, double bandFrom, double bandTo) {
+            if (!pastPaper)
+                return;
+            const double from = rotated ? boxClip.left() : boxClip.top();
+            const double to = rotated ? boxClip.right() : boxClip.bottom();
+            const double tolerance = Tolerance * across;
+            if (bandTo <= from || bandFrom >= to || bandFrom < from - tolerance || baseline > to + tolerance)
+                own.addLine(line);
+            else
+                LossesAlongLine(own, line, pieces, fm, pageSpan, rotated ? boxClip.top() : boxClip.left(),
+                                rotated ? boxClip.bottom() : boxClip.right(), Tolerance * along);
+        };
+
         // Along the box, in units: where lines start, where right lines end, the span
         // that centred and justified lines use. Rotated boxes run upward, so "start" is
         // the lower end there.
@@ -752,8 +769,10 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
             const double bandTo = baseline + fm.descent();
             // A line wholly outside the clip rectangle would draw nothing.
             if (bandTo <= clipAcrossFrom || bandFrom >= clipAcrossTo) {
-                if (findLosses)
+                if (findLosses) {
                     loss.addLine(line);
+                    ownLoss(line, {}, baseline, bandFrom, bandTo);
+                }
                 continue;
             }
             const int textUnits = CeilUnits(line.width, along);
@@ -819,6 +838,7 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                 // A line reads while its letters stand whole down to the baseline; the
                 // grid rows of the blanks are low enough to cut descenders, by design.
                 const bool readable = bandFrom >= clipAcrossFrom - tolerance && baseline <= clipAcrossTo + tolerance;
+                ownLoss(line, pieces, baseline, bandFrom, bandTo);
                 if (!readable) {
                     // Only a sliver of the line shows, if anything.
                     loss.addLine(line);
@@ -859,9 +879,9 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                 layout.runs.push_back(std::move(run));
             }
         }
-        loss.append(std::move(notLaidOut));
-        if (pastPaper && loss.any())
+        if (pastPaper && loss.lostCharacters() > own.lostCharacters())
             loss.addKind(OverflowKind::OffPaper);
+        loss.append(std::move(notLaidOut));
     }
     if (!findLosses)
         return layout;

@@ -309,6 +309,9 @@ private Q_SLOTS:
         QTest::newRow("long, strict, print")
             << "long.sup" << QStringList{"--print", "suplent-no-such-printer", "--strict"} << 3 << QStringList{town}
             << false;
+        // The specialty's line 1 (line 11 of the file) ends past the paper's right edge.
+        QTest::newRow("past the paper's edge, strict")
+            << "edge.sup" << QStringList{"--strict"} << 3 << QStringList{"Предупреждение: Не помещается: "} << true;
         // One line and no line end is no data file: never printed, nothing written.
         QTest::newRow("one 200 KB line") << "huge.sup" << QStringList() << 1 << QStringList() << false;
     }
@@ -323,6 +326,8 @@ private Q_SLOTS:
         writeBytes(path(QStringLiteral("long.sup")),
                   OneLongLine(2, QStringLiteral("Программное обеспечение вычислительной техники и "
                                                 "автоматизированных систем программного управления")));
+        writeBytes(path(QStringLiteral("edge.sup")),
+                  OneLongLine(11, QStringLiteral("Программное обеспечение вычислительной техники и а")));
         QByteArray huge;
         for (int i = 0; i < 200'000 / 12; ++i)
             huge += cp1251::encode(QStringLiteral("жжжжжжжжжжж "));
