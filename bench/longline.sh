@@ -21,11 +21,18 @@ python3 - "$work" <<'PY'
 import sys
 work = sys.argv[1]
 words = ["Государственное", "бюджетное", "образовательное", "учреждение", "колледж", "Иванов", "техник"]
-ordinary = "".join(f"{words[k % len(words)]} {k}\r\n" for k in range(1, 1001))
-open(f"{work}/ordinary.sup", "wb").write(ordinary.encode("cp1251"))
+# Data files of the current layout (731 lines, line 43 the "прошел / прошла" number), so
+# that they are printed; the long ones hold their line in line 3 (the diploma's school).
+def datafile(line3):
+    lines = [f"{words[k % len(words)]} {k}".encode("cp1251") for k in range(1, 732)]
+    lines[42] = b"0"
+    if line3 is not None:
+        lines[2] = line3
+    return b"".join(l + b"\r\n" for l in lines)
+open(f"{work}/ordinary.sup", "wb").write(datafile(None))
 line = " ".join(words[k % len(words)] for k in range(200_000))
-open(f"{work}/line200k.sup", "wb").write(line.encode("cp1251")[:200_000])
-open(f"{work}/line8m.sup", "wb").write(("ж" * 8_000_000).encode("cp1251"))
+open(f"{work}/line200k.sup", "wb").write(datafile(line.encode("cp1251")[:200_000]))
+open(f"{work}/line8m.sup", "wb").write(datafile(("ж" * 8_000_000).encode("cp1251")))
 PY
 
 # Median of `rounds` runs: milliseconds and peak memory (KB).

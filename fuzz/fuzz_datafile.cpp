@@ -4,6 +4,8 @@
 #include "document/grades.h"
 #include "document/record.h"
 
+#include <QBuffer>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Record record;
         record.createGrids(rows, grades);
         DecodeDataFile(bytes, record, variant, options);
+        // Whether the bytes are this layout's data is told for any bytes.
+        QByteArray copy = bytes.toByteArray();
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        (void)DataFileMismatch(buffer, variant, options);
         if (variant != DataFileVariant::Current)
             continue;
         // Once through the writer, the file is a fixed point of read + write.

@@ -8,6 +8,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev qt6-translations-l10n
+  libcups2-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
   poppler-utils xvfb xauth hyperfine
   clang libclang-rt-14-dev

@@ -93,7 +93,7 @@ Browsing No
 WebInterface No
 DefaultAuthType None
 MaxJobs 0
-PreserveJobHistory No
+PreserveJobHistory Yes
 <Location />
   Order deny,allow
   Deny all

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -161,6 +162,10 @@ bool ReadBatchFile(const QString &file, const BatchReading &reading, OpenedDataF
     case OpenDataFileResult::ReadError:
         if (error)
             *error = QStringLiteral("Ошибка чтения файла: %1").arg(reason);
+        return false;    case OpenDataFileResult::NotDataFile:
+        // Never onto a blank, and not counted among the blanks to load.
+        if (error)
+            *error = reason;
         return false;
     }
     return false;
@@ -210,22 +215,27 @@ std::vector<BatchJob> BatchJobOrder(const std::vector<int> &sheets, int fileCoun
     return jobs;
 }
 
-namespace {
-
-// One sheet of one file, built as the print command builds it once the file is open.
-// False with the reason when the file cannot be read.
 bool BuildBatchSheet(Report &report, const QString &file, int sheet, const BatchReading &reading,
                      QString *student, QString *problem)
 {
     OpenedDataFile opened;
     if (!ReadBatchFile(file, reading, opened, problem))
         return false;
-    *student = StudentOf(opened);
+    if (student)
+        *student = StudentOf(opened);
+    // The blank in the printer decides the diploma's variant for the whole kind.
+    if (reading.diplomKind >= 0)
+        opened.settings.ProfEduType = reading.diplomKind;
     SheetPdfEntries()[size_t(sheet)].build(
         report, SheetPdfInput{opened.settings, opened.record, reading.certificateLandscape, reading.certificateBold,
                               reading.certificateItalic});
+    // The page as it goes to the printer: what is checked is what lands on paper.
+    if (!reading.printer.isEmpty())
+        report = ReportForPrinter(report, reading.settings, reading.printer);
     return true;
 }
+
+namespace {
 
 // The sheet's own problems: none until a check is given.
 QStringList SheetProblems(const BatchCallbacks &callbacks, const Report &report)
@@ -238,56 +248,94 @@ QStringList SheetProblems(const BatchCallbacks &callbacks, const Report &report)
 BatchSummary RunBatch(const QStringList &files, const std::vector<int> &sheets, const BatchReading &reading,
                       BatchOutput &output, const BatchCallbacks &callbacks)
 {
+    return RunBatchJobs(files, BatchJobOrder(sheets, int(files.size())), reading, output, callbacks);
+}
+
+BatchSummary RunBatchJobs(const QStringList &files, const std::vector<BatchJob> &jobs, const BatchReading &reading,
+                          BatchOutput &output, const BatchCallbacks &callbacks)
+{
     BatchSummary summary;
-    const std::vector<BatchJob> jobs = BatchJobOrder(sheets, int(files.size()));
     const int total = int(jobs.size());
     const auto isCancelled = [&callbacks] { return callbacks.cancelled && callbacks.cancelled(); };
+    // What is not done when the run stops is kept, to be printed later as it is.
+    const auto keepLeft = [&](size_t from, size_t to) {
+        summary.left.insert(summary.left.end(), jobs.begin() + qsizetype(from), jobs.begin() + qsizetype(to));
+    };
     Report report;
     int done = 0;
-    for (size_t kindStart = 0; kindStart < jobs.size(); kindStart += size_t(files.size())) {
+    size_t kindEnd = 0;
+    for (size_t kindStart = 0; kindStart < jobs.size(); kindStart = kindEnd) {
         const int sheet = jobs[kindStart].sheet;
-        if (callbacks.loadBlanks) {
-            // The blanks to load: the sheets of this kind that will be printed.
+        kindEnd = kindStart;
+        while (kindEnd < jobs.size() && jobs[kindEnd].sheet == sheet)
+            ++kindEnd;
+        // Sheets whose text does not fit: named before the blanks are loaded; printed
+        // anyway only when the person says so.
+        std::set<int> printAnyway;
+        if (callbacks.loadBlanks || callbacks.printAnyway) {
             int pages = 0;
-            for (const QString &file : files) {
-                QString student;
-                if (BuildBatchSheet(report, file, sheet, reading, &student, nullptr)
-                    && SheetProblems(callbacks, report).isEmpty())
+            std::vector<BatchEntry> withProblems;
+            for (size_t j = kindStart; j < kindEnd; ++j) {
+                BatchEntry entry{files[jobs[j].file], QString(), sheet, QString(), false, {}};
+                if (!BuildBatchSheet(report, entry.file, sheet, reading, &entry.student, nullptr))
+                    continue;
+                const QStringList problems = SheetProblems(callbacks, report);
+                if (problems.isEmpty()) {
                     ++pages;
+                } else {
+                    entry.warnings = problems;
+                    withProblems.push_back(entry);
+                }
             }
-            if (pages == 0) {
+            if (!withProblems.empty() && callbacks.printAnyway && callbacks.printAnyway(sheet, withProblems)) {
+                for (size_t j = kindStart; j < kindEnd; ++j)
+                    printAnyway.insert(jobs[j].file);
+                pages += int(withProblems.size());
+            }
+            if (pages == 0 || !callbacks.loadBlanks) {
                 // Nothing of this kind can be printed: no blanks to load; the jobs
                 // below list why.
             } else if (isCancelled() || !callbacks.loadBlanks(sheet, pages)) {
+                // Only this kind is left out when the person says so; otherwise the run ends.
+                keepLeft(kindStart, kindEnd);
+                if (!isCancelled() && callbacks.skipKind && callbacks.skipKind(sheet)) {
+                    summary.skippedKinds.push_back(sheet);
+                    done += int(kindEnd - kindStart);
+                    continue;
+                }
+                keepLeft(kindEnd, jobs.size());
                 summary.cancelled = true;
                 return summary;
             }
         }
         QString error;
-        if (!output.beginKind(sheet, int(files.size()), &error)) {
+        if (!output.beginKind(sheet, int(kindEnd - kindStart), &error)) {
             summary.outputError = error;
+            keepLeft(kindStart, jobs.size());
             return summary;
         }
-        for (int file = 0; file < int(files.size()); ++file) {
+        for (size_t j = kindStart; j < kindEnd; ++j) {
+            const int file = jobs[j].file;
             if (isCancelled()) {
                 summary.cancelled = true;
                 output.endKind(&error);
+                keepLeft(j, jobs.size());
                 return summary;
             }
             BatchEntry entry{files[file], QString(), sheet, QString(), false, {}};
             entry.unreadable = !BuildBatchSheet(report, files[file], sheet, reading, &entry.student, &entry.problem);
             if (!entry.unreadable) {
                 const QStringList problems = SheetProblems(callbacks, report);
-                if (problems.isEmpty()) {
-                    if (callbacks.sheetWarnings)
+                if (problems.isEmpty() || printAnyway.count(file)) {
+                    if (!problems.isEmpty())
+                        entry.warnings = problems;
+                    else if (callbacks.sheetWarnings)
                         entry.warnings = callbacks.sheetWarnings(report);
-                    const bool added = reading.printer.isEmpty()
-                                           ? output.addPage(report, &error)
-                                           : output.addPage(ReportForPrinter(report, reading.settings, reading.printer),
-                                                            &error);
-                    if (!added) {
+                    if (!output.addPage(report, &error)) {
+                        // A refused job stops the run: this sheet and the rest are left.
                         summary.outputError = error;
                         output.endKind(&error);
+                        keepLeft(j, jobs.size());
                         return summary;
                     }
                 } else {
@@ -301,6 +349,7 @@ BatchSummary RunBatch(const QStringList &files, const std::vector<int> &sheets, 
         }
         if (!output.endKind(&error)) {
             summary.outputError = error;
+            keepLeft(kindEnd, jobs.size());
             return summary;
         }
     }
@@ -310,29 +359,46 @@ BatchSummary RunBatch(const QStringList &files, const std::vector<int> &sheets, 
 BatchSummary RunBatchToPdf(const QString &pdfFile, const QStringList &files, const std::vector<int> &sheets,
                            const BatchReading &reading, const BatchCallbacks &callbacks)
 {
+    return RunBatchJobsToPdf(pdfFile, files, BatchJobOrder(sheets, int(files.size())), reading, callbacks);
+}
+
+BatchSummary RunBatchJobsToPdf(const QString &pdfFile, const QStringList &files, const std::vector<BatchJob> &jobs,
+                               const BatchReading &reading, const BatchCallbacks &callbacks)
+{
     BatchSummary summary;
     QString error;
     bool ran = false;
+    bool discarded = false;
     int pages = 0;
     const bool written = WriteReportPdf(
         pdfFile,
         [&](ReportPdfStream &pdf, QString *reason) {
             ran = true;
             PdfStreamOutput output(pdf);
-            summary = RunBatch(files, sheets, reading, output, callbacks);
+            summary = RunBatchJobs(files, jobs, reading, output, callbacks);
             pages = pdf.pageCount();
             if (!summary.outputError.isEmpty()) {
                 *reason = summary.outputError;
+                return false;
+            }
+            // A stopped run replaces the file only when the person keeps the part made.
+            if (summary.cancelled && pages > 0 && !(callbacks.keepPart && callbacks.keepPart(pages))) {
+                discarded = true;
                 return false;
             }
             // No page, no file: an empty PDF would pass for a printed group.
             return pages > 0;
         },
         &error);
-    if (!written && (!ran || pages > 0)) {
+    if (discarded) {
+        summary.partDiscarded = true;
+        summary.printed.clear();
+        summary.left = jobs;
+    } else if (!written && (!ran || pages > 0)) {
         summary.outputError = error;
         // Nothing reached the file.
         summary.printed.clear();
+        summary.left = jobs;
     }
     return summary;
 }
@@ -342,15 +408,45 @@ QString LoadBlanksText(int sheet, int pages)
     return QStringLiteral("Вставьте бланки: %1 — %2 шт.").arg(BatchBlankName(sheet)).arg(pages);
 }
 
-QString BatchSummaryText(const BatchSummary &summary)
+QString LoadBlanksText(int sheet, int pages, const BatchReading &reading)
+{
+    return QStringLiteral("Вставьте бланки: %1 — %2 шт.").arg(BatchBlankVariantName(sheet, reading)).arg(pages);
+}
+
+QString BatchBlankVariantName(int sheet, const BatchReading &reading)
+{
+    const QString name = BatchSheetName(sheet);
+    if (name == QLatin1String("diplom") && reading.diplomKind >= 0)
+        return QStringLiteral("%1 (%2)").arg(BatchBlankName(sheet), DiplomKindName(reading.diplomKind));
+    if (name == QLatin1String("certificate"))
+        return QStringLiteral("%1 (%2)").arg(BatchBlankName(sheet), reading.certificateLandscape
+                                                                       ? QStringLiteral("альбомный лист")
+                                                                       : QStringLiteral("книжный лист"));
+    return BatchBlankName(sheet);
+}
+
+QString DiplomKindName(int kind)
+{
+    switch (kind) {
+    case SheetKind::DiplomSpo: return QStringLiteral("СПО, книжный лист");
+    case SheetKind::DiplomNpo: return QStringLiteral("НПО, книжный лист");
+    case SheetKind::DiplomSpoLandscape: return QStringLiteral("СПО, альбомный лист");
+    case SheetKind::DiplomNpoLandscape: return QStringLiteral("НПО, альбомный лист");
+    }
+    return QString();
+}
+
+QString BatchSummaryText(const BatchSummary &summary, const QStringList &files)
 {
     QStringList lines;
-    const auto who = [](const BatchEntry &e) {
-        return e.student.isEmpty() ? QFileInfo(e.file).fileName()
-                                   : QStringLiteral("%1 (%2)").arg(e.student, QFileInfo(e.file).fileName());
+    const auto who = [](const QString &student, const QString &file) {
+        return student.isEmpty() ? QFileInfo(file).fileName()
+                                 : QStringLiteral("%1 (%2)").arg(student, QFileInfo(file).fileName());
     };
     if (!summary.outputError.isEmpty())
         lines << QStringLiteral("Печать остановлена: %1").arg(summary.outputError) << QString();
+    else if (summary.partDiscarded)
+        lines << QStringLiteral("Печать прервана. Файл PDF не записан: прежний файл оставлен как был.") << QString();
     else if (summary.cancelled)
         lines << QStringLiteral("Печать прервана.") << QString();
     lines << QStringLiteral("Напечатано листов: %1.").arg(summary.printed.size());
@@ -359,12 +455,31 @@ QString BatchSummaryText(const BatchSummary &summary)
         if (e.sheet != lastSheet)
             lines << QStringLiteral("%1:").arg(BatchBlankName(e.sheet));
         lastSheet = e.sheet;
-        lines << QStringLiteral("    %1").arg(who(e));
+        lines << QStringLiteral("    %1").arg(who(e.student, e.file))
+                     + (e.warnings.isEmpty() ? QString() : QStringLiteral(" — текст обрезан: %1").arg(e.warnings.join(u' ')));
     }
     if (!summary.skipped.empty()) {
         lines << QString() << QStringLiteral("Пропущено листов: %1.").arg(summary.skipped.size());
         for (const BatchEntry &e : summary.skipped)
-            lines << QStringLiteral("    %1, %2: %3").arg(BatchBlankName(e.sheet), who(e), e.problem);
+            lines << QStringLiteral("    %1, %2: %3").arg(BatchBlankName(e.sheet), who(e.student, e.file), e.problem);
+    }
+    if (!summary.left.empty()) {
+        lines << QString() << QStringLiteral("Не напечатано (осталось): %1.").arg(summary.left.size());
+        int last = -1;
+        for (const BatchJob &job : summary.left) {
+            if (job.sheet != last)
+                lines << QStringLiteral("%1:").arg(BatchBlankName(job.sheet));
+            last = job.sheet;
+            lines << QStringLiteral("    %1").arg(who(QString(), files.value(job.file)));
+        }
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString BatchTotalsText(const BatchSummary &summary)
+{
+    QString text = QStringLiteral("Напечатано листов: %1, пропущено: %2").arg(summary.printed.size()).arg(summary.skipped.size());
+    if (!summary.left.empty())
+        text += QStringLiteral(", осталось: %1").arg(summary.left.size());
+    return text + u'.';
 }

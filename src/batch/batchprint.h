@@ -57,11 +57,20 @@ struct BatchReading {
     // The printer queue whose offset (from `settings`) every page gets, as it would be
     // printed there; empty for none.
     QString printer;
+    // The diploma's blank (SheetKind::DiplomSpo ... DiplomNpoLandscape) for every file of
+    // the group, whatever its settings say; -1: each file's settings decide.
+    int diplomKind = -1;
 };
 
 // Reads one file as the open command would. False, with the reason in *error, when the
 // file cannot be read.
 bool ReadBatchFile(const QString &file, const BatchReading &reading, OpenedDataFile &out, QString *error);
+
+// One sheet of one file as it goes onto paper: the file read by ReadBatchFile, the sheet
+// built from it, then moved by the offset of `reading.printer`. False with the reason when
+// the file cannot be read or is not a data file.
+bool BuildBatchSheet(Report &report, const QString &file, int sheet, const BatchReading &reading,
+                     QString *student, QString *problem);
 
 // What the list of the window shows of a file.
 struct BatchStudent {
@@ -132,12 +141,25 @@ struct BatchSummary {
     std::vector<BatchEntry> printed;
     std::vector<BatchEntry> skipped;
     bool cancelled = false;
-    QString outputError;  // the output failed and the run stopped
+    QString outputError;  // the output failed (a job refused) and the run stopped
+    // The jobs not done when the run stopped or a kind was left out, in their order:
+    // "Допечатать остальное" runs exactly these.
+    std::vector<BatchJob> left;
+    std::vector<int> skippedKinds;  // kinds left out at the blanks' prompt
+    bool partDiscarded = false;     // a stopped PDF run kept the old file
 };
 
 struct BatchCallbacks {
-    // Before each kind: the blank and the number of pages. False cancels the run.
+    // Before each kind: the blank and the number of pages. False cancels the run, or with
+    // `skipKind` answering true, leaves out only this kind.
     std::function<bool(int sheet, int pages)> loadBlanks;
+    std::function<bool(int sheet)> skipKind;
+    // Before the blanks of a kind are counted: the sheets whose text does not fit
+    // (sheetProblems, kept in each entry's warnings). True prints them all the same.
+    std::function<bool(int sheet, const std::vector<BatchEntry> &sheets)> printAnyway;
+    // A run to PDF was stopped with `pages` pages made: true writes them over the file,
+    // false (and without this) keeps the old file as it was.
+    std::function<bool(int pages)> keepPart;
     // Why a built sheet cannot go on its blank (its text does not fit); empty when it can.
     std::function<QStringList(const Report &report)> sheetProblems;
     // What a built sheet loses on paper while still being printed (text that does not
@@ -153,14 +175,28 @@ struct BatchCallbacks {
 // listed as skipped and the rest goes on; a failing output stops the run.
 BatchSummary RunBatch(const QStringList &files, const std::vector<int> &sheets, const BatchReading &reading,
                       BatchOutput &output, const BatchCallbacks &callbacks = {});
+// The same for given jobs (a run's leftovers); consecutive jobs of one sheet form a kind.
+BatchSummary RunBatchJobs(const QStringList &files, const std::vector<BatchJob> &jobs, const BatchReading &reading,
+                          BatchOutput &output, const BatchCallbacks &callbacks = {});
 
 // The same into one PDF file: the pages that were produced, also when the run was
 // cancelled; no file at all when there is no page. *error names the file when it could
 // not be written.
 BatchSummary RunBatchToPdf(const QString &pdfFile, const QStringList &files, const std::vector<int> &sheets,
                            const BatchReading &reading, const BatchCallbacks &callbacks = {});
+BatchSummary RunBatchJobsToPdf(const QString &pdfFile, const QStringList &files, const std::vector<BatchJob> &jobs,
+                               const BatchReading &reading, const BatchCallbacks &callbacks = {});
 
 // "Вставьте бланки: Диплом — 25 шт."
 QString LoadBlanksText(int sheet, int pages);
-// The summary for a person: what was printed, what was skipped and why.
-QString BatchSummaryText(const BatchSummary &summary);
+// With the blank's variant: "Вставьте бланки: Диплом (СПО, альбомный лист) — 25 шт."
+QString LoadBlanksText(int sheet, int pages, const BatchReading &reading);
+// The blank with the variant the group prints on: "Диплом (СПО, альбомный лист)".
+QString BatchBlankVariantName(int sheet, const BatchReading &reading);
+// "СПО, альбомный лист" for SheetKind::DiplomSpoLandscape.
+QString DiplomKindName(int kind);
+// The summary for a person: what was printed, what was skipped and why, what is left
+// (`files`: the run's file list, which the leftover jobs index).
+QString BatchSummaryText(const BatchSummary &summary, const QStringList &files = {});
+// "Напечатано листов: 20, пропущено: 2, осталось: 8."
+QString BatchTotalsText(const BatchSummary &summary);

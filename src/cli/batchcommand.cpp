@@ -41,8 +41,12 @@ int RunBatchCommand(const BatchCommand &command, QTextStream &out, QTextStream &
             err << line << '\n';
         }
     }
-    if (!summary.outputError.isEmpty())
+    if (!summary.outputError.isEmpty()) {
         err << summary.outputError << '\n';
+        // The run stopped there: what is left is said, so that no sheet is thought printed.
+        if (!summary.left.empty())
+            err << QStringLiteral("Не напечатано листов: %1 (печать остановлена).\n").arg(summary.left.size());
+    }
     else if (summary.printed.empty())
         err << QStringLiteral("Ни один лист не выведен.\n");
     err.flush();

@@ -197,7 +197,8 @@ bool IsSheetPdfCommandLine(int argc, char **argv)
     return false;
 }
 
-int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print, SheetCaptionFunction caption)
+int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print, SheetCaptionFunction caption,
+                           SheetMarginsFunction margins)
 {
     // No window is shown, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -206,11 +207,11 @@ int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print, Shee
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print, caption);
+    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print, caption, margins);
 }
 
 int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
-                       SheetPrintFunction print, SheetCaptionFunction caption)
+                       SheetPrintFunction print, SheetCaptionFunction caption, SheetMarginsFunction margins)
 {
     Options o;
     if (const auto mistake = Parse(arguments, o)) {
@@ -296,6 +297,21 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         caption ? ItemCaptionFunction([caption, edition](const ItemRef &item) { return caption(item, edition); })
                 : ItemCaptionFunction();
 
+    // How every file is read for printing: as the open command reads it, companion
+    // settings included, for one sheet and for a group alike.
+    BatchReading reading;
+    reading.settings = settings;
+    reading.programDir = programDir;
+    reading.grades = LoadGradeList(programDir);
+    reading.variant = variant;
+    reading.today = QDate::currentDate();
+    reading.certificateLandscape = o.certLandscape;
+    reading.certificateBold = o.certBold;
+    reading.certificateItalic = o.certItalic;
+    reading.printer = o.printer.isEmpty() ? o.printerOffset : o.printer;
+    // The border the printer cannot print on bounds the text like the paper's edge.
+    const QMarginsF unprintable = margins && !reading.printer.isEmpty() ? margins(reading.printer) : QMarginsF();
+
     if (group) {
         BatchCommand command;
         for (const SheetPdfEntry *e : sheets)
@@ -305,22 +321,18 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         command.pdf = o.pdf;
         command.printer = o.printer;
         command.copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
-        command.reading.settings = settings;
-        command.reading.programDir = programDir;
-        command.reading.grades = LoadGradeList(programDir);
-        command.reading.variant = variant;
-        command.reading.today = QDate::currentDate();
-        command.reading.certificateLandscape = o.certLandscape;
-        command.reading.certificateBold = o.certBold;
-        command.reading.certificateItalic = o.certItalic;
-        command.overflow = [captionOf](const Report &report) { return OverflowMessages(report, captionOf); };
+        command.reading = reading;
+        command.overflow = [captionOf, unprintable](const Report &report) {
+            return OverflowMessages(report, captionOf, unprintable);
+        };
         command.strict = o.strict;
-        command.reading.printer = o.printer.isEmpty() ? o.printerOffset : o.printer;
         return RunBatchCommand(command, out, err, print);
     }
 
     // The record as the main window holds it after its start with this data file.
-    Record record = StartupRecord(settings, LoadGradeList(programDir), QDate::currentDate());
+    OpenedDataFile opened;
+    opened.settings = settings;
+    opened.record = StartupRecord(settings, reading.grades, reading.today);
     const QString dataFile = o.dataFiles.value(0);
     if (!dataFile.isEmpty()) {
         const QFileInfo dataInfo(dataFile);
@@ -333,20 +345,26 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
             err.flush();
             return 1;
         }
-        const DataFileOptions fileOptions{settings.SuplentVersion, settings.SaveStyle, settings.GridLineCount};
         QString error;
-        if (!ReadDataFile(dataFile, record, variant, fileOptions, &error)) {
-            err << error << '\n';
+        if (!ReadBatchFile(dataFile, reading, opened, &error)) {
+            err << QStringLiteral("Файл данных «%1» не выведен: %2\n").arg(dataInfo.absoluteFilePath(), error);
             err.flush();
             return 1;
         }
     }
+    const Settings &fileSettings = opened.settings;
+    const Record &record = opened.record;
 
     Report report;
-    entry->build(report, SheetPdfInput{settings, record, o.certLandscape, o.certBold, o.certItalic});
+    entry->build(report, SheetPdfInput{fileSettings, record, o.certLandscape, o.certBold, o.certItalic});
+
+    // The page as it goes to the printer: its offset moves the text, and what then lies
+    // past the paper's edge (or the printer's printable area) is lost like any overflow.
+    if (!reading.printer.isEmpty())
+        report = ReportForPrinter(report, settings, reading.printer);
 
     // One warning per box whose text does not wholly show.
-    const std::vector<OverflowBox> overflow = OverflowingBoxes(report, captionOf);
+    const std::vector<OverflowBox> overflow = OverflowingBoxes(report, captionOf, unprintable);
     for (const OverflowBox &box : overflow)
         err << QStringLiteral("Предупреждение: ") << OverflowMessage(box) << '\n';
     const bool refused = o.strict && !overflow.empty();
@@ -362,15 +380,13 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         if (refused)
             return 3;
         const int copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
-        if (!print(ReportForPrinter(report, settings, o.printer), o.printer, copies, &error)) {
+        if (!print(report, o.printer, copies, &error)) {
             err << error << '\n';
             err.flush();
             return 1;
         }
         return 0;
     }
-    if (!o.printerOffset.isEmpty())
-        report = ReportForPrinter(report, settings, o.printerOffset);
     if (!WriteReportPdf(report, o.pdf, &error, SpecialTarget::WriteInto)) {
         err << error << '\n';
         err.flush();

@@ -18,8 +18,9 @@
 // main window come from options: the certificate's orientation and its bold and italic
 // check boxes.
 //
-// Every box whose text does not wholly show on the sheet (overflow.h) gets one warning
-// line on stderr; the sheet is still written or printed and the exit status stays 0.
+// Every box whose text does not wholly show on the sheet (overflow.h), as it goes to the
+// printer (moved by its offset, within its printable area given by `margins`), gets one
+// warning line on stderr; the sheet is still written or printed and the exit status stays 0.
 // With --strict such a sheet is refused instead: the PDF is still written, so that it
 // can be looked at, but nothing goes to the printer, and the exit status is 3.
 #include "printing/sheetentries.h"
@@ -38,10 +39,11 @@ bool IsSheetPdfCommandLine(int argc, char **argv);
 // Messages go to stderr. Without `print` the --print form is refused; without `caption`
 // warnings name items by their catalogue names.
 int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print = nullptr,
-                           SheetCaptionFunction caption = nullptr);
+                           SheetCaptionFunction caption = nullptr, SheetMarginsFunction margins = nullptr);
 
 // The work of the headless mode inside a running application. `arguments` are the
 // program's arguments without the program name; relative file names are taken from
 // the current folder. The usage text (--help) goes to `out`, messages to `err`.
 int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
-                       SheetPrintFunction print = nullptr, SheetCaptionFunction caption = nullptr);
+                       SheetPrintFunction print = nullptr, SheetCaptionFunction caption = nullptr,
+                       SheetMarginsFunction margins = nullptr);

@@ -138,6 +138,22 @@ public:
 
 private:
 
+public:
+    // True once every byte before the end of the data (or byte 26) has been read.
+    bool atEnd()
+    {
+        if (ended_ || failed_)
+            return true;
+        if (pos_ == buffer_.size() && !fill())
+            return true;
+        if (pos_ >= stopAt_ && stopAt_ < buffer_.size()) {
+            ended_ = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
     // A line cut short by the end of the data is still a line; by an error it is not.
     Result lineOrFailure() { return failed_ ? Failed : Line; }
 
@@ -239,6 +255,47 @@ bool readLines(QIODevice &device, Record &record, DataFileVariant variant, const
     return true;
 }
 
+// What a file holds, as the reader splits it.
+struct FileShape {
+    bool empty = true;       // not one byte
+    bool binary = false;     // NUL bytes, or not one line break
+    int lines = 0;           // lines the reader finds (up to a bound)
+    int lastWithText = 0;    // 1-based; 0: every line is empty
+    std::vector<std::pair<int, QByteArray>> picked; // the lines asked for by number
+};
+
+// More lines than any layout has (851 for 94 page-2 rows, 86 rows in the old one).
+constexpr int MaxShapeLines = 4000;
+
+FileShape shapeOf(QIODevice &device, const std::vector<int> &pick)
+{
+    FileShape shape;
+    LineReader reader(device);
+    QByteArray bytes;
+    while (!reader.atEnd() && shape.lines <= MaxShapeLines) {
+        if (reader.next(bytes) == LineReader::Failed)
+            break;
+        ++shape.lines;
+        shape.empty = false;
+        if (bytes.contains('\0'))
+            shape.binary = true;
+        if (!bytes.isEmpty())
+            shape.lastWithText = shape.lines;
+        if (std::find(pick.begin(), pick.end(), shape.lines) != pick.end())
+            shape.picked.emplace_back(shape.lines, bytes);
+    }
+    // The reader ends a line at CR: text without one is a single line, which no layout is.
+    if (shape.lines == 1 && shape.lastWithText == 1)
+        shape.binary = true;
+    return shape;
+}
+
+// The file's lines fit a layout of `expected` lines: exactly, or with empty lines after it.
+bool fits(const FileShape &shape, int expected)
+{
+    return shape.lines == expected || (shape.lines > expected && shape.lastWithText <= expected);
+}
+
 QString codePageMissingMessage(const QString &fileName)
 {
     return QStringLiteral("Кодовая страница Windows-1251 недоступна, файл не обработан:\n%1").arg(fileName);
@@ -269,6 +326,109 @@ bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, co
                   LostGridRows *lost, CutLines *cut)
 {
     return readLines(device, record, variant, options, lost, cut);
+}
+
+QString OpenCommandCaption(DataFileVariant variant)
+{
+    switch (variant) {
+    case DataFileVariant::Current: return QStringLiteral("&Открыть...");
+    case DataFileVariant::OldLayout86:
+        return QStringLiteral("Открыть старый формат в новых настройках 2-й стр. Приложения...");
+    case DataFileVariant::Version412: return QStringLiteral("Открыть данные из версии 4.1.2...");
+    case DataFileVariant::Version422: return QStringLiteral("Открыть данные из версии 4.2.2...");
+    case DataFileVariant::Version4233: return QStringLiteral("Открыть данные из версии 4.2.3.338...");
+    }
+    return QString();
+}
+
+QString DataFileMismatch(QIODevice &device, DataFileVariant variant, const DataFileOptions &options)
+{
+    static constexpr DataFileVariant All[] = {DataFileVariant::Current, DataFileVariant::Version4233,
+                                              DataFileVariant::Version422, DataFileVariant::Version412,
+                                              DataFileVariant::OldLayout86};
+    // The line of "прошел / прошла" is a number in every layout, at its own place: it
+    // tells layouts of one length apart.
+    const auto trialLines = [](const std::vector<LayoutLine> &layout) {
+        std::vector<int> lines;
+        for (size_t i = 0; i < layout.size(); ++i)
+            if (layout[i].kind == LayoutLine::Trial)
+                lines.push_back(int(i) + 1);
+        return lines;
+    };
+    std::vector<int> pick;
+    for (DataFileVariant v : All)
+        for (int line : trialLines(DataFileLayout(v, options)))
+            pick.push_back(line);
+    const FileShape shape = shapeOf(device, pick);
+    if (shape.empty)
+        return QStringLiteral("пустой файл");
+    if (shape.binary)
+        return QStringLiteral("не файл данных");
+    // The first trial line of a layout that holds text rather than a number; 0: none.
+    const auto textInTrialLine = [&](const std::vector<LayoutLine> &layout, QString *text) {
+        for (int line : trialLines(layout))
+            for (const auto &[number, bytes] : shape.picked)
+                if (number == line) {
+                    const QString t = cp1251::decode(bytes);
+                    if (!t.isEmpty() && !IsInteger(t)) {
+                        *text = t;
+                        return line;
+                    }
+                }
+        return 0;
+    };
+    const std::vector<LayoutLine> layout = DataFileLayout(variant, options);
+    const int expected = int(layout.size());
+    if (fits(shape, expected)) {
+        QString text;
+        if (const int line = textInTrialLine(layout, &text)) {
+            // Another layout of the same length may hold text there; say which.
+            QStringList others;
+            for (DataFileVariant v : All) {
+                const std::vector<LayoutLine> other = DataFileLayout(v, options);
+                QString unused;
+                if (v != variant && fits(shape, int(other.size())) && !textInTrialLine(other, &unused))
+                    others << QString();
+            }
+            if (others.isEmpty())
+                return QStringLiteral("не файл данных этого формата: в строке %1 стоит «%2», а не число")
+                    .arg(line)
+                    .arg(text.left(40));
+        } else {
+            return QString();
+        }
+    }
+    // Another layout the program reads, or another page-2 line count.
+    QStringList names;
+    QStringList commands;
+    for (DataFileVariant v : All) {
+        const std::vector<LayoutLine> other = DataFileLayout(v, options);
+        QString unused;
+        if (v == variant || !fits(shape, int(other.size())) || textInTrialLine(other, &unused))
+            continue;
+        switch (v) {
+        case DataFileVariant::Current: names << QStringLiteral("текущий формат"); break;
+        case DataFileVariant::OldLayout86: names << QStringLiteral("старый формат с 86 строками 2-й страницы"); break;
+        case DataFileVariant::Version412: names << QStringLiteral("формат версии 4.1.2"); break;
+        case DataFileVariant::Version422: names << QStringLiteral("формат версии 4.2.2"); break;
+        case DataFileVariant::Version4233: names << QStringLiteral("формат версии 4.2.3.338"); break;
+        }
+        commands << QStringLiteral("«Файл → %1»").arg(OpenCommandCaption(v).remove(u'&'));
+    }
+    if (!names.isEmpty())
+        return QStringLiteral("похоже на %1: откройте его командой %2 или преобразуйте программой SupConv")
+            .arg(names.join(QStringLiteral(" или ")), commands.join(QStringLiteral(" или ")));
+    for (int rows : {54, 58, 62, 94}) {
+        DataFileOptions other = options;
+        other.gridLines = rows;
+        if (rows != options.gridLines && fits(shape, DataFileLineCount(variant, other)))
+            return QStringLiteral("файл записан для %1 строк 2-й страницы Приложения, а в настройках выбрано %2")
+                .arg(rows)
+                .arg(options.gridLines);
+    }
+    return QStringLiteral("не подходит к формату: в файле %1 строк, а нужно %2")
+        .arg(shape.lines > MaxShapeLines ? QStringLiteral("больше %1").arg(MaxShapeLines) : QString::number(shape.lines))
+        .arg(expected);
 }
 
 bool WriteDataFile(const QString &fileName, const Record &record, const DataFileOptions &options, QString *error)

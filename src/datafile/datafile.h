@@ -50,6 +50,17 @@ void DecodeDataFile(QByteArrayView bytes, Record &record, DataFileVariant varian
 bool ReadDataFile(QIODevice &device, Record &record, DataFileVariant variant, const DataFileOptions &options,
                   LostGridRows *lost = nullptr, CutLines *cut = nullptr);
 
+// Why the bytes of a device (from its current position; it is read to the end and left
+// there) are not a data file of `variant` with `options`, in words for the user: "пустой
+// файл", "не файл данных" (NUL bytes, or no line break at all), "похоже на формат версии
+// 4.1.2: откройте его командой … или преобразуйте программой SupConv" (the line count of
+// another layout), or the line count that does not fit. Empty when they are. The lines
+// are counted as the reader splits them; empty lines after the layout's last are allowed.
+QString DataFileMismatch(QIODevice &device, DataFileVariant variant, const DataFileOptions &options);
+
+// The caption of the open command that reads `variant` ("Открыть данные из версии 4.1.2...").
+QString OpenCommandCaption(DataFileVariant variant);
+
 // Writes the record to `fileName` at once: either the whole new file is in place
 // or the old one is left as it was. On failure returns false and puts a Russian
 // message naming the file into *error.

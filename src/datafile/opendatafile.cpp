@@ -47,6 +47,7 @@ OpenDataFileResult ReadDataFileAsOpened(const QString &fileName, DataFileVariant
     out.gridRebuilt = false;
     out.lost = {};
     out.cut = {};
+    out.mismatch.clear();
     if (withCompanionSettings && settings.EachSaveSet) {
         // Beside a data file named in Windows-1251 its settings are named so too.
         const QByteArray companion = CompanionSettingsNativeName(fileName);
@@ -78,10 +79,18 @@ OpenDataFileResult ReadDataFileAsOpened(const QString &fileName, DataFileVariant
         out.record.rebuildDisciplineGrid(lines, LoadGradeList(programDir));
         out.gridRebuilt = true;
     }
-    if (!ReadDataFile(file, out.record, variant, DataFileOptionsOf(out.settings), &out.lost, &out.cut)) {
+    const DataFileOptions options = DataFileOptionsOf(out.settings);
+    // The layout is not written in the file: its size and lines tell whether it is one.
+    out.mismatch = DataFileMismatch(file, variant, options);
+    if (!file.seek(0) || !ReadDataFile(file, out.record, variant, options, &out.lost, &out.cut)) {
         if (reason)
             *reason = file.errorString();
         return OpenDataFileResult::ReadError;
+    }
+    if (!out.mismatch.isEmpty()) {
+        if (reason)
+            *reason = out.mismatch;
+        return OpenDataFileResult::NotDataFile;
     }
     return OpenDataFileResult::Read;
 }

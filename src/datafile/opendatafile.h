@@ -17,15 +17,21 @@ struct OpenedDataFile {
     bool gridRebuilt = false;     // DisciplineGrid got the companion's line count
     LostGridRows lost;            // rows of the 86-row layout that found no place
     CutLines cut;                 // lines cut to the longest a data file may hold
+    QString mismatch;             // why the file is not this layout's data (DataFileMismatch)
 };
 
 enum class OpenDataFileResult {
     Read,
     CannotOpen,  // nothing read; ReadProblem tells why, as far as the file system knows
     ReadError,   // stopped part-way; *reason holds the system's words
+    NotDataFile, // read, but the bytes are not a data file of this layout (empty, binary,
+                 // another layout's line count): *reason and `mismatch` say why. Never
+                 // printed; the window opens it only after a warning naming the reason.
 };
 
 // Reads `fileName` in `variant` on top of `settings` and `record` (neither is changed).
+// Every reader of data files for a person or a blank goes through here: the window's open
+// commands, the group print, the single-sheet command and the register.
 // `programDir` is the base of the grade list and of the default disciplines list.
 OpenDataFileResult ReadDataFileAsOpened(const QString &fileName, DataFileVariant variant, bool withCompanionSettings,
                                         const Settings &settings, const Record &record, const QString &programDir,

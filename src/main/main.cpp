@@ -58,7 +58,8 @@ int main(int argc, char *argv[])
     // "--pdf OUT.pdf --sheet NAME ..." or "--print PRINTER --sheet NAME ...": one sheet
     // into a PDF file or onto a printer queue, without a window.
     if (IsSheetPdfCommandLine(count, args.data()))
-        return RunSheetPdfCommandLine(count, args.data(), PrintReportToPrinter, pages::ItemCaption);
+        return RunSheetPdfCommandLine(count, args.data(), PrintReportToPrinter, pages::ItemCaption,
+                                      PrinterUnprintableMargins);
 
     QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Suplent"));

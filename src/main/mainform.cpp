@@ -304,16 +304,15 @@ void TMainForm::createMenu()
 
     m_fileMenu = bar->addMenu(QStringLiteral("&Файл"));
     m_fileMenu->setObjectName(QStringLiteral("mnFile"));
-    add(m_fileMenu, "mnOpen", QStringLiteral("&Открыть..."), &TMainForm::mnOpenClick)
+    add(m_fileMenu, "mnOpen", OpenCommandCaption(DataFileVariant::Current), &TMainForm::mnOpenClick)
         ->setShortcut(QKeySequence(Qt::Key_F3));
-    add(m_fileMenu, "mnOpenOldInNew",
-        QStringLiteral("Открыть старый формат в новых настройках 2-й стр. Приложения..."),
+    add(m_fileMenu, "mnOpenOldInNew", OpenCommandCaption(DataFileVariant::OldLayout86),
         &TMainForm::mnOpenOldInNewClick);
-    add(m_fileMenu, "mnOpenOldInNew2", QStringLiteral("Открыть данные из версии 4.1.2..."),
+    add(m_fileMenu, "mnOpenOldInNew2", OpenCommandCaption(DataFileVariant::Version412),
         &TMainForm::mnOpenOldInNew2Click);
-    add(m_fileMenu, "mnOpenOldInNew3", QStringLiteral("Открыть данные из версии 4.2.2..."),
+    add(m_fileMenu, "mnOpenOldInNew3", OpenCommandCaption(DataFileVariant::Version422),
         &TMainForm::mnOpenOldInNew3Click);
-    add(m_fileMenu, "mnOpenOldInNew4", QStringLiteral("Открыть данные из версии 4.2.3.338..."),
+    add(m_fileMenu, "mnOpenOldInNew4", OpenCommandCaption(DataFileVariant::Version4233),
         &TMainForm::mnOpenOldInNew4Click);
     line(m_fileMenu, "mnLine");
     add(m_fileMenu, "mnRunConverter",
@@ -640,7 +639,16 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     case OpenDataFileResult::ReadError:
         showError(WithReason(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), reason)
                   + QStringLiteral("\nДанные на экране не изменены."));
-        return false;
+        return false;    case OpenDataFileResult::NotDataFile:
+        // Opened only when asked for: such a file printed onto a blank spoils it.
+        if (m_dialogs->askYesNoCancel(this, m_applicationTitle,
+                                      QStringLiteral("Файл\n%1\nне похож на файл данных: %2.\n"
+                                                     "Если его открыть, на экране и в печати будет не то, что в нём "
+                                                     "записано.\nОткрыть его всё равно?")
+                                          .arg(fileName, reason))
+            != UserDialogs::Answer::Yes)
+            return false;
+        break;
     }
     const Settings &loaded = opened.settings;
     const Record &read = opened.record;
@@ -958,15 +966,14 @@ void TMainForm::mnPrintSheet7Click()
                QStringLiteral("Приложение к свидетельству"));
 }
 
-// The group print reads its files on top of the settings and choices on screen, into
-// records of its own: the record in the window and its unsaved edits stay as they are.
+// The group print reads every file by the one rule of printing: on top of the program's
+// settings file (as the command line does), with the file's companion settings; never on
+// top of the student on screen, whose choices belong to that student only. The record in
+// the window and its unsaved edits stay as they are.
 void TMainForm::mnPrintGroupClick()
 {
     BatchReading reading;
-    reading.settings = m_settings;
-    reading.settings.ProfEduType = m_pages->profEduType();
-    reading.settings.SchoolMode = m_pages->schoolMode();
-    reading.settings.QualifyMode = m_pages->qualifyMode();
+    LoadSettings(reading.settings, SettingsFileToRead(m_settingsDir, m_programDir), true, m_programDir);
     reading.programDir = m_programDir;
     reading.grades = m_grades;
     reading.today = m_today.isValid() ? m_today : QDate::currentDate();
@@ -974,10 +981,11 @@ void TMainForm::mnPrintGroupClick()
     reading.certificateBold = m_pages->certificateBold();
     reading.certificateItalic = m_pages->certificateItalic();
     BatchPrintDialog dialog(reading, PrintReportToPrinter, this);
-    // A sheet whose text would be cut on the blank is skipped and listed with what it loses.
-    const int edition = m_settings.SuplentVersion;
-    dialog.sheetProblems = [edition](const Report &report) {
-        return OverflowMessages(report, [edition](const ItemRef &item) { return pages::ItemCaption(item, edition); });
+    // A sheet whose text would be cut on the blank is named before the blanks are loaded.
+    const int edition = reading.settings.SuplentVersion;
+    dialog.sheetProblems = [edition](const Report &report, const QMarginsF &unprintable) {
+        return OverflowMessages(
+            report, [edition](const ItemRef &item) { return pages::ItemCaption(item, edition); }, unprintable);
     };
     dialog.exec();
 }

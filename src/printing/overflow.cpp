@@ -32,7 +32,8 @@ QString Quote(const QString &text, bool more)
 
 } // namespace
 
-std::vector<OverflowBox> OverflowingBoxes(const Report &report, const ItemCaptionFunction &caption)
+std::vector<OverflowBox> OverflowingBoxes(const Report &report, const ItemCaptionFunction &caption,
+                                          const QMarginsF &unprintableMm)
 {
     std::vector<OverflowBox> result;
     QImage device(1, 1, QImage::Format_RGB32);
@@ -40,7 +41,7 @@ std::vector<OverflowBox> OverflowingBoxes(const Report &report, const ItemCaptio
     device.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
     int pageIndex = 0;
     for (const ReportPage &page : report.pages()) {
-        const ReportPageLayout layout = LayoutReportPage(page, &device, LayoutDpi, LayoutDpi, true);
+        const ReportPageLayout layout = LayoutReportPage(page, &device, LayoutDpi, LayoutDpi, true, unprintableMm);
         for (const ReportBoxLoss &loss : layout.losses) {
             const TextBox &box = page.boxes[size_t(loss.box)];
             OverflowBox o;
@@ -72,17 +73,19 @@ QString OverflowMessage(const OverflowBox &box)
     if (box.kinds & (OverflowKind::TooWide | OverflowKind::TooManyLines)) {
         // The quote holds the characters shown plus at most one separating space per piece.
         const qsizetype quoted = box.lost.size() - box.lost.count(u' ');
-        parts << QStringLiteral("не видно %1").arg(Quote(box.lost, box.lostCharacters > quoted));
+        parts << QStringLiteral("не видно %1").arg(Quote(box.lost, box.lostCharacters > quoted))
+                     + (box.kinds & OverflowKind::OffPaper ? QStringLiteral(" (за краем листа или области печати)")
+                                                           : QString());
     }
     if (box.kinds & OverflowKind::IntoNeighbour)
         parts << QStringLiteral("%1 заходит на поле «%2»").arg(Quote(box.intoNeighbour, false), box.neighbourCaption);
     return QStringLiteral("Не помещается: %1 — %2").arg(box.caption, parts.join(QStringLiteral("; ")));
 }
 
-QStringList OverflowMessages(const Report &report, const ItemCaptionFunction &caption)
+QStringList OverflowMessages(const Report &report, const ItemCaptionFunction &caption, const QMarginsF &unprintableMm)
 {
     QStringList lines;
-    for (const OverflowBox &box : OverflowingBoxes(report, caption))
+    for (const OverflowBox &box : OverflowingBoxes(report, caption, unprintableMm))
         lines << OverflowMessage(box);
     return lines;
 }

@@ -7,10 +7,14 @@
 //  - a line wider than its box is cut at the box's edge;
 //  - wrapped lines below the box's height do not show (or show only a sliver);
 //  - text runs into the area of another box of the page (a long discipline name
-//    under the hours column), where the layout lets boxes overlap.
+//    under the hours column), where the layout lets boxes overlap;
+//  - text past the sheet's edge, or in the border the chosen printer cannot print on:
+//    every box is also bounded by the paper as the page goes to the printer (with the
+//    printer's offset applied, see printeroffset.h).
 // Nothing here changes what is printed.
 #include "printing/report.h"
 
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +27,8 @@ namespace OverflowKind {
 inline constexpr int TooWide = 1;       // a line is cut at the box's edge
 inline constexpr int TooManyLines = 2;  // wrapped lines below the box's height
 inline constexpr int IntoNeighbour = 4; // text runs into another box's area
+inline constexpr int OffPaper = 8;      // with one of the first two: the text is cut by the
+                                        // sheet's edge or the printer's unprintable border
 } // namespace OverflowKind
 
 // The name the window shows for a record item ("Специальность, строка 2"). The main
@@ -49,11 +55,14 @@ struct OverflowBox {
 // Every box of the report whose text does not wholly show, page by page in the order
 // of the boxes. Lays the report out once; the work is bounded by what can show, plus
 // one pass over each text.
-std::vector<OverflowBox> OverflowingBoxes(const Report &report, const ItemCaptionFunction &caption = {});
+// `unprintableMm`: the border of the sheet, in millimetres, the printer cannot print on.
+std::vector<OverflowBox> OverflowingBoxes(const Report &report, const ItemCaptionFunction &caption = {},
+                                          const QMarginsF &unprintableMm = {});
 
 // One line for the user: "Не помещается: Специальность, строка 2 — не видно «программного»".
 QString OverflowMessage(const OverflowBox &box);
 
 // One line per box of the report whose text does not wholly show; empty when all of it
 // shows.
-QStringList OverflowMessages(const Report &report, const ItemCaptionFunction &caption = {});
+QStringList OverflowMessages(const Report &report, const ItemCaptionFunction &caption = {},
+                             const QMarginsF &unprintableMm = {});

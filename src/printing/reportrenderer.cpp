@@ -592,8 +592,19 @@ bool InkInside(FontInk &fontInk, const QFontMetricsF &fm, const std::vector<std:
     return true;
 }
 
+// `rect` cut to `bound`; a rectangle wholly outside keeps its place on the nearest edge,
+// with no area, so that everything in it counts as lost.
+QRectF BoundedRect(const QRectF &rect, const QRectF &bound)
+{
+    const double left = std::clamp(rect.left(), bound.left(), bound.right());
+    const double top = std::clamp(rect.top(), bound.top(), bound.bottom());
+    const double right = std::clamp(rect.right(), left, std::max(left, bound.right()));
+    const double bottom = std::clamp(rect.bottom(), top, std::max(top, bound.bottom()));
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY,
-                                  bool findLosses)
+                                  bool findLosses, const QMarginsF &unprintableMm)
 {
     ReportPageLayout layout;
     const double ux = dpiX * ReportUnit::InchesX;  // pixels per unit across
@@ -614,13 +625,22 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
     std::vector<LossCollector> losses(findLosses ? page.boxes.size() : 0);
     std::vector<LineInk> inks;
 
+    // What the paper shows: the sheet, less the border the printer cannot print on.
+    const QRectF printable(QPointF(std::max(0.0, unprintableMm.left()) * mmX, std::max(0.0, unprintableMm.top()) * mmY),
+                           QPointF((ReportUnit::PageWidthMm - std::max(0.0, unprintableMm.right())) * mmX,
+                                   (ReportUnit::PageHeightMm - std::max(0.0, unprintableMm.bottom())) * mmY));
+
     layout.clips.reserve(page.boxes.size());
     layout.clipNeeded.reserve(page.boxes.size());
     int boxIndex = -1;
     for (const TextBox &box : page.boxes) {
         ++boxIndex;
-        const QRectF clip(box.x * ux, box.y * uy, (box.width + 1) * ux, (box.height + 1) * uy);
-        layout.clips.push_back(clip);
+        const QRectF boxClip(box.x * ux, box.y * uy, (box.width + 1) * ux, (box.height + 1) * uy);
+        layout.clips.push_back(boxClip);
+        // Losses are found as the paper shows the box: text past the sheet's edge (or in
+        // the printer's unprintable border) is lost like text past the box's own edge.
+        const QRectF clip = findLosses ? BoundedRect(boxClip, printable) : boxClip;
+        const bool pastPaper = clip != boxClip;
         layout.clipNeeded.push_back(false);
         if (box.lines.isEmpty())
             continue;
@@ -721,6 +741,23 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
         };
         constexpr double Tolerance = 0.05;  // report units a glyph may touch the edge by
 
+        // What the box would lose within its own edges alone: more lost on the paper
+        // means the paper's edge (or the printer's border) cuts it.
+        LossCollector own;
+        const auto ownLoss = [&](const WrappedLine &line, const std::vector<std::pair<double, QString>> &pieces,
+                                 double baseline, double bandFrom, double bandTo) {
+            if (!pastPaper)
+                return;
+            const double from = rotated ? boxClip.left() : boxClip.top();
+            const double to = rotated ? boxClip.right() : boxClip.bottom();
+            const double tolerance = Tolerance * across;
+            if (bandTo <= from || bandFrom >= to || bandFrom < from - tolerance || baseline > to + tolerance)
+                own.addLine(line);
+            else
+                LossesAlongLine(own, line, pieces, fm, pageSpan, rotated ? boxClip.top() : boxClip.left(),
+                                rotated ? boxClip.bottom() : boxClip.right(), Tolerance * along);
+        };
+
         // Along the box, in units: where lines start, where right lines end, the span
         // that centred and justified lines use. Rotated boxes run upward, so "start" is
         // the lower end there.
@@ -732,8 +769,10 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
             const double bandTo = baseline + fm.descent();
             // A line wholly outside the clip rectangle would draw nothing.
             if (bandTo <= clipAcrossFrom || bandFrom >= clipAcrossTo) {
-                if (findLosses)
+                if (findLosses) {
                     loss.addLine(line);
+                    ownLoss(line, {}, baseline, bandFrom, bandTo);
+                }
                 continue;
             }
             const int textUnits = CeilUnits(line.width, along);
@@ -799,6 +838,7 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                 // A line reads while its letters stand whole down to the baseline; the
                 // grid rows of the blanks are low enough to cut descenders, by design.
                 const bool readable = bandFrom >= clipAcrossFrom - tolerance && baseline <= clipAcrossTo + tolerance;
+                ownLoss(line, pieces, baseline, bandFrom, bandTo);
                 if (!readable) {
                     // Only a sliver of the line shows, if anything.
                     loss.addLine(line);
@@ -839,6 +879,8 @@ ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *de
                 layout.runs.push_back(std::move(run));
             }
         }
+        if (pastPaper && loss.lostCharacters() > own.lostCharacters())
+            loss.addKind(OverflowKind::OffPaper);
         loss.append(std::move(notLaidOut));
     }
     if (!findLosses)

@@ -19,6 +19,7 @@
 
 #include <QFont>
 #include <QLineF>
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -79,8 +80,10 @@ QString ResolveReportFontFamily(const QString &name);
 // wrapping stops after the last line that reaches into the box, and a line is measured
 // over at most ReportLineLimit characters (a longer one is cut there; no A4 sheet shows
 // that many characters in one line at any font size).
+// Losses are found within the sheet too, less `unprintableMm` (the border, in millimetres,
+// a printer cannot print on).
 ReportPageLayout LayoutReportPage(const ReportPage &page, const QPaintDevice *device, double dpiX, double dpiY,
-                                  bool findLosses = false);
+                                  bool findLosses = false, const QMarginsF &unprintableMm = {});
 inline constexpr qsizetype ReportLineLimit = 4096;
 
 // Draws a laid-out page: black text, each box clipped to its rectangle.

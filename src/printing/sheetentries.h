@@ -4,6 +4,7 @@
 // benchmarks all take their sheets from here.
 #include "printing/overflow.h"
 
+#include <QMarginsF>
 #include <QString>
 
 #include <span>
@@ -32,6 +33,10 @@ struct SheetPdfEntry {
 // Printing needs the print support of the widgets layer, so the program passes it in.
 using SheetPrintFunction = bool (*)(const Report &report, const QString &printerName, int copies,
                                     QString *errorText);
+
+// The border of an A4 sheet, in millimetres, that the named printer queue cannot print
+// on; the print support of the widgets layer knows it, so the program passes it in.
+using SheetMarginsFunction = QMarginsF (*)(const QString &printerName);
 
 // The name the window shows for a record item in an edition ("Специальность, строка 2").
 // The captions belong to the window's pages, so the program passes them in.

@@ -1,5 +1,6 @@
 // "Файл → Печать для группы..." from the main window: the files are read on top of the
-// choices on screen, and the record in the window with its unsaved edits stays as it is.
+// program's settings file, never of the student on screen, and the record in the window
+// with its unsaved edits stays as it is.
 #include "batchfixture.h"
 
 #include "../printing/pdftext.h"
@@ -39,6 +40,8 @@ class TestBatchMainForm : public QObject {
             dialog->findChild<QCheckBox *>("sheet_diplom")->setChecked(true);
             dialog->findChild<QRadioButton *>("pdfRadio")->setChecked(true);
             dialog->findChild<QLineEdit *>("pdfEdit")->setText(pdf);
+            // Sheets whose text does not fit are left out.
+            dialog->confirmPrintAnyway = [](QWidget *, const QString &) { return false; };
             dialog->print();
             summary = dialog->summary();
             ran = true;
@@ -63,7 +66,7 @@ private Q_SLOTS:
         options.settingsDir = m_dir.path();
         options.today = QDate(2026, 6, 20);
         TMainForm form(options);
-        // The landscape diploma chosen on screen turns the printed text.
+        // The landscape diploma chosen on screen for this student is not the group's blank.
         form.pages()->setProfEduType(2);
         form.record().setText(Field::edStudentDiplom1, QStringLiteral("Несохранённый"));
         form.recordChanged();
@@ -79,7 +82,7 @@ private Q_SLOTS:
         const auto words = pdftext::words(pdf);  // kept: `w` points into it
         const pdftext::Word *w = pdftext::find(words, QStringLiteral("Антонов"));
         QVERIFY(w);
-        QVERIFY2(w->box.height() > w->box.width(), "the landscape blank's text runs upward");
+        QVERIFY2(w->box.width() > w->box.height(), "the portrait blank of the settings file, not the screen's");
     }
 
     // A sheet whose text would be cut on the blank is left out and listed with what it

@@ -4,6 +4,7 @@
 
 #include "../printing/pdftext.h"
 #include "datafile/names.h"
+#include "printing/overflow.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -323,6 +324,149 @@ private Q_SLOTS:
     void blanksText()
     {
         QCOMPARE(LoadBlanksText(BatchSheetIndex("diplom"), 25), QStringLiteral("Вставьте бланки: Диплом — 25 шт."));
+        BatchReading reading = m_reading;
+        reading.diplomKind = SheetKind::DiplomSpoLandscape;
+        QCOMPARE(LoadBlanksText(BatchSheetIndex("diplom"), 25, reading),
+                 QStringLiteral("Вставьте бланки: Диплом (СПО, альбомный лист) — 25 шт."));
+        reading.certificateLandscape = true;
+        QCOMPARE(LoadBlanksText(BatchSheetIndex("certificate"), 3, reading),
+                 QStringLiteral("Вставьте бланки: Свидетельство (альбомный лист) — 3 шт."));
+        QCOMPARE(LoadBlanksText(BatchSheetIndex("page2"), 3, reading),
+                 QStringLiteral("Вставьте бланки: Приложение, стр. 2 — 3 шт."));
+    }
+
+    // Files that are not this layout's data never reach a blank and are not counted
+    // among the blanks to load; the reason names them.
+    void notDataFilesAreLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const DataFileOptions options = DataFileOptionsOf(m_reading.settings);
+        QTest::newRow("empty") << QByteArray() << "пустой файл";
+        QTest::newRow("binary") << (QByteArray("DDDD") + '\0' + QByteArray(200, 'D') + '\0' + '\x01') << "не файл данных";
+        // As long as a 4.2.2 file, but with text where 4.2.2 keeps its "прошел / прошла" number.
+        const std::vector<LayoutLine> v422 = DataFileLayout(DataFileVariant::Version422, options);
+        QByteArray older;
+        for (size_t i = 0; i < v422.size(); ++i)
+            older += v422[i].kind == LayoutLine::Trial ? "Ivanov\r\n" : "1985\r\n";
+        QTest::newRow("version 4.1.2")
+            << older
+            << "похоже на формат версии 4.1.2: откройте его командой «Файл → Открыть данные из версии 4.1.2...» "
+               "или преобразуйте программой SupConv";
+        QByteArray short235;
+        for (int i = 0; i < 235; ++i)
+            short235 += "x\r\n";
+        QTest::newRow("235 lines") << short235 << "не подходит к формату: в файле 235 строк, а нужно 731";
+    }
+    void notDataFilesAreLeftOut()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString bad = path("notdata/bad.sup");
+        writeBytes(bad, bytes);
+        QCOMPARE(DescribeBatchFile(bad, m_reading).problem, reason);
+        QList<int> blanks;
+        BatchCallbacks callbacks;
+        callbacks.loadBlanks = [&blanks](int, int pages) {
+            blanks << pages;
+            return true;
+        };
+        RecordingOutput out;
+        const BatchSummary s = RunBatch({m_group[0], bad}, {BatchSheetIndex("diplom")}, m_reading, out, callbacks);
+        QCOMPARE(blanks, QList<int>{1});
+        QCOMPARE(out.events, (QStringList{"begin diplom", "page diplom Антонов", "end diplom"}));
+        QCOMPARE(s.skipped.size(), size_t(1));
+        QVERIFY(s.skipped[0].unreadable);
+        QCOMPARE(s.skipped[0].problem, reason);
+    }
+
+    // A refused job stops the run; what is left runs later, exactly that.
+    void leftoversRunLater()
+    {
+        RecordingOutput out;
+        out.failOnPage = QStringLiteral("Борисов");
+        const BatchSummary s =
+            RunBatch(m_group, {BatchSheetIndex("diplom"), BatchSheetIndex("page2")}, m_reading, out);
+        QVERIFY(!s.outputError.isEmpty());
+        QStringList left;
+        for (const BatchJob &j : s.left)
+            left << QStringLiteral("%1:%2").arg(BatchSheetName(j.sheet)).arg(j.file);
+        QCOMPARE(left, (QStringList{"diplom:1", "diplom:2", "page2:0", "page2:1", "page2:2"}));
+        const QString text = BatchSummaryText(s, m_group);
+        QVERIFY2(text.contains(QStringLiteral("Не напечатано (осталось): 5.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("    b.sup")), qPrintable(text));
+
+        RecordingOutput again;
+        const BatchSummary rest = RunBatchJobs(m_group, s.left, m_reading, again);
+        QCOMPARE(again.events, (QStringList{"begin diplom", "page diplom Борисов", "page diplom Васильев", "end diplom",
+                                            "begin page2", "page page2 Антонов", "page page2 Борисов",
+                                            "page page2 Васильев", "end page2"}));
+        QVERIFY(rest.left.empty());
+    }
+
+    // "Отмена" at the blanks of one kind may leave out only that kind.
+    void skipOneKind()
+    {
+        BatchCallbacks callbacks;
+        callbacks.loadBlanks = [](int sheet, int) { return sheet != BatchSheetIndex("diplom"); };
+        callbacks.skipKind = [](int) { return true; };
+        RecordingOutput out;
+        const BatchSummary s =
+            RunBatch(m_group, {BatchSheetIndex("diplom"), BatchSheetIndex("page2")}, m_reading, out, callbacks);
+        QVERIFY(!s.cancelled);
+        QCOMPARE(out.events.first(), QStringLiteral("begin page2"));
+        QCOMPARE(s.printed.size(), size_t(3));
+        QCOMPARE(s.left.size(), size_t(3));
+        QCOMPARE(s.skippedKinds, std::vector<int>{BatchSheetIndex("diplom")});
+    }
+
+    // A stopped run into a PDF keeps the old file unless the part is kept.
+    void stoppedPdfKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("old file kept") << false;
+        QTest::newRow("part kept") << true;
+    }
+    void stoppedPdfKeepsTheOldFile()
+    {
+        QFETCH(bool, keep);
+        const QString pdf = path("stopped.pdf");
+        writeBytes(pdf, "old");
+        BatchCallbacks callbacks;
+        int done = 0;
+        callbacks.progress = [&done](int d, int, const QString &) { done = d; };
+        callbacks.cancelled = [&done] { return done == 2; };
+        callbacks.keepPart = [keep](int pages) { return keep && pages == 2; };
+        const BatchSummary s = RunBatchToPdf(pdf, m_group, {0}, m_reading, callbacks);
+        QVERIFY(s.cancelled);
+        if (keep) {
+            QVERIFY(pdftext::run("pdfinfo", {pdf}).contains("Pages:           2"));
+            QCOMPARE(s.printed.size(), size_t(2));
+        } else {
+            QCOMPARE(fileBytes(pdf), QByteArray("old"));
+            QVERIFY(s.partDiscarded);
+            QVERIFY(s.printed.empty());
+            QCOMPARE(s.left.size(), size_t(3));
+        }
+    }
+
+    // The page that is checked is the page that goes to the printer, with its offset:
+    // the group's check sees what the paper loses.
+    void checkedWithThePrinterOffset()
+    {
+        BatchReading reading = m_reading;
+        SetPrinterProfile(reading.settings, QStringLiteral("Бланки"), -72, 0);  // about 20 mm to the left
+        reading.printer = QStringLiteral("Бланки");
+        BatchCallbacks callbacks;
+        callbacks.sheetProblems = [](const Report &report) { return OverflowMessages(report); };
+        RecordingOutput out;
+        const BatchSummary shifted = RunBatch({m_group[0]}, {BatchSheetIndex("page2")}, reading, out, callbacks);
+        QCOMPARE(shifted.skipped.size(), size_t(1));
+        QVERIFY2(shifted.skipped[0].problem.contains(QStringLiteral("за краем листа")),
+                 qPrintable(shifted.skipped[0].problem));
+        reading.printer.clear();
+        const BatchSummary plain = RunBatch({m_group[0]}, {BatchSheetIndex("page2")}, reading, out, callbacks);
+        QVERIFY(plain.skipped.empty());
     }
 };
 

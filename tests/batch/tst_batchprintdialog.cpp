@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,6 +67,18 @@ bool RecordingPrint(const Report &report, const QString &printer, int, QString *
     }
     g_pages.push_back(report);
     return true;
+}
+
+// Like RecordingPrint for "Бланки", but refuses the page of `g_refuse` as a queue that
+// rejects jobs does.
+QString g_refuse;
+bool RefusingPrint(const Report &report, const QString &printer, int copies, QString *error)
+{
+    if (!g_refuse.isEmpty() && PageText(report).contains(g_refuse)) {
+        *error = QStringLiteral("Принтер «%1» не принимает задания: queue is rejecting jobs.").arg(printer);
+        return false;
+    }
+    return FakePrint(report, printer, copies, error);
 }
 
 } // namespace
@@ -171,9 +184,11 @@ private Q_SLOTS:
             asked << text.section(u'\n', 0, 0);
             return asked.size() < 2;
         };
+        d.confirmSkipKind = [](QWidget *, const QString &) { return false; };
         g_printed.clear();
         d.findChild<QPushButton *>("printButton")->click();
-        QCOMPARE(asked, (QStringList{"Вставьте бланки: Диплом — 2 шт.", "Вставьте бланки: Свидетельство — 2 шт."}));
+        QCOMPARE(asked, (QStringList{"Вставьте бланки: Диплом (СПО, книжный лист) — 2 шт.",
+                                     "Вставьте бланки: Свидетельство (книжный лист) — 2 шт."}));
         QCOMPARE(g_printed, (QStringList{"Антонов", "Васильев"}));
         QVERIFY(d.summary().cancelled);
         QVERIFY(d.findChild<QPlainTextEdit *>("summaryText")->toPlainText().startsWith(QStringLiteral("Печать прервана.")));
@@ -209,21 +224,39 @@ private Q_SLOTS:
         }
     }
 
-    // The cancel button during the run stops after the sheet in hand.
+    // The cancel button during the run stops after the sheet in hand. The PDF made so far
+    // replaces the old file only when she keeps the part; the window never says "Готово.".
+    void cancelButton_data()
+    {
+        QTest::addColumn<bool>("keepPart");
+        QTest::newRow("old file kept") << false;
+        QTest::newRow("part kept") << true;
+    }
     void cancelButton()
     {
+        QFETCH(bool, keepPart);
+        const QString pdf = path("cancelled.pdf");
+        writeBytes(pdf, "old");
         BatchPrintDialog d(m_reading, FakePrint);
         d.addPaths({path("group/2.sup"), path("group/1.sup")});
         tick(d, "diplom");
         tick(d, "page2");
         d.findChild<QRadioButton *>("pdfRadio")->setChecked(true);
-        d.findChild<QLineEdit *>("pdfEdit")->setText(path("cancelled.pdf"));
+        d.findChild<QLineEdit *>("pdfEdit")->setText(pdf);
+        d.confirmOverwrite = [](QWidget *, const QString &) { return true; };
+        QStringList askedToKeep;
+        d.confirmKeepPart = [&](QWidget *, const QString &text) {
+            askedToKeep << text;
+            return keepPart;
+        };
         auto *cancel = d.findChild<QPushButton *>("cancelButton");
         QVERIFY(!cancel->isEnabled());
         int built = 0;
         bool cancelEnabled = false;
-        d.sheetProblems = [&](const Report &) {
-            if (++built == 3) {
+        // Every kind's sheets are built once to be checked before its blanks, then once to
+        // print: the 7th build is the first page 2 printed, the third page.
+        d.sheetProblems = [&](const Report &, const QMarginsF &) {
+            if (++built == 7) {
                 cancelEnabled = cancel->isEnabled();
                 cancel->click();
             }
@@ -232,9 +265,164 @@ private Q_SLOTS:
         d.findChild<QPushButton *>("printButton")->click();
         QVERIFY(cancelEnabled);
         QVERIFY(d.summary().cancelled);
-        QCOMPARE(d.summary().printed.size(), size_t(3));
+        QCOMPARE(askedToKeep.size(), 1);
+        QVERIFY2(askedToKeep[0].contains(QStringLiteral("Готово листов: 3")), qPrintable(askedToKeep[0]));
         QVERIFY(!cancel->isEnabled());
-        QVERIFY(pdftext::run("pdfinfo", {path("cancelled.pdf")}).contains("Pages:           3"));
+        const QString state = d.findChild<QLabel *>("currentLabel")->text();
+        QVERIFY2(state.startsWith(QStringLiteral("Печать прервана.")), qPrintable(state));
+        QVERIFY(!state.contains(QStringLiteral("Готово.")));
+        if (keepPart) {
+            QCOMPARE(d.summary().printed.size(), size_t(3));
+            QVERIFY(pdftext::run("pdfinfo", {pdf}).contains("Pages:           3"));
+        } else {
+            QCOMPARE(fileBytes(pdf), QByteArray("old"));
+            QVERIFY(d.summary().printed.empty());
+            QVERIFY(d.findChild<QPlainTextEdit *>("summaryText")->toPlainText().contains(
+                QStringLiteral("прежний файл оставлен")));
+        }
+    }
+
+    // A refused job stops the run with its message; the rest is listed and
+    // "Допечатать остальное" prints exactly that.
+    void refusedJobAndPrintLeft()
+    {
+        BatchPrintDialog d(m_reading, RefusingPrint);
+        d.setPrinters({QStringLiteral("Бланки")});
+        d.addPaths({path("group/2.sup"), path("group/sub/3.sup"), path("group/1.sup")});
+        tick(d, "diplom");
+        tick(d, "page2");
+        d.confirmBlanks = [](QWidget *, const QString &) { return true; };
+        auto *printLeft = d.findChild<QPushButton *>("printLeftButton");
+        QVERIFY(!printLeft->isEnabled());
+        g_printed.clear();
+        g_refuse = QStringLiteral("Борисов");
+        d.findChild<QPushButton *>("printButton")->click();
+        QCOMPARE(g_printed, (QStringList{"Антонов"}));
+        const QString state = d.findChild<QLabel *>("currentLabel")->text();
+        QVERIFY2(state.startsWith(QStringLiteral("Печать остановлена.")), qPrintable(state));
+        QVERIFY2(state.contains(QStringLiteral("Напечатано листов: 1, пропущено: 0, осталось: 5.")), qPrintable(state));
+        const QString summary = d.findChild<QPlainTextEdit *>("summaryText")->toPlainText();
+        QVERIFY2(summary.contains(QStringLiteral("Принтер «Бланки» не принимает задания")), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("Не напечатано (осталось): 5.")), qPrintable(summary));
+        QVERIFY(printLeft->isEnabled());
+
+        g_refuse.clear();
+        printLeft->click();
+        QCOMPARE(g_printed, (QStringList{"Антонов", "Борисов", "Васильев", "Антонов", "Борисов", "Васильев"}));
+        QVERIFY(d.summary().left.empty());
+        QVERIFY(!printLeft->isEnabled());
+        QVERIFY(d.findChild<QLabel *>("currentLabel")->text().startsWith(QStringLiteral("Готово.")));
+    }
+
+    // A sheet whose text does not fit is named before the blanks are loaded; she prints
+    // it anyway or leaves it out, and the blanks are counted for that.
+    void textThatDoesNotFit_data()
+    {
+        QTest::addColumn<bool>("anyway");
+        QTest::addColumn<QString>("blanks");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("Печатать всё равно") << true << "Вставьте бланки: Диплом (СПО, книжный лист) — 2 шт."
+                                            << QStringList{"Антонов", "Васильев"};
+        QTest::newRow("Пропустить") << false << "Вставьте бланки: Диплом (СПО, книжный лист) — 1 шт."
+                                    << QStringList{"Васильев"};
+    }
+    void textThatDoesNotFit()
+    {
+        QFETCH(bool, anyway);
+        QFETCH(QString, blanks);
+        QFETCH(QStringList, printed);
+        BatchPrintDialog d(m_reading, FakePrint);
+        d.setPrinters({QStringLiteral("Бланки")});
+        d.addPaths({path("group/2.sup"), path("group/1.sup")});
+        tick(d, "diplom");
+        d.sheetProblems = [](const Report &report, const QMarginsF &) {
+            return PageText(report).contains(QStringLiteral("Антонов")) ? QStringList{QStringLiteral("Не помещается: x")}
+                                                                        : QStringList();
+        };
+        QStringList asked;
+        d.confirmPrintAnyway = [&](QWidget *, const QString &text) {
+            asked << text;
+            return anyway;
+        };
+        d.confirmBlanks = [&](QWidget *, const QString &text) {
+            asked << text.section(u'\n', 0, 0);
+            return true;
+        };
+        g_printed.clear();
+        d.findChild<QPushButton *>("printButton")->click();
+        QCOMPARE(asked.size(), 2);
+        QVERIFY2(asked[0].contains(QStringLiteral("Антонов Иван Петрович (2.sup): Не помещается: x")), qPrintable(asked[0]));
+        QCOMPARE(asked[1], blanks);
+        QCOMPARE(g_printed, printed);
+    }
+
+    // "Отмена" at a blank prompt can leave out only that kind.
+    void skipOnlyThisKind()
+    {
+        BatchPrintDialog d(m_reading, FakePrint);
+        d.setPrinters({QStringLiteral("Бланки")});
+        d.addPaths({path("group/2.sup"), path("group/1.sup")});
+        tick(d, "diplom");
+        tick(d, "page2");
+        d.confirmBlanks = [](QWidget *, const QString &text) { return !text.contains(QStringLiteral("Диплом")); };
+        QStringList asked;
+        d.confirmSkipKind = [&](QWidget *, const QString &text) {
+            asked << text;
+            return true;
+        };
+        g_printed.clear();
+        d.findChild<QPushButton *>("printButton")->click();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].contains(QStringLiteral("«Диплом (СПО, книжный лист)»")));
+        QCOMPARE(g_printed.size(), 2);  // page 2 of both
+        QVERIFY(!d.summary().cancelled);
+        QCOMPARE(d.summary().left.size(), size_t(2));
+        QVERIFY(d.findChild<QPushButton *>("printLeftButton")->isEnabled());
+    }
+
+    // The diploma's blank is chosen for the group and named; every file prints on it.
+    void diplomVariantForTheGroup()
+    {
+        BatchPrintDialog d(m_reading, RecordingPrint);
+        d.setPrinters({QStringLiteral("Бланки")});
+        d.addPaths({path("group/2.sup"), path("group/1.sup")});
+        tick(d, "diplom");
+        auto *kind = d.findChild<QComboBox *>("diplomKindBox");
+        QCOMPARE(kind->currentText(), QStringLiteral("СПО, книжный лист"));
+        kind->setCurrentIndex(kind->findText(QStringLiteral("СПО, альбомный лист")));
+        QStringList asked;
+        d.confirmBlanks = [&](QWidget *, const QString &text) {
+            asked << text.section(u'\n', 0, 0);
+            return true;
+        };
+        g_pages.clear();
+        d.findChild<QPushButton *>("printButton")->click();
+        QCOMPARE(asked, QStringList{"Вставьте бланки: Диплом (СПО, альбомный лист) — 2 шт."});
+        QCOMPARE(g_pages.size(), size_t(2));
+        for (const Report &r : g_pages)
+            QCOMPARE(r.blank, QStringLiteral("diplom-spo-landscape"));
+    }
+
+    // The totals stay in sight however long the summary is.
+    void totalsWithAnyNumberOfLines()
+    {
+        const QString folder = path("many");
+        QStringList files;
+        for (int i = 0; i < 60; ++i)
+            files << QStringLiteral("%1/%2.sup").arg(folder).arg(i, 3, 10, QLatin1Char('0'));
+        for (const QString &f : files)
+            WriteStudent(f, QStringLiteral("Антонов"), QString(), m_reading.settings);
+        BatchPrintDialog d(m_reading, FakePrint);
+        d.setPrinters({QStringLiteral("Бланки")});
+        d.addPaths({folder});
+        for (const char *sheet : {"diplom", "spo", "npo", "page2", "page3", "academ", "certificate", "certsup"})
+            tick(d, sheet);
+        d.confirmBlanks = [](QWidget *, const QString &) { return true; };
+        d.findChild<QPushButton *>("printButton")->click();
+        const QString summary = d.findChild<QPlainTextEdit *>("summaryText")->toPlainText();
+        QVERIFY(summary.startsWith(QStringLiteral("Напечатано листов: 480.")));
+        QVERIFY(summary.count(u'\n') > 480);
+        QVERIFY(d.findChild<QLabel *>("currentLabel")->text().contains(QStringLiteral("Напечатано листов: 480")));
     }
 };
 

@@ -134,7 +134,9 @@ private Q_SLOTS:
     // One file and one sheet is the old single-sheet mode: read as at the program's start,
     // without the companion settings. The same file in a group is read as the open
     // command reads it, with them.
-    void companionOnlyInGroups()
+    // One student's sheet is the same page wherever it is printed: the single-sheet
+    // command reads the companion settings as the group does.
+    void companionEverywhere()
     {
         const QString single = path("single.pdf");
         Run r = Suplent({"--pdf", single, "--sheet", "diplom", "--settings", path("each.ini"), path("companion/d.sup")},
@@ -146,14 +148,24 @@ private Q_SLOTS:
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(PageStudents(group), QStringList{"Громов"});
 
-        // The landscape blank turns the text: no word of the surname lies flat.
-        const auto flat = [](const QString &pdf) {
-            const auto words = pdftext::words(pdf);  // kept: `w` points into it
-            const pdftext::Word *w = pdftext::find(words, QStringLiteral("Громов"));
-            return w && w->box.width() > w->box.height();
+        // The landscape blank of the companion turns the text in both.
+        const auto words = [](const QString &pdf) {
+            QStringList out;
+            for (const pdftext::Word &w : pdftext::words(pdf))
+                out << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(w.text)
+                           .arg(w.box.left(), 0, 'f', 1)
+                           .arg(w.box.top(), 0, 'f', 1)
+                           .arg(w.box.width(), 0, 'f', 1)
+                           .arg(w.box.height(), 0, 'f', 1);
+            return out;
         };
-        QVERIFY(flat(single));
-        QVERIFY(!flat(group));
+        const QStringList one = words(single);
+        QVERIFY(!one.isEmpty());
+        QCOMPARE(one, words(group));
+        const auto sur = pdftext::words(single);
+        const pdftext::Word *w = pdftext::find(sur, QStringLiteral("Громов"));
+        QVERIFY(w && w->box.height() > w->box.width());
     }
 };
 

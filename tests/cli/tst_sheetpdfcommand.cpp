@@ -20,11 +20,12 @@
 
 namespace {
 
-// A data file whose every line reads "1", except line `line`, which holds `text`.
+// A data file (current layout, 54 page-2 rows) whose every line reads "1", except line
+// `line`, which holds `text`.
 QByteArray OneLongLine(int line, const QString &text)
 {
     QByteArray bytes;
-    for (int k = 1; k <= 1000; ++k)
+    for (int k = 1; k <= 731; ++k)
         bytes += (k == line ? cp1251::encode(text) : QByteArray("1")) + "\r\n";
     return bytes;
 }
@@ -41,7 +42,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        writeBytes(path(QStringLiteral("lines.sup")), NumberedLines(1000));
+        writeBytes(path(QStringLiteral("lines.sup")), NumberedDataFile());
         // Edition 0, SPO landscape diploma, duplicate, sheet offset.
         writeBytes(path(QStringLiteral("landscape.ini")),
                   "[Settings]\r\nSuplentVersion=0\r\nProfEduType=2\r\nCopySign=1\r\nDiplomDeltaX=10\r\n"
@@ -118,25 +119,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("variant");
         QTest::addColumn<QString>("settings");
         QTest::addColumn<QString>("town");  // the line edTownDiplom comes from
+        QTest::addColumn<int>("layout");    // DataFileVariant of the file
+        QTest::addColumn<int>("rows");      // its page-2 rows
         // Old section order: SPO page 1 (55 lines, form A), page 2 (3N + 5, N = 54 or 86), diploma.
-        QTest::newRow("current") << QString() << "edition2.ini" << "Строка2";
-        QTest::newRow("86") << "86" << "grid94.ini" << "Строка320";
-        QTest::newRow("4.1.2") << "4.1.2" << "edition2.ini" << "Строка224";
-        QTest::newRow("4.1.2, 94 rows") << "4.1.2" << "grid94.ini" << "Строка344";
-        QTest::newRow("4.2.2") << "4.2.2" << "edition2.ini" << "Строка2";
-        QTest::newRow("4.2.3.338") << "4.2.3.338" << "edition2.ini" << "Строка2";
+        QTest::newRow("current") << QString() << "edition2.ini" << "Строка2" << int(DataFileVariant::Current) << 54;
+        QTest::newRow("86") << "86" << "grid94.ini" << "Строка320" << int(DataFileVariant::OldLayout86) << 94;
+        QTest::newRow("4.1.2") << "4.1.2" << "edition2.ini" << "Строка224" << int(DataFileVariant::Version412) << 54;
+        QTest::newRow("4.1.2, 94 rows") << "4.1.2" << "grid94.ini" << "Строка344" << int(DataFileVariant::Version412) << 94;
+        QTest::newRow("4.2.2") << "4.2.2" << "edition2.ini" << "Строка2" << int(DataFileVariant::Version422) << 54;
+        QTest::newRow("4.2.3.338") << "4.2.3.338" << "edition2.ini" << "Строка2" << int(DataFileVariant::Version4233) << 54;
     }
     void olderLayouts()
     {
         QFETCH(QString, variant);
         QFETCH(QString, settings);
         QFETCH(QString, town);
+        QFETCH(int, layout);
+        QFETCH(int, rows);
+        writeBytes(path(QStringLiteral("layout.sup")), NumberedDataFile(DataFileVariant(layout), rows));
         const QString pdf = path(QStringLiteral("old.pdf"));
         QStringList args{QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet=diplom"), QStringLiteral("--settings"),
                          path(settings)};
         if (!variant.isEmpty())
             args << QStringLiteral("--read-as") << variant;
-        args << path(QStringLiteral("lines.sup"));
+        args << path(QStringLiteral("layout.sup"));
         const Run r = Suplent(args);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const auto words = pdftext::words(pdf);
@@ -303,11 +309,11 @@ private Q_SLOTS:
         QTest::newRow("long, strict, print")
             << "long.sup" << QStringList{"--print", "suplent-no-such-printer", "--strict"} << 3 << QStringList{town}
             << false;
-        QTest::newRow("one 200 KB line")
-            << "huge.sup" << QStringList() << 0
-            << QStringList{"Предупреждение: Не помещается: полное наименование образовательного учреждения и его "
-                           "местонахождение, строка 1 — не видно «жжжжжжжжжжж жжжжжжжжжжж"}
-            << true;
+        // The specialty's line 1 (line 11 of the file) ends past the paper's right edge.
+        QTest::newRow("past the paper's edge, strict")
+            << "edge.sup" << QStringList{"--strict"} << 3 << QStringList{"Предупреждение: Не помещается: "} << true;
+        // One line and no line end is no data file: never printed, nothing written.
+        QTest::newRow("one 200 KB line") << "huge.sup" << QStringList() << 1 << QStringList() << false;
     }
     void overflow()
     {
@@ -320,6 +326,8 @@ private Q_SLOTS:
         writeBytes(path(QStringLiteral("long.sup")),
                   OneLongLine(2, QStringLiteral("Программное обеспечение вычислительной техники и "
                                                 "автоматизированных систем программного управления")));
+        writeBytes(path(QStringLiteral("edge.sup")),
+                  OneLongLine(11, QStringLiteral("Программное обеспечение вычислительной техники и а")));
         QByteArray huge;
         for (int i = 0; i < 200'000 / 12; ++i)
             huge += cp1251::encode(QStringLiteral("жжжжжжжжжжж "));
@@ -339,6 +347,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < warnings.size(); ++i)
             QVERIFY2(lines[i].startsWith(warnings[i]), qPrintable(lines[i]));
         QCOMPARE(QFile::exists(pdf), pdfWritten);
+        if (data == QLatin1String("huge.sup"))
+            QVERIFY2(r.err.contains(QStringLiteral("не файл данных")), qPrintable(r.err));
         if (pdfWritten)
             pdftext::verifyOneA4Page(pdf);
         if (exitCode == 3 && !pdfWritten)

@@ -5,6 +5,7 @@
 #include "document/grades.h"
 #include "document/record.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSet>
 #include <QTest>
@@ -92,6 +93,63 @@ private Q_SLOTS:
         }
         for (const QString &name : lacking)
             QCOMPARE(r.text(name), Before);
+    }
+
+    // What is not a data file of the layout asked for is told apart by its lines, with
+    // the reason for the user; every layout's own file still reads as one.
+    void mismatch_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("saveStyle");
+        QTest::addColumn<QString>("reason");
+        const QByteArray current = fixture(QStringLiteral("current_cols54_ed2.sup"));
+        const QByteArray v412 = fixture(QStringLiteral("v412_nogrids_ed0.sup"));
+        const int cur = int(DataFileVariant::Current);
+        QTest::newRow("current") << current << cur << 2 << 0 << "";
+        QTest::newRow("current, empty lines after it") << current + "\r\n\r\n" << cur << 2 << 0 << "";
+        QTest::newRow("current, without the last line end") << current.chopped(2) << cur << 2 << 0 << "";
+        QTest::newRow("4.1.2 as 4.1.2") << v412 << int(DataFileVariant::Version412) << 0 << 2 << "";
+        QTest::newRow("4.2.2 as 4.2.2") << fixture(QStringLiteral("v422_nogrids_ed0.sup"))
+                                        << int(DataFileVariant::Version422) << 0 << 2 << "";
+        QTest::newRow("4.2.3.338 as 4.2.3.338") << fixture(QStringLiteral("v4233_nogrids_ed1.sup"))
+                                                << int(DataFileVariant::Version4233) << 1 << 2 << "";
+        QTest::newRow("empty") << QByteArray() << cur << 2 << 0 << "пустой файл";
+        QTest::newRow("NUL bytes") << current.left(500) + QByteArray(20, '\0') + current.mid(500) << cur << 2 << 0
+                                   << "не файл данных";
+        QTest::newRow("no line break") << QByteArray(70000, 'D') << cur << 2 << 0 << "не файл данных";
+        // Without grids the old 86-row layout is the 4.1.2 one: both are named.
+        QTest::newRow("4.1.2 as current")
+            << v412 << cur << 0 << 2
+            << "похоже на формат версии 4.1.2 или старый формат с 86 строками 2-й страницы: откройте его командой "
+               "«Файл → Открыть данные из версии 4.1.2...» или «Файл → Открыть старый формат в новых настройках 2-й "
+               "стр. Приложения...» или преобразуйте программой SupConv";
+        QTest::newRow("current as 4.1.2") << current << int(DataFileVariant::Version412) << 2 << 0
+                                          << "похоже на текущий формат: откройте его командой «Файл → Открыть...» "
+                                             "или преобразуйте программой SupConv";
+        QTest::newRow("235 lines") << current.left(current.indexOf("\r\n") + 2).repeated(235) << cur << 2 << 0
+                                   << "не подходит к формату: в файле 235 строк, а нужно 731";
+        QByteArray rows94 = current;
+        for (int i = 0; i < 3 * 40; ++i)
+            rows94 += "x\r\n";
+        QTest::newRow("94 page-2 rows") << rows94 << cur << 2 << 0
+                                        << "файл записан для 94 строк 2-й страницы Приложения, а в настройках выбрано 54";
+        QByteArray trialText = current;
+        trialText.replace("\r\n1\r\n", "\r\nedTrial\r\n");
+        QTest::newRow("text where the number is")
+            << trialText << cur << 2 << 0 << "не файл данных этого формата: в строке 43 стоит «edTrial», а не число";
+    }
+    void mismatch()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, variant);
+        QFETCH(int, edition);
+        QFETCH(int, saveStyle);
+        QFETCH(QString, reason);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QCOMPARE(DataFileMismatch(buffer, DataFileVariant(variant), DataFileOptions{edition, saveStyle, 54}), reason);
     }
 
     // The old layout with 86 page-2 rows, by rows; the file ends after the

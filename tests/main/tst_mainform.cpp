@@ -265,8 +265,12 @@ private Q_SLOTS:
         TMainForm form(options());
         QCOMPARE(form.record().rows(Grid::DisciplineGrid), 54);
         m_dialogs->openAnswers = {path(QStringLiteral("old.sup"))};
+        // The fixture is cut after its diploma: opened after the warning.
+        m_dialogs->unansweredQuestion = UserDialogs::Answer::Yes;
         form.mnOpenOldInNewClick();
         QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(m_dialogs->questions.size(), 1);
+        QVERIFY2(m_dialogs->questions[0].contains(QStringLiteral("не подходит к формату")), qPrintable(m_dialogs->questions[0]));
         QCOMPARE(form.record().cell(Grid::DisciplineGrid, 54, GridColumn::Value),
                  QStringLiteral("DisciplineGrid[54].Value"));
         QCOMPARE(form.record().text(Field::edRukObrazUch2), QStringLiteral("edRukObrazUch2"));
@@ -319,6 +323,7 @@ private Q_SLOTS:
         writeIni(path(QStringLiteral("Sup.ini")), {{QStringLiteral("SaveStyle"), 1}});
         TMainForm form(options());
         m_dialogs->openAnswers = {path(QStringLiteral("old.sup"))};
+        m_dialogs->unansweredQuestion = UserDialogs::Answer::Yes;  // a cut fixture
         form.mnOpenOldInNewClick();
         QCOMPARE(m_dialogs->information.size(), 1);
         const QString message = m_dialogs->information.constFirst();
@@ -465,6 +470,37 @@ private Q_SLOTS:
         QVERIFY(form.isModified());
     }
 
+    // A file that is not this layout's data opens only after a warning naming why; "Нет"
+    // leaves the window as it was.
+    void notDataFileWarned_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("empty, no") << QByteArray() << "пустой файл" << false;
+        QTest::newRow("binary, no") << (QByteArray(2, '\0') + "DDDD") << "не файл данных" << false;
+        QTest::newRow("235 lines, yes") << QByteArray(235 * 3, 'x').replace("xxx", "x\r\n")
+                                       << "не подходит к формату: в файле 235 строк, а нужно 731" << true;
+    }
+    void notDataFileWarned()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QFETCH(bool, open);
+        writeBytes(path(QStringLiteral("notdata.sup")), bytes);
+        TMainForm form(options());
+        typeInto(form, "edSurName", QStringLiteral("Sidorov"));
+        m_dialogs->openAnswers.push_back(path(QStringLiteral("notdata.sup")));
+        m_dialogs->questionAnswers = {UserDialogs::Answer::No};  // "Сохранить изменения?"
+        m_dialogs->questionAnswers.push_back(open ? UserDialogs::Answer::Yes : UserDialogs::Answer::No);
+        form.mnOpenClick();
+        QCOMPARE(m_dialogs->questions.size(), 2);
+        QVERIFY2(m_dialogs->questions[1].contains(reason), qPrintable(m_dialogs->questions[1]));
+        QVERIFY(m_dialogs->questions[1].contains(path(QStringLiteral("notdata.sup"))));
+        QCOMPARE(form.currentFileName().isEmpty(), !open);
+        QCOMPARE(form.record().text(Field::edSurName) == QStringLiteral("Sidorov"), !open);
+    }
+
     // A broken file's huge line is cut when read, and the open says so.
     void hugeLineCutAndNamed()
     {
@@ -472,6 +508,7 @@ private Q_SLOTS:
         writeBytes(path(QStringLiteral("huge.sup")), bytes);
         TMainForm form(options());
         m_dialogs->openAnswers.push_back(path(QStringLiteral("huge.sup")));
+        m_dialogs->unansweredQuestion = UserDialogs::Answer::Yes;  // two lines are no data file
         form.mnOpenClick();
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(form.record().text(Field::edTownDiplom0), QStringLiteral("Town"));

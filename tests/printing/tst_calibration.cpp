@@ -64,7 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        writeBytes(path(QStringLiteral("lines.sup")), NumberedLines(1000));
+        writeBytes(path(QStringLiteral("lines.sup")), NumberedDataFile());
         writeBytes(path(QStringLiteral("Sup.ini")),
                    "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\nCopySign=1\r\nDiplomDeltaX=5\r\n"
                    "[Printer Office]\r\nPrinterDeltaX=10\r\nPrinterDeltaY=-7\r\n");

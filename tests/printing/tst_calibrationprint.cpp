@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(shift.size(), 2);
         m_shiftRight = shift[0].toDouble();
         m_shiftDown = shift[1].toDouble();
-        writeBytes(path(QStringLiteral("lines.sup")), NumberedLines(1000));
+        writeBytes(path(QStringLiteral("lines.sup")), NumberedDataFile());
         writeBytes(path(QStringLiteral("Sup.ini")),
                    "[Settings]\r\nSuplentVersion=2\r\nProfEduType=0\r\nCopySign=1\r\nDiplomDeltaX=4\r\n");
     }

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QFile data(path(QStringLiteral("lines.sup")));
         QVERIFY(data.open(QIODevice::WriteOnly));
-        data.write(NumberedLines(1000));
+        data.write(NumberedDataFile());
         data.close();
         QFile ini(path(QStringLiteral("Sup.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -529,6 +529,64 @@ private Q_SLOTS:
         QVERIFY2(error.contains(QStringLiteral("«NoSuchQueue»")), qPrintable(error));
         QVERIFY(WaitForQueue());
         QVERIFY(!QFile::exists(QueueOutput()));
+    }
+
+    // A queue that takes no job, a stopped queue and a backend that fails: no sheet is
+    // called printed. The single sheet exits 1 naming the printer; the group stops at the
+    // first refused job and says what is left.
+    void refusedJobs_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("then");  // the command that makes the queue refuse
+        QTest::newRow("queue rejects jobs") << "SuplentRejecting" << "file:///dev/null" << "cupsreject";
+        QTest::newRow("queue stopped") << "SuplentStopped" << "file:///dev/null" << "cupsdisable";
+        QTest::newRow("backend fails") << "SuplentBroken" << "file:///nonexistent-suplent-folder/job.pdf" << "";
+    }
+    void refusedJobs()
+    {
+        REQUIRE_TEST_QUEUE();
+        QFETCH(QString, queue);
+        QFETCH(QString, device);
+        QFETCH(QString, then);
+        const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+        if (!QFile::exists(ppd))
+            QSKIP("the generic PDF driver is missing");
+        const auto admin = [](const QString &tool, const QStringList &args) {
+            for (const QString &dir : {QStringLiteral("/usr/sbin/"), QStringLiteral("/usr/bin/")})
+                if (QFile::exists(dir + tool)) {
+                    bool ok = false;
+                    pdftext::run(dir + tool, args, &ok);
+                    return ok;
+                }
+            return false;
+        };
+        QVERIFY(admin(QStringLiteral("lpadmin"), {"-p", queue, "-E", "-v", device, "-P", ppd, "-o",
+                                                   "printer-error-policy=abort-job"}));
+        if (!then.isEmpty())
+            QVERIFY(admin(then, {queue}));
+
+        Run r = Suplent({QStringLiteral("--print"), queue, QStringLiteral("--sheet"), QStringLiteral("diplom"),
+                         QStringLiteral("--settings"), path(QStringLiteral("Sup.ini")), path(QStringLiteral("lines.sup"))});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Принтер «%1» не принимает задания: ").arg(queue)), qPrintable(r.err));
+
+        QVERIFY(QDir().mkpath(path(QStringLiteral("refused"))));
+        for (const char *name : {"1.sup", "2.sup"}) {
+            QFile::remove(path(QStringLiteral("refused/") + QLatin1String(name)));
+            QVERIFY(QFile::copy(path(QStringLiteral("lines.sup")), path(QStringLiteral("refused/") + QLatin1String(name))));
+        }
+        r = Suplent({QStringLiteral("--print"), queue, QStringLiteral("--sheet"), QStringLiteral("diplom,page2"),
+                     QStringLiteral("--settings"), path(QStringLiteral("Sup.ini")), path(QStringLiteral("refused"))});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains(QStringLiteral("Выведено листов: 0")), qPrintable(r.out));
+        QVERIFY2(r.err.contains(QStringLiteral("не принимает задания")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("Не напечатано листов: 4")), qPrintable(r.err));
+        // Nothing waits in the queue to come out later.
+        bool ok = false;
+        const QByteArray jobs = pdftext::run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}, &ok);
+        QVERIFY2(jobs.trimmed().isEmpty(), jobs.constData());
+        admin(QStringLiteral("lpadmin"), {"-x", queue});
     }
 
     // Qt's fallback when a printer goes away: PDF output with neither a printer name nor

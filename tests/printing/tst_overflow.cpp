@@ -3,6 +3,7 @@
 #include "document/record.h"
 #include "main/pages/arrangement.h"
 #include "printing/overflow.h"
+#include "printing/printeroffset.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "printing/sheetentries.h"
@@ -94,6 +95,69 @@ class TestOverflow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The paper's edge is a limit too: a box that reaches past the sheet (after the
+    // sheet's and the printer's offsets) or into the printer's unprintable border loses
+    // the text there like text past its own edge.
+    void paperEdge_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("printerDx");   // report units; about -72 is 20 mm to the left
+        QTest::addColumn<double>("marginMm"); // the printer's unprintable border on every side
+        QTest::addColumn<QString>("lost");    // empty: everything shows
+
+        const QString spec48 = QStringLiteral("Программное обеспечение вычислительной техники и");
+        const QString chairman = QStringLiteral("Петров Павел Петрович");
+        QTest::newRow("specialty past the right edge") << "diplom" << QByteArray() << "edSpecDiplom1"
+                                                       << spec48 + QStringLiteral(" а") << 0 << 0.0 << "а";
+        QTest::newRow("specialty within the sheet") << "diplom" << QByteArray() << "edSpecDiplom1" << spec48 << 0
+                                                    << 0.0 << "";
+        QTest::newRow("specialty, sheet moved 2 mm right")
+            << "diplom" << QByteArray("DiplomDeltaX=7\r\n") << "edSpecDiplom1" << spec48 << 0 << 0.0 << "и";
+        QTest::newRow("specialty, printer moves it 2 mm right")
+            << "diplom" << QByteArray() << "edSpecDiplom1" << spec48 << 7 << 0.0 << "и";
+        QTest::newRow("chairman cut at the edge") << "diplom" << QByteArray() << "edPredGosAttCom" << chairman << 0
+                                                  << 0.0 << "рович";
+        QTest::newRow("shorter chairman") << "diplom" << QByteArray() << "edPredGosAttCom"
+                                          << QStringLiteral("Петров Павел П.") << 0 << 0.0 << "";
+        QTest::newRow("shorter chairman, printer border 5 mm")
+            << "diplom" << QByteArray() << "edPredGosAttCom" << QStringLiteral("Петров Павел П.") << 0 << 5.0 << "П.";
+        QTest::newRow("page 2, printer offset 20 mm left")
+            << "page2" << QByteArray() << "DisciplineGrid[1].Discipline" << QStringLiteral("Математика") << -72
+            << 0.0 << "М";
+        QTest::newRow("page 2 without the offset")
+            << "page2" << QByteArray() << "DisciplineGrid[1].Discipline" << QStringLiteral("Математика") << 0
+            << 0.0 << "";
+    }
+    void paperEdge()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(int, printerDx);
+        QFETCH(double, marginMm);
+        QFETCH(QString, lost);
+        Settings s = MakeSettings(2, settings);
+        SetPrinterProfile(s, QStringLiteral("Бланки"), printerDx, 0);
+        const Report report =
+            ReportForPrinter(Build(sheet, s, WithText(item, text)), s, QStringLiteral("Бланки"));
+        const std::vector<OverflowBox> list =
+            OverflowingBoxes(report, {}, QMarginsF(marginMm, marginMm, marginMm, marginMm));
+        if (lost.isEmpty()) {
+            QVERIFY2(list.empty(), qPrintable(Names(list)));
+            return;
+        }
+        const OverflowBox *o = Find(list, item);
+        QVERIFY2(o, qPrintable(Names(list)));
+        QVERIFY(o->kinds & OverflowKind::OffPaper);
+        QVERIFY(o->kinds & OverflowKind::TooWide);
+        QVERIFY2(o->lost.contains(lost), qPrintable(o->lost));
+        QVERIFY2(OverflowMessage(*o).contains(QStringLiteral("за краем листа")), qPrintable(OverflowMessage(*o)));
+    }
+
     // One long text on each sheet family: the box that loses it, how, and what is lost.
     void sheets_data()
     {

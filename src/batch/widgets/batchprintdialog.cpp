@@ -1,6 +1,7 @@
 #include "batch/widgets/batchprintdialog.h"
 
 #include "printing/report.h"
+#include "printing/widgets/reportpreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,19 @@ bool AskContinue(QWidget *parent, const QString &title, const QString &text, con
     return box.clickedButton() == go;
 }
 
+// Two answers; Esc gives the second. `firstDefault`: Enter gives the first.
+bool AskChoice(QWidget *parent, const QString &text, const QString &first, const QString &second,
+               bool firstDefault = true)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Печать для группы"), text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(first, QMessageBox::AcceptRole);
+    QPushButton *no = box.addButton(second, QMessageBox::RejectRole);
+    box.setDefaultButton(firstDefault ? yes : no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -75,6 +89,17 @@ BatchPrintDialog::BatchPrintDialog(const BatchReading &reading, SheetPrintFuncti
     confirmOverwrite = [](QWidget *p, const QString &text) {
         return AskContinue(p, QStringLiteral("Печать для группы"), text, QStringLiteral("Заменить"));
     };
+    confirmPrintAnyway = [](QWidget *p, const QString &text) {
+        return AskChoice(p, text, QStringLiteral("Печатать всё равно"), QStringLiteral("Пропустить"));
+    };
+    confirmSkipKind = [](QWidget *p, const QString &text) {
+        return AskChoice(p, text, QStringLiteral("Пропустить этот вид"), QStringLiteral("Прервать печать"));
+    };
+    confirmKeepPart = [](QWidget *p, const QString &text) {
+        return AskChoice(p, text, QStringLiteral("Записать готовые листы"), QStringLiteral("Оставить прежний файл"),
+                         false);
+    };
+    m_margins = PrinterUnprintableMargins;
 
     auto *layout = new QVBoxLayout(this);
 
@@ -136,6 +161,30 @@ BatchPrintDialog::BatchPrintDialog(const BatchReading &reading, SheetPrintFuncti
         m_sheets.push_back(box);
         connect(box, &QCheckBox::toggled, this, &BatchPrintDialog::updateState);
     }
+    // The blank's variant of the kinds that have several: the blank in the printer decides
+    // for the whole group, so it is chosen here and named when the blanks are loaded.
+    auto *diplomLabel = new QLabel(QStringLiteral("Бланк ди&плома:"), sheetsBox);
+    m_diplomKind = new QComboBox(sheetsBox);
+    m_diplomKind->setObjectName(QStringLiteral("diplomKindBox"));
+    for (int kind : {SheetKind::DiplomSpo, SheetKind::DiplomNpo, SheetKind::DiplomSpoLandscape,
+                     SheetKind::DiplomNpoLandscape})
+        m_diplomKind->addItem(DiplomKindName(kind), kind);
+    m_diplomKind->setCurrentIndex(std::max(0, m_diplomKind->findData(reading.settings.ProfEduType)));
+    diplomLabel->setBuddy(m_diplomKind);
+    auto *certificateLabel = new QLabel(QStringLiteral("Бланк свидетельс&тва:"), sheetsBox);
+    m_certificateKind = new QComboBox(sheetsBox);
+    m_certificateKind->setObjectName(QStringLiteral("certificateKindBox"));
+    m_certificateKind->addItems({QStringLiteral("книжный лист"), QStringLiteral("альбомный лист")});
+    m_certificateKind->setCurrentIndex(reading.certificateLandscape ? 1 : 0);
+    certificateLabel->setBuddy(m_certificateKind);
+    auto *kindsRow = new QHBoxLayout;
+    kindsRow->addWidget(diplomLabel);
+    kindsRow->addWidget(m_diplomKind);
+    kindsRow->addSpacing(12);
+    kindsRow->addWidget(certificateLabel);
+    kindsRow->addWidget(m_certificateKind);
+    kindsRow->addStretch();
+    sheetsLayout->addLayout(kindsRow, 4, 0, 1, -1);
     layout->addWidget(sheetsBox);
 
     // Output.
@@ -174,13 +223,15 @@ BatchPrintDialog::BatchPrintDialog(const BatchReading &reading, SheetPrintFuncti
     m_summaryText = new QPlainTextEdit(this);
     m_summaryText->setObjectName(QStringLiteral("summaryText"));
     m_summaryText->setReadOnly(true);
-    m_summaryText->setMaximumBlockCount(5000);
     m_summaryText->setPlaceholderText(QStringLiteral("Здесь появится итог: что напечатано и что пропущено."));
     layout->addWidget(m_summaryText, 1);
 
     auto *buttons = new QDialogButtonBox(this);
     m_printButton = buttons->addButton(QStringLiteral("&Печать"), QDialogButtonBox::AcceptRole);
     m_printButton->setObjectName(QStringLiteral("printButton"));
+    m_printLeftButton = buttons->addButton(QStringLiteral("Допечатать &остальное"), QDialogButtonBox::ActionRole);
+    m_printLeftButton->setObjectName(QStringLiteral("printLeftButton"));
+    m_printLeftButton->setAutoDefault(false);
     QPushButton *close = buttons->addButton(QStringLiteral("&Закрыть"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("closeButton"));
     layout->addWidget(buttons);
@@ -199,6 +250,7 @@ BatchPrintDialog::BatchPrintDialog(const BatchReading &reading, SheetPrintFuncti
     connect(m_toPrinter, &QRadioButton::toggled, this, &BatchPrintDialog::updateState);
     connect(m_pdf, &QLineEdit::textChanged, this, &BatchPrintDialog::updateState);
     connect(m_printButton, &QPushButton::clicked, this, &BatchPrintDialog::print);
+    connect(m_printLeftButton, &QPushButton::clicked, this, &BatchPrintDialog::printLeft);
     connect(close, &QPushButton::clicked, this, &BatchPrintDialog::reject);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelRequested = true; });
 
@@ -372,6 +424,7 @@ void BatchPrintDialog::updateState()
 {
     const bool output = m_toPrinter->isChecked() ? m_printer->count() > 0 : !m_pdf->text().trimmed().isEmpty();
     m_printButton->setEnabled(!m_running && m_list->topLevelItemCount() > 0 && !chosenSheets().empty() && output);
+    m_printLeftButton->setEnabled(!m_running && !m_summary.left.empty() && output);
 }
 
 void BatchPrintDialog::setRunning(bool running)
@@ -395,6 +448,29 @@ void BatchPrintDialog::print()
     const std::vector<int> sheets = chosenSheets();
     if (list.isEmpty() || sheets.empty())
         return;
+    run(list, BatchJobOrder(sheets, int(list.size())));
+}
+
+void BatchPrintDialog::printLeft()
+{
+    if (m_running || m_summary.left.empty())
+        return;
+    const std::vector<BatchJob> left = m_summary.left;
+    run(m_runFiles, left);
+}
+
+BatchReading BatchPrintDialog::currentReading() const
+{
+    BatchReading reading = m_reading;
+    reading.diplomKind = m_diplomKind->currentData().toInt();
+    reading.certificateLandscape = m_certificateKind->currentIndex() == 1;
+    if (m_toPrinter->isChecked())
+        reading.printer = m_printer->currentText();
+    return reading;
+}
+
+void BatchPrintDialog::run(const QStringList &list, const std::vector<BatchJob> &jobs)
+{
     const bool toPrinter = m_toPrinter->isChecked();
     const QString pdf = m_pdf->text().trimmed();
     if (!toPrinter && QFileInfo::exists(pdf)
@@ -402,14 +478,20 @@ void BatchPrintDialog::print()
         return;
 
     m_cancelRequested = false;
+    m_runFiles = list;
     m_summary = {};
     m_summaryText->clear();
-    m_progress->setRange(0, int(list.size() * qsizetype(sheets.size())));
+    m_progress->setRange(0, int(jobs.size()));
     m_progress->setValue(0);
     setRunning(true);
 
+    // Every page is checked as it goes to the printer: with its offset, within its
+    // printable area.
+    const BatchReading reading = currentReading();
+    const QMarginsF unprintable = toPrinter && m_margins ? m_margins(reading.printer) : QMarginsF();
     BatchCallbacks callbacks;
-    callbacks.sheetProblems = sheetProblems;
+    if (sheetProblems)
+        callbacks.sheetProblems = [this, unprintable](const Report &report) { return sheetProblems(report, unprintable); };
     callbacks.cancelled = [this] {
         QApplication::processEvents();
         return m_cancelRequested;
@@ -419,24 +501,54 @@ void BatchPrintDialog::print()
         m_current->setText(QStringLiteral("%1 из %2: %3").arg(done).arg(total).arg(student));
         QApplication::processEvents();
     };
+    callbacks.printAnyway = [this, reading](int sheet, const std::vector<BatchEntry> &sheets) {
+        QStringList shown;
+        for (const BatchEntry &e : sheets)
+            shown << QStringLiteral("%1 (%2): %3")
+                         .arg(e.student.isEmpty() ? QStringLiteral("без фамилии") : e.student,
+                              QFileInfo(e.file).fileName(), e.warnings.join(u' '));
+        return confirmPrintAnyway(
+            this, QStringLiteral("%1: текст не помещается на листах (%2):\n\n%3\n\n"
+                                 "Напечатать эти листы всё равно (текст будет обрезан) или пропустить их?")
+                      .arg(BatchBlankVariantName(sheet, reading))
+                      .arg(sheets.size())
+                      .arg(shown.join(u'\n')));
+    };
     if (toPrinter) {
-        callbacks.loadBlanks = [this](int sheet, int pages) {
-            m_current->setText(LoadBlanksText(sheet, pages));
-            return confirmBlanks(this, LoadBlanksText(sheet, pages)
+        callbacks.loadBlanks = [this, reading](int sheet, int pages) {
+            m_current->setText(LoadBlanksText(sheet, pages, reading));
+            return confirmBlanks(this, LoadBlanksText(sheet, pages, reading)
                                            + QStringLiteral("\nКогда бланки будут в принтере, нажмите «Печатать»."));
         };
-        // Every page gets the offset of the printer it goes to.
-        BatchReading reading = m_reading;
-        reading.printer = m_printer->currentText();
+        callbacks.skipKind = [this, reading](int sheet) {
+            return confirmSkipKind(this, QStringLiteral("Пропустить только бланки «%1» и печатать остальные?\n"
+                                                        "Пропущенные листы останутся в списке «Допечатать остальное».")
+                                             .arg(BatchBlankVariantName(sheet, reading)));
+        };
         PrintFunctionOutput output(m_print, reading.printer, 1);
-        m_summary = RunBatch(list, sheets, reading, output, callbacks);
+        m_summary = RunBatchJobs(list, jobs, reading, output, callbacks);
     } else {
-        m_summary = RunBatchToPdf(pdf, list, sheets, m_reading, callbacks);
+        callbacks.keepPart = [this, pdf](int pages) {
+            return confirmKeepPart(this, QStringLiteral("Печать прервана. Готово листов: %1.\n"
+                                                        "Записать их в «%2»? Иначе прежний файл останется как был.")
+                                             .arg(pages)
+                                             .arg(pdf));
+        };
+        m_summary = RunBatchJobsToPdf(pdf, list, jobs, reading, callbacks);
     }
 
     setRunning(false);
-    m_current->setText(m_summary.cancelled ? QStringLiteral("Печать прервана.") : QStringLiteral("Готово."));
-    m_summaryText->setPlainText(BatchSummaryText(m_summary));
+    QString state;
+    if (!m_summary.outputError.isEmpty())
+        state = QStringLiteral("Печать остановлена.");
+    else if (m_summary.cancelled)
+        state = QStringLiteral("Печать прервана.");
+    else
+        state = QStringLiteral("Готово.");
+    // The totals stay in sight whatever the length of the summary below.
+    m_current->setText(state + u' ' + BatchTotalsText(m_summary));
+    m_summaryText->setPlainText(BatchSummaryText(m_summary, m_runFiles));
+    updateState();
 }
 
 void BatchPrintDialog::reject()

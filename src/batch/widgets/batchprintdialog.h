@@ -6,6 +6,7 @@
 #include "printing/sheetentries.h"
 
 #include <QDialog>
+#include <QMarginsF>
 
 #include <functional>
 #include <vector>
@@ -32,8 +33,17 @@ public:
     std::function<bool(QWidget *parent, const QString &text)> confirmBlanks;
     // Replace an existing PDF file? true replaces it.
     std::function<bool(QWidget *parent, const QString &text)> confirmOverwrite;
-    // Why a built sheet cannot go on its blank; empty when it can. None until a check is given.
-    std::function<QStringList(const Report &report)> sheetProblems;
+    // Sheets whose text does not fit, named before the blanks are loaded: true prints
+    // them all the same ("Печатать всё равно"), false leaves them out ("Пропустить").
+    std::function<bool(QWidget *parent, const QString &text)> confirmPrintAnyway;
+    // "Отмена" at a blank prompt: true leaves out only this kind and goes on.
+    std::function<bool(QWidget *parent, const QString &text)> confirmSkipKind;
+    // A run to PDF was stopped: true writes the pages made over the file.
+    std::function<bool(QWidget *parent, const QString &text)> confirmKeepPart;
+    // Why a built sheet, as it goes to paper, cannot go on its blank (`unprintable`: the
+    // border the printer cannot print on, in millimetres); empty when it can. None until
+    // a check is given.
+    std::function<QStringList(const Report &report, const QMarginsF &unprintable)> sheetProblems;
 
     // The printer queues offered (the system's at the start).
     void setPrinters(const QStringList &printers);
@@ -48,7 +58,11 @@ public:
     void removeSelected();
     // The run as the "Печать" button starts it; returns when it is over.
     void print();
+    // "Допечатать остальное": the jobs the last run left, exactly those.
+    void printLeft();
     const BatchSummary &summary() const { return m_summary; }
+    // The printable area of a queue; the system's by default.
+    void setMarginsFunction(SheetMarginsFunction margins) { m_margins = margins; }
 
 protected:
     void reject() override;
@@ -63,10 +77,14 @@ private:
     void setRunning(bool running);
     void addFilesClicked();
     void addFolderClicked();
+    void run(const QStringList &list, const std::vector<BatchJob> &jobs);
+    BatchReading currentReading() const;
 
     BatchReading m_reading;
     SheetPrintFunction m_print;
+    SheetMarginsFunction m_margins = nullptr;
     BatchSummary m_summary;
+    QStringList m_runFiles;  // the file list of the last run, which its leftovers index
     bool m_running = false;
     bool m_cancelRequested = false;
 
@@ -83,5 +101,8 @@ private:
     QPushButton *m_cancel = nullptr;
     QPlainTextEdit *m_summaryText = nullptr;
     QPushButton *m_printButton = nullptr;
+    QPushButton *m_printLeftButton = nullptr;
+    QComboBox *m_diplomKind = nullptr;
+    QComboBox *m_certificateKind = nullptr;
     QList<QWidget *> m_inputs;  // disabled while printing
 };

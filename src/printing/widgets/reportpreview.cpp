@@ -2,6 +2,7 @@
 
 #include "printing/blankscan.h"
 #include "printing/printeroffset.h"
+#include "printing/printjob.h"
 #include "printing/reportrenderer.h"
 #include "settings/settings.h"
 #include "text/codepage.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintEngine>
+#include <QBuffer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -119,16 +121,26 @@ bool PrintReportToPrinter(const Report &report, const QString &printerName, int 
         return fail(QStringLiteral("Принтер «%1» не найден. Лист не напечатан. Принтеры в системе: %2.")
                         .arg(printerName, available.join(QStringLiteral(", "))));
 
+    // The pages go as the PDF of the sheet, in one job whose end is awaited: a queue
+    // that rejects it or a backend that fails is no printed blank.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!WriteReportPdf(report, &buffer, &error))
+        return fail(QStringLiteral("Лист для принтера «%1» не подготовлен: %2").arg(printerName, error));
+    return PrintPdfOnQueue(pdf, printerName, QStringLiteral("Suplent"), copies, errorText);
+}
+
+QMarginsF PrinterUnprintableMargins(const QString &printerName)
+{
+    if (printerName.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull())
+        return QMarginsF();
     QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    ConfigureReportPrinter(printer);
-    printer.setCopyCount(std::max(1, copies));
-    if (const QString problem = ReportPrinterProblem(printer); !problem.isEmpty())
-        return fail(problem);
-    QList<int> pages;
-    for (int i = 0; i < int(report.pages().size()); ++i)
-        pages << i;
-    return PrintReportPages(printer, report, pages, errorText);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
 }
 
 QList<int> SelectedReportPages(const QPrinter &printer, int pageCount, int currentPage)
@@ -273,7 +285,7 @@ void ReportPageView::paintEvent(QPaintEvent *)
 }
 
 ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, const ItemCaptionFunction &caption)
-    : QDialog(parent), m_report(report), m_shown(report), m_overflow(OverflowingBoxes(report, caption))
+    : QDialog(parent), m_report(report), m_shown(report), m_caption(caption), m_overflow(OverflowingBoxes(report, caption))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -415,27 +427,14 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     m_scroll->setBackgroundRole(QPalette::Dark);
 
     // What does not fit: a list under the buttons, the boxes marked on the page.
-    auto *overflowLabel = new QLabel(this);
-    overflowLabel->setObjectName(QStringLiteral("lbOverflow"));
-    overflowLabel->setWordWrap(true);
+    m_overflowLabel = new QLabel(this);
+    m_overflowLabel->setObjectName(QStringLiteral("lbOverflow"));
+    m_overflowLabel->setWordWrap(true);
     m_overflowList = new QListWidget(this);
     m_overflowList->setObjectName(QStringLiteral("lwOverflow"));
     m_overflowList->setToolTip(QStringLiteral("Щелчок или Enter — перейти к полю в главном окне"));
-    for (const OverflowBox &o : m_overflow)
-        m_overflowList->addItem(OverflowMessage(o));
-    overflowLabel->setText(
-        QStringLiteral("<b>Текст не помещается в полях листа (%1)</b> — на бланке он будет обрезан. "
-                       "Выберите строку, чтобы исправить текст в главном окне:")
-            .arg(m_overflow.size()));
-    overflowLabel->setBuddy(m_overflowList);
-    // Up to four entries without scrolling; a long entry scrolls sideways.
-    const int rows = int(std::clamp<size_t>(m_overflow.size(), 1, 4));
-    const int rowHeight = std::max(m_overflowList->sizeHintForRow(0), m_overflowList->fontMetrics().height() + 4);
-    m_overflowList->setFixedHeight(rowHeight * rows + 2 * m_overflowList->frameWidth() +
-                                   m_overflowList->horizontalScrollBar()->sizeHint().height() + 2);
-    overflowLabel->setVisible(!m_overflow.empty());
-    m_overflowList->setVisible(!m_overflow.empty());
-    m_view->setMarks(m_overflow);
+    m_overflowLabel->setBuddy(m_overflowList);
+    showOverflow();
     connect(m_overflowList, &QListWidget::itemClicked, this, &ReportPreviewDialog::choose);
     connect(m_overflowList, &QListWidget::itemActivated, this, &ReportPreviewDialog::choose);
 
@@ -450,7 +449,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     layout->addLayout(printerRow);
     layout->addWidget(m_blankRow);
     layout->addWidget(m_alignRow);
-    layout->addWidget(overflowLabel);
+    layout->addWidget(m_overflowLabel);
     layout->addWidget(m_overflowList);
     layout->addWidget(m_scroll, 1);
 
@@ -492,6 +491,25 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     applyZoom();
 }
 
+void ReportPreviewDialog::showOverflow()
+{
+    m_overflowList->clear();
+    for (const OverflowBox &o : m_overflow)
+        m_overflowList->addItem(OverflowMessage(o));
+    m_overflowLabel->setText(
+        QStringLiteral("<b>Текст не помещается в полях листа (%1)</b> — на бланке он будет обрезан. "
+                       "Выберите строку, чтобы исправить текст в главном окне:")
+            .arg(m_overflow.size()));
+    // Up to four entries without scrolling; a long entry scrolls sideways.
+    const int rows = int(std::clamp<size_t>(m_overflow.size(), 1, 4));
+    const int rowHeight = std::max(m_overflowList->sizeHintForRow(0), m_overflowList->fontMetrics().height() + 4);
+    m_overflowList->setFixedHeight(rowHeight * rows + 2 * m_overflowList->frameWidth() +
+                                   m_overflowList->horizontalScrollBar()->sizeHint().height() + 2);
+    m_overflowLabel->setVisible(!m_overflow.empty());
+    m_overflowList->setVisible(!m_overflow.empty());
+    m_view->setMarks(m_overflow);
+}
+
 void ReportPreviewDialog::setPrinterSettings(const Settings *settings)
 {
     m_settings = settings;
@@ -521,6 +539,10 @@ void ReportPreviewDialog::applyPrinter()
     else
         m_printerOffset->setText(QStringLiteral("Сдвиг принтера не задан"));
     m_shown = m_settings ? ReportForPrinter(m_report, *m_settings, printer) : m_report;
+    // What the paper loses is found on the page as this printer gets it: moved by its
+    // offset, within its printable area.
+    m_overflow = OverflowingBoxes(m_shown, m_caption, PrinterUnprintableMargins(printer));
+    showOverflow();
     // The blank is where the paper is: it moves with the text the offset moves.
     m_printerShiftMm = QPointF();
     if (profile && m_report.sheetKind != SheetKind::Calibration)

@@ -48,6 +48,10 @@ bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> 
 // there is no printer at all, no such printer, or it cannot start.
 bool PrintReportToPrinter(const Report &report, const QString &printerName, int copies, QString *errorText);
 
+// The border of an A4 sheet, in millimetres, the printer queue cannot print on (from its
+// driver); none for an unknown queue.
+QMarginsF PrinterUnprintableMargins(const QString &printerName);
+
 // Shows the report's pages at a zoom.
 class ReportPageView : public QWidget {
     Q_OBJECT
@@ -134,6 +138,7 @@ private:
     void saveProofPdf();
     void applyZoom();
     void applyPrinter();
+    void showOverflow();
     void print();
     void savePdf();
     void choose(QListWidgetItem *entry);
@@ -148,7 +153,9 @@ private:
     QScrollArea *m_scroll = nullptr;
     ReportPageView *m_view = nullptr;
     QListWidget *m_overflowList = nullptr;
+    QLabel *m_overflowLabel = nullptr;
     QString m_pdfFileName;
+    ItemCaptionFunction m_caption;
     std::vector<OverflowBox> m_overflow;
     std::optional<ItemRef> m_chosen;
 
