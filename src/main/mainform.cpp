@@ -839,7 +839,7 @@ bool TMainForm::confirmSaveOver(QString &chosen)
         showError(QStringLiteral("Файл «%1» открыт только для чтения: он открыт в другом окне.\n"
                                  "Сохраните данные под другим именем.")
                       .arg(shown));
-        return false;
+        return chooseOtherName(chosen);
     }
     const DataFileStamp now = StampDataFile(native);
     if (!now.changedSince(m_recordStamp))
@@ -852,9 +852,13 @@ bool TMainForm::confirmSaveOver(QString &chosen)
                                QStringLiteral("Отмена")},
                               1, 2)) {
     case 0: return true;
-    case 1: break;
+    case 1: return chooseOtherName(chosen);
     default: return false;
     }
+}
+
+bool TMainForm::chooseOtherName(QString &chosen)
+{
     FileDialogRequest request;
     request.title = SaveTitle;
     request.folder = QFileInfo(chosen).absolutePath();

@@ -188,6 +188,8 @@ private:
     // held read-only, or changed on disk since it was read, the user decides; he
     // may pick another name instead, which `chosen` then holds. False: no saving.
     bool confirmSaveOver(QString &chosen);
+    // The save dialog again, proposing a free name beside `chosen` ("NAME (2).sup").
+    bool chooseOtherName(QString &chosen);
     // After the record was written to `file`: the window holds that file now.
     void holdSavedFile(const QString &file);
     // Before the record is closed or replaced: unsaved work is offered for saving.

@@ -353,14 +353,19 @@ private Q_SLOTS:
         QCOMPARE(opened["title"].toString().contains(QStringLiteral("(только чтение)")), readOnly);
         const LockOwner now = lockOwner(dataFile());
         if (readOnly) {
-            // The holder keeps its lock; the read-only window refuses to save over the file.
+            // The holder keeps its lock; the read-only window refuses to save over the
+            // file and offers another name, which it then holds.
             QVERIFY(now.pid != b->pid());
             b->send("type Тверь");
-            const QJsonObject saved = b->send("save " + dataFile());
-            QVERIFY(!saved["ok"].toBool());
+            const QString other = dataDir() + QStringLiteral("/Иванов Иван (2).sup");
+            const QJsonObject saved = b->send("save " + dataFile() + "|" + other);
+            QVERIFY(saved["ok"].toBool());
             QCOMPARE(Texts(saved["errors"]).size(), 1);
             QVERIFY(Texts(saved["errors"])[0].contains(QStringLiteral("открыт только для чтения")));
             QCOMPARE(fileBytes(dataFile()), before);
+            QCOMPARE(townIn(other), QStringLiteral("Тверь"));
+            QVERIFY(!saved["title"].toString().contains(QStringLiteral("(только чтение)")));
+            QCOMPARE(lockOwner(other).pid, b->pid());
         } else {
             QCOMPARE(now.pid, b->pid());
             QCOMPARE(now.host, QSysInfo::machineHostName());
