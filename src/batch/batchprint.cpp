@@ -1,5 +1,6 @@
 #include "batch/batchprint.h"
 
+#include "datafile/filelock.h"
 #include "datafile/names.h"
 #include "datafile/opendatafile.h"
 #include "printing/printeroffset.h"
@@ -60,7 +61,8 @@ void CollectFolder(const QString &folder, bool recursive, QStringList &out)
     collator.setNumericMode(true);
     QStringList names;
     for (const QFileInfo &f : files)
-        names << f.absoluteFilePath();
+        if (!IsLockFileName(f.fileName()))  // a window's lock, should a pattern ever take it
+            names << f.absoluteFilePath();
     std::stable_sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
         return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
     });

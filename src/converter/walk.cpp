@@ -1,6 +1,7 @@
 #include "converter/walk.h"
 
 #include "converter/filebytes.h"
+#include "datafile/filelock.h"
 
 #include "text/fileio.h"
 #include "text/strings.h"
@@ -162,7 +163,9 @@ private:
                     std::find(walking_.begin(), walking_.end(), canonical) != walking_.end())
                     continue;
                 ok = walk(source, joinNative(out, entry.name));
-            } else if (entry.kind == FolderEntry::File && filter_.takes(QFile::decodeName(entry.name))) {
+            } else if (entry.kind == FolderEntry::File && !IsLockFileName(entry.name)
+                       && filter_.takes(QFile::decodeName(entry.name))) {
+                // A window's lock beside a data file is no data file, whatever the pattern.
                 ok = convertFile(source, in, entry.name, writer, inPlace);
             }
             if (!ok)

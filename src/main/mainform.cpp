@@ -2,6 +2,7 @@
 
 #include "batch/widgets/batchprintdialog.h"
 #include "datafile/datafile.h"
+#include "datafile/filelock.h"
 #include "datafile/names.h"
 #include "datafile/opendatafile.h"
 #include "printing/overflow.h"
@@ -23,6 +24,7 @@
 #include "main/resizerule.h"
 #include "main/userdialogs.h"
 #include "settings/inifile.h"
+#include "settings/settingsmerge.h"
 #include "settings/widgets/settingsdialog.h"
 #include "lists/widgets/listdialogs.h"
 #include "lists/widgets/listfileedit.h"
@@ -45,6 +47,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -87,6 +90,19 @@ QString WriteProblem(const QString &fileName)
     return QString();
 }
 
+// "NAME (2).sup", "NAME (3).sup", ...: the first name beside `path` no file has.
+QString FreeFileName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate =
+            info.dir().filePath(info.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix);
+        if (!NativeFileExists(NativeFileName(candidate)))
+            return candidate;
+    }
+}
+
 QString WithReason(const QString &message, const QString &reason)
 {
     return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
@@ -103,7 +119,11 @@ TMainForm::TMainForm(const MainFormOptions &options, QWidget *parent) : QMainWin
     FormCreate(options);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    if (!m_lockedFile.isEmpty())
+        ReleaseLock(m_lockedFile);
+}
 
 QString TMainForm::settingsFile() const
 {
@@ -147,6 +167,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     // Until the user has one, the "Sup.ini" shipped with the program is read.
     const QString loadFrom = SettingsFileToRead(m_settingsDir, m_programDir);
     const bool fromFile = LoadSettings(m_settings, loadFrom, true, m_programDir);
+    m_settingsBase = m_settings;
     // A first start (no size stored) gets a size that shows a whole page, once the pages exist.
     const IniFile stored = fromFile ? IniFile::load(loadFrom) : IniFile();
     const bool sizeStored = stored.valueExists(QStringLiteral("Settings"), QStringLiteral("MainWidth"))
@@ -267,8 +288,14 @@ void TMainForm::updateTitle()
     QStringList parts;
     if (const QString student = StudentShortName(m_record, m_settings.SuplentVersion); !student.isEmpty())
         parts << student;
-    if (!m_recordFile.isEmpty())
-        parts << QFileInfo(m_recordFile).fileName();
+    if (!m_recordFile.isEmpty()) {
+        QString file = QFileInfo(m_recordFile).fileName();
+        if (m_readOnly)
+            file += QStringLiteral(" (только чтение)");
+        else if (m_unlocked)
+            file += QStringLiteral(" (без блокировки)");
+        parts << file;
+    }
     QString title = appinfo::designCaption() + appinfo::versionSuffix();
     if (!parts.isEmpty())
         title = parts.join(QStringLiteral(" — ")) + QStringLiteral("[*] — ") + title;
@@ -493,8 +520,11 @@ void TMainForm::createStudentBox(QWidget *central)
 
 bool TMainForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_created)
+    if (event->type() == QEvent::WindowActivate && m_created) {
         FormActivate();
+        // Asked once the activation is over, not in the middle of it.
+        QTimer::singleShot(0, this, [this] { offerReload(); });
+    }
     return QMainWindow::event(event);
 }
 
@@ -551,6 +581,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     writeSettingsFile();
+    if (!m_lockedFile.isEmpty()) {
+        ReleaseLock(m_lockedFile);
+        m_lockedFile.clear();
+    }
     event->accept();
 }
 
@@ -559,7 +593,10 @@ void TMainForm::writeSettingsFile()
     storeWindowSettings();
     QDir().mkpath(m_settingsDir);
     QString error;
-    if (!SaveSettings(m_settings, settingsFile(), true, &error))
+    // Only what changed here since "Sup.ini" was read: another window's changes stay.
+    if (MergeSettings(m_settingsBase, m_settings, settingsFile(), true, &error))
+        m_settingsBase = m_settings;
+    else
         showError(error);
 }
 
@@ -627,10 +664,21 @@ DataFileOptions TMainForm::dataFileOptions(const Settings &settings) const
 // bring: only a complete read replaces the record, the settings and the layout.
 bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, bool withCompanionSettings)
 {
+    // The file whose lock the window holds, or one read again after a change on
+    // disk, keeps its lock (or its being read-only) as it is.
+    const QByteArray native = NativeFileName(fileName);
+    const bool again = (!m_lockedFile.isEmpty() && native == m_lockedFile)
+                       || (m_checkingDisk && native == NativeFileName(m_recordFile));
+    const LockChoice lock = again ? LockChoice::Locked : lockForOpening(fileName, native);
+    if (lock == LockChoice::Cancel)
+        return false;
     OpenedDataFile opened;
     QString reason;
-    switch (ReadDataFileAsOpened(fileName, variant, withCompanionSettings, m_settings, m_record, m_programDir, opened,
-                                 &reason)) {
+    const OpenDataFileResult result = ReadDataFileAsOpened(fileName, variant, withCompanionSettings, m_settings,
+                                                           m_record, m_programDir, opened, &reason);
+    if (result != OpenDataFileResult::Read && !again && lock == LockChoice::Locked)
+        ReleaseLock(native);
+    switch (result) {
     case OpenDataFileResult::Read:
         break;
     case OpenDataFileResult::CannotOpen:
@@ -649,6 +697,23 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
             != UserDialogs::Answer::Yes)
             return false;
         break;
+    }
+    if (!again) {
+        if (!m_lockedFile.isEmpty() && m_lockedFile != native)
+            ReleaseLock(m_lockedFile);
+        m_lockedFile = lock == LockChoice::Locked ? native : QByteArray();
+        m_readOnly = lock == LockChoice::ReadOnly;
+        m_unlocked = lock == LockChoice::Unlocked;
+    }
+    m_recordStamp = StampDataFile(native);
+    m_declinedReload.clear();
+    m_recordVariant = variant;
+    m_recordWithCompanion = withCompanionSettings;
+    if (opened.companionRead) {
+        m_companionBase = opened.settings;
+        m_companionFile = CompanionSettingsNativeName(fileName);
+    } else {
+        m_companionFile.clear();
     }
     const Settings &loaded = opened.settings;
     const Record &read = opened.record;
@@ -702,8 +767,10 @@ bool TMainForm::mnSaveClick()
     request.fileName = ProposedDataFileName(m_record, m_settings.SuplentVersion, m_currentFileName);
     request.filters = SaveFilters;
     request.defaultSuffix = DataFileSuffix;
-    const QString chosen = m_dialogs->saveFileName(this, request);
+    QString chosen = m_dialogs->saveFileName(this, request);
     if (chosen.isEmpty())
+        return false;
+    if (!confirmSaveOver(chosen))
         return false;
     m_saveFolder = QFileInfo(chosen).absolutePath();
 
@@ -714,18 +781,147 @@ bool TMainForm::mnSaveClick()
         return false;
     }
     setModified(false);
+    holdSavedFile(chosen);
     m_recordFile = chosen;
     updateTitle();
     if (m_settings.EachSaveSet) {
         const QByteArray companion = CompanionSettingsNativeName(chosen);
         if (!companion.isEmpty()) {
             storeWindowSettings();
-            if (!SaveSettingsByBytes(m_settings, companion, false, &error))
+            // The companion read with this file gets only what changed here since;
+            // another file's companion is written whole, as the data file is.
+            const bool merge = companion == m_companionFile && NativeFileExists(companion);
+            if (merge ? MergeSettingsByBytes(m_companionBase, m_settings, companion, false, &error)
+                      : SaveSettingsByBytes(m_settings, companion, false, &error)) {
+                m_companionBase = m_settings;
+                m_companionFile = companion;
+            } else {
                 showError(error);
+            }
         }
     }
     // The current file name stays: the next save proposes the same name again.
     return true;
+}
+
+// --- sharing the folder with other windows ----------------------------------------------
+
+TMainForm::LockChoice TMainForm::lockForOpening(const QString &fileName, const QByteArray &native)
+{
+    // A second round only when another window took the lock between look and write.
+    for (int round = 0; round < 2; ++round) {
+        const LockProbe probe = ProbeLock(native);
+        bool replace = probe.state != LockState::Free;
+        if (probe.state == LockState::Held) {
+            const QString text =
+                QStringLiteral("Файл «%1» уже открыт в другом окне: %2.\n\n"
+                               "«Только чтение» — открыть, но не сохранять поверх него.\n"
+                               "«Открыть всё равно» — открыть как свой; тогда сохранения двух окон "
+                               "могут заменить друг друга.")
+                    .arg(QFileInfo(fileName).fileName(), LockOwnerText(probe.owner));
+            switch (m_dialogs->choose(this, m_applicationTitle, text,
+                                      {QStringLiteral("Только чтение"), QStringLiteral("Открыть всё равно"),
+                                       QStringLiteral("Отмена")},
+                                      0, 2)) {
+            case 0: return LockChoice::ReadOnly;
+            case 1: break;
+            default: return LockChoice::Cancel;
+            }
+        }
+        if (TakeLock(native, replace))
+            return LockChoice::Locked;
+        if (replace || ProbeLock(native).state == LockState::Free)
+            break;
+    }
+    // A read-only folder or a full disk: worked in without a lock, as the title says.
+    return LockChoice::Unlocked;
+}
+
+bool TMainForm::confirmSaveOver(QString &chosen)
+{
+    const QByteArray native = NativeFileName(chosen);
+    if (m_recordFile.isEmpty() || native != NativeFileName(m_recordFile))
+        return true;
+    const QString shown = QFileInfo(chosen).fileName();
+    if (m_readOnly) {
+        showError(QStringLiteral("Файл «%1» открыт только для чтения: он открыт в другом окне.\n"
+                                 "Сохраните данные под другим именем.")
+                      .arg(shown));
+        return chooseOtherName(chosen);
+    }
+    const DataFileStamp now = StampDataFile(native);
+    if (!now.changedSince(m_recordStamp))
+        return true;
+    const QString text = QStringLiteral("Файл «%1» изменён после открытия (%2): его изменили в другом окне "
+                                        "или другой программой.")
+                             .arg(shown, ChangeTimeText(now.modified));
+    switch (m_dialogs->choose(this, m_applicationTitle, text,
+                              {QStringLiteral("Заменить его"), QStringLiteral("Сохранить под другим именем"),
+                               QStringLiteral("Отмена")},
+                              1, 2)) {
+    case 0: return true;
+    case 1: return chooseOtherName(chosen);
+    default: return false;
+    }
+}
+
+bool TMainForm::chooseOtherName(QString &chosen)
+{
+    FileDialogRequest request;
+    request.title = SaveTitle;
+    request.folder = QFileInfo(chosen).absolutePath();
+    request.fileName = FreeFileName(chosen);
+    request.filters = SaveFilters;
+    request.defaultSuffix = DataFileSuffix;
+    const QString other = m_dialogs->saveFileName(this, request);
+    if (other.isEmpty())
+        return false;
+    chosen = other;
+    // The next save proposes the file the record now lives in.
+    m_currentFileName = other;
+    return confirmSaveOver(chosen);
+}
+
+void TMainForm::holdSavedFile(const QString &file)
+{
+    const QByteArray native = NativeFileName(file);
+    if (native != m_lockedFile) {
+        if (!m_lockedFile.isEmpty())
+            ReleaseLock(m_lockedFile);
+        m_lockedFile.clear();
+        const LockProbe probe = ProbeLock(native);
+        // Another window's file saved over by name keeps that window's lock.
+        if (probe.state != LockState::Held && TakeLock(native, probe.state != LockState::Free))
+            m_lockedFile = native;
+        m_unlocked = m_lockedFile.isEmpty() && probe.state != LockState::Held;
+    }
+    m_readOnly = false;
+    m_recordStamp = StampDataFile(native);
+    m_declinedReload.clear();
+    m_recordVariant = DataFileVariant::Current;
+    m_recordWithCompanion = m_settings.EachSaveSet;
+}
+
+bool TMainForm::offerReload()
+{
+    if (m_checkingDisk || m_modified || m_recordFile.isEmpty() || !m_recordStamp.exists)
+        return false;
+    const DataFileStamp now = StampDataFile(NativeFileName(m_recordFile));
+    if (!now.changedSince(m_recordStamp) || now.hash == m_declinedReload)
+        return false;
+    m_checkingDisk = true;
+    const QString text = QStringLiteral("Файл «%1» изменён после открытия (%2): его изменили в другом окне "
+                                        "или другой программой.\nОткрыть его заново?")
+                             .arg(QFileInfo(m_recordFile).fileName(), ChangeTimeText(now.modified));
+    bool reloaded = false;
+    if (m_dialogs->choose(this, m_applicationTitle, text,
+                          {QStringLiteral("Открыть заново"), QStringLiteral("Оставить как есть")}, 0, 1)
+        == 0)
+        reloaded = openDataFile(m_recordFile, m_recordVariant, m_recordWithCompanion);
+    else
+        m_declinedReload = now.hash;
+    m_checkingDisk = false;
+    return reloaded;
 }
 
 // --- settings commands ------------------------------------------------------------------

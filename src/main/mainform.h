@@ -1,6 +1,7 @@
 #pragma once
 // The main window of Suplent: one student's record on eight pages, the commands
 // to open, save and print it, start-up and shutdown.
+#include "datafile/filestamp.h"
 #include "datafile/layout.h"
 #include "document/record.h"
 #include "main/pages/documentpages.h"
@@ -69,6 +70,15 @@ public:
     const QString &applicationTitle() const { return m_applicationTitle; }
     // True when the record changed since it was last opened or saved.
     bool isModified() const { return m_modified; }
+    // The record's file is held by another window and was opened to read only:
+    // the window does not save over it.
+    bool isReadOnly() const { return m_readOnly; }
+    // No lock could be put beside the record's file (a read-only folder, a full disk).
+    bool isUnlocked() const { return m_unlocked; }
+    // The record's file changed on disk since it was read or written here, and
+    // nothing here is unsaved: offers to read it again (once for each change).
+    // True when it was read again. Runs by itself whenever the window becomes active.
+    bool offerReload();
     // Commands that change the record (copy and list commands) call this after
     // loadFromRecord(); typing on the pages marks the record by itself.
     void recordChanged();
@@ -135,6 +145,10 @@ public:
     // Arranges toolbar, student box and pages for the current size.
     void FormResize();
 
+    // storeWindowSettings(), then what changed here written into "Sup.ini" (the
+    // settings commands, the calibration, the preview and closing); a failure is shown.
+    void writeSettingsFile();
+
     // Menus that other commands fill (copy commands, settings, lists); a menu
     // without commands stays hidden. Call updateMenus() after adding to them.
     QMenu *serviceMenu() const { return m_serviceMenu; }
@@ -167,6 +181,17 @@ private:
     void arrangeToolbarStart();
 
     void openCommand(DataFileVariant variant);
+    // Whether the data file may be opened with respect to its lock, and how.
+    enum class LockChoice { Locked, Unlocked, ReadOnly, Cancel };
+    LockChoice lockForOpening(const QString &fileName, const QByteArray &native);
+    // Before the record is written to `chosen`: over its own file when that is
+    // held read-only, or changed on disk since it was read, the user decides; he
+    // may pick another name instead, which `chosen` then holds. False: no saving.
+    bool confirmSaveOver(QString &chosen);
+    // The save dialog again, proposing a free name beside `chosen` ("NAME (2).sup").
+    bool chooseOtherName(QString &chosen);
+    // After the record was written to `file`: the window holds that file now.
+    void holdSavedFile(const QString &file);
     // Before the record is closed or replaced: unsaved work is offered for saving.
     // False when the user cancels, or saving fails or is cancelled.
     bool offerToSaveChanges();
@@ -178,8 +203,6 @@ private:
     void onPrintRequested(DocumentPages::Page which);
     // Values the window holds for the settings (size, students list path, radio groups).
     void storeWindowSettings();
-    // storeWindowSettings(), then "Sup.ini" written; a failure is shown.
-    void writeSettingsFile();
     DataFileOptions dataFileOptions(const Settings &settings) const;
     void showError(const QString &text);
     void setModified(bool modified);
@@ -199,9 +222,23 @@ private:
     QString m_saveFolder;
     bool m_modified = false;
     bool m_created = false;
+    // Sharing the folder with other windows: the lock held, what was read.
+    QByteArray m_lockedFile;        // the data file whose lock this window holds
+    bool m_readOnly = false;
+    bool m_unlocked = false;
+    DataFileStamp m_recordStamp;    // m_recordFile as last read or written here
+    QByteArray m_declinedReload;    // the content whose reload the user declined
+    DataFileVariant m_recordVariant = DataFileVariant::Current;
+    bool m_recordWithCompanion = false;
+    bool m_checkingDisk = false;
     int m_sheetKind = -1;
 
     Settings m_settings;
+    // The settings as "Sup.ini" and the companion file held them when read or
+    // last written: only values changed since are written back.
+    Settings m_settingsBase;
+    Settings m_companionBase;
+    QByteArray m_companionFile;     // the companion file m_companionBase is of
     Record m_record;
     QStringList m_grades;
     Report m_report;

@@ -113,3 +113,19 @@ void UserDialogs::showInformation(QWidget *parent, const QString &title, const Q
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
+
+int UserDialogs::choose(QWidget *parent, const QString &title, const QString &text, const QStringList &answers,
+                        int defaultAnswer, int escapeAnswer)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> buttons;
+    for (const QString &answer : answers)
+        buttons << box.addButton(answer, QMessageBox::ActionRole);
+    if (defaultAnswer >= 0 && defaultAnswer < buttons.size())
+        box.setDefaultButton(buttons[defaultAnswer]);
+    if (escapeAnswer >= 0 && escapeAnswer < buttons.size())
+        box.setEscapeButton(buttons[escapeAnswer]);
+    box.exec();
+    const int chosen = int(buttons.indexOf(static_cast<QPushButton *>(box.clickedButton())));
+    return chosen >= 0 ? chosen : escapeAnswer;
+}

@@ -2,6 +2,7 @@
 // The standard file dialogs and message boxes the main window uses, behind a
 // small interface so that tests can answer them without a person.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -27,6 +28,10 @@ public:
     virtual void showError(QWidget *parent, const QString &title, const QString &text) = 0;
     // An information message with an OK button; Qt's message box unless replaced.
     virtual void showInformation(QWidget *parent, const QString &title, const QString &text);
+    // A question with answers of its own, left to right: the index of the one
+    // chosen; Enter gives `defaultAnswer`, Esc and closing give `escapeAnswer`.
+    virtual int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &answers,
+                       int defaultAnswer, int escapeAnswer);
 };
 
 // Qt's own dialogs and message boxes with Russian button captions.

@@ -223,6 +223,25 @@ QStringList IniFile::keys(const QString &section) const
     return out;
 }
 
+QStringList IniFile::spelledKeys(const QString &section) const
+{
+    QStringList out;
+    QStringList folded;
+    const int sec = findSection(section);
+    if (sec < 0)
+        return out;
+    const int end = sectionEnd(sec);
+    for (int i = sec + 1; i < end; ++i) {
+        const Line &line = lines_[size_t(i)];
+        if (line.kind != Line::Key || folded.contains(line.key))
+            continue;
+        folded.append(line.key);
+        const QString text = trimmed(cp1251::decode(line.raw));
+        out.append(trimmed(QStringView(text).left(text.indexOf(u'='))));
+    }
+    return out;
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
     const int sec = findSection(section);

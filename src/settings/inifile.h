@@ -35,6 +35,8 @@ public:
     // The same sections with their names as the file spells them (case kept).
     QStringList spelledSections() const;
     QStringList keys(const QString &section) const;
+    // The same keys with their names as the file spells them (case kept).
+    QStringList spelledKeys(const QString &section) const;
 
     // Reads: the caller's default when the key is absent.
     QString readString(const QString &section, const QString &key, const QString &def = QString()) const;

@@ -126,7 +126,7 @@ int writeInto(const QByteArray &target, QByteArrayView bytes)
 // such files, the fixed hidden name ".NAME.part", removed first if an earlier
 // run left it.
 int writeReplacing(const QByteArray &target, QByteArrayView bytes, const struct stat *old, bool syncNew,
-                   bool unnamed)
+                   bool unnamed, bool onlyNew = false)
 {
     const QByteArray folder = folderOf(target);
     const QByteArray hidden = folder + "/." + nameOf(target) + ".part";
@@ -134,7 +134,7 @@ int writeReplacing(const QByteArray &target, QByteArrayView bytes, const struct 
     if (unnamed) {
         fd = openRetrying(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
-            return writeReplacing(target, bytes, old, syncNew, false);
+            return writeReplacing(target, bytes, old, syncNew, false, onlyNew);
     } else {
         ::unlink(hidden.constData());
         fd = openRetrying(hidden.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -167,7 +167,7 @@ int writeReplacing(const QByteArray &target, QByteArrayView bytes, const struct 
             const int failure = errno;
             if (failure == ENOENT || failure == EXDEV || failure == EPERM) { // no /proc, or not allowed
                 file.close();
-                return writeReplacing(target, bytes, old, syncNew, false);
+                return writeReplacing(target, bytes, old, syncNew, false, onlyNew);
             }
             return failure;
         }
@@ -184,6 +184,13 @@ int writeReplacing(const QByteArray &target, QByteArrayView bytes, const struct 
     }
     if (const int failure = file.close())
         return failWith(failure);
+    if (onlyNew) {
+        // A link never replaces: a file that appeared meanwhile stays.
+        if (::link(hidden.constData(), target.constData()) != 0)
+            return failWith(errno);
+        ::unlink(hidden.constData());
+        return 0;
+    }
     if (::rename(hidden.constData(), target.constData()) != 0)
         return failWith(errno);
     return 0;
@@ -239,8 +246,10 @@ bool writeWhole(const QByteArray &path, QByteArrayView bytes, QString *reason, c
         failure = writeInto(target, bytes);
         return failure ? fail(SystemErrorText(failure)) : true;
     }
+    if (exists && options.onlyNew)
+        return fail(SystemErrorText(EEXIST));
     *oldKept = exists;
-    failure = writeReplacing(target, bytes, exists ? &old : nullptr, options.syncNewFile, true);
+    failure = writeReplacing(target, bytes, exists ? &old : nullptr, options.syncNewFile, true, options.onlyNew);
     return failure ? fail(SystemErrorText(failure)) : true;
 }
 

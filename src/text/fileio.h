@@ -25,6 +25,9 @@ struct FileWriteOptions {
     // always flushed first; a new one replaces nothing, so a walk over
     // thousands of new files may skip it.
     bool syncNewFile = true;
+    // Only a new file: a target that exists (or appears meanwhile) is left as it is
+    // and the write fails with "файл уже существует". What a lock file needs.
+    bool onlyNew = false;
 };
 
 // Writes `bytes` as the whole file `path`. On failure returns false and sets

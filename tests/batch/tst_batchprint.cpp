@@ -107,7 +107,9 @@ private Q_SLOTS:
     void collectFolders()
     {
         const QString root = path("tree");
-        for (const char *name : {"10.sup", "2.sup", "Б.sup", "а.SUP", "notes.txt", "sub/1.sup", "sub/deeper/x.sup"})
+        // The locks windows keep beside the files they have open are no data files.
+        for (const char *name : {"10.sup", "2.sup", "Б.sup", "а.SUP", "notes.txt", "sub/1.sup", "sub/deeper/x.sup",
+                                 ".~lock.2.sup#", "sub/.~lock.1.sup#", ".~lock.а.SUP#"})
             writeBytes(root + QLatin1Char('/') + QString::fromUtf8(name), "");
         const auto names = [&root](const QStringList &files) {
             QStringList out;

@@ -152,6 +152,31 @@ private Q_SLOTS:
         QCOMPARE(readFile(in + "/a.sup"), currentFile("a")); // the source stays
     }
 
+    // A window's lock beside a data file (".~lock.NAME#") is no data file, even for a
+    // pattern that takes every file: it is neither converted nor copied.
+    void lockFilesAreSkipped_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("*.sup") << "*.sup";
+        QTest::newRow("*.*") << "*.*";
+    }
+    void lockFilesAreSkipped()
+    {
+        QFETCH(QString, pattern);
+        QTemporaryDir dir;
+        const QString in = dir.filePath("data");
+        writeBytes(in + "/a.sup", currentFile("a"));
+        writeBytes(in + "/.~lock.a.sup#", "user=petrova\nhost=kab12\npid=12\n");
+        writeBytes(in + "/sub/.~lock.Иванов.sup#", "user=petrova\n");
+        ConversionRequest r = request(in, dir.filePath("out"));
+        r.pattern = pattern;
+        const ConversionResult result = RunConversion(r);
+        QCOMPARE(result.errors, 0);
+        QCOMPARE(result.converted, 1);
+        QCOMPARE(result.writtenEmpty, 0);
+        QCOMPARE(filesBelow(dir.filePath("out")), QStringList{"a.sup"});
+    }
+
     void outputFolderCreatedForEmptyInput()
     {
         QTemporaryDir dir;

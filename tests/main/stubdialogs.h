@@ -24,6 +24,10 @@ public:
     QStringList questions;
     QStringList errors;
     QStringList information;
+    // choose(): the answers given in turn, then the default answer.
+    std::deque<int> choiceAnswers;
+    QStringList choices;           // the texts asked
+    QList<QStringList> choiceButtons;
 
     QString openFileName(QWidget *, const FileDialogRequest &request) override
     {
@@ -51,6 +55,17 @@ public:
             QFAIL(qPrintable(text));
     }
     void showInformation(QWidget *, const QString &, const QString &text) override { information << text; }
+    int choose(QWidget *, const QString &, const QString &text, const QStringList &answers, int defaultAnswer,
+               int) override
+    {
+        choices << text;
+        choiceButtons << answers;
+        if (choiceAnswers.empty())
+            return defaultAnswer;
+        const int a = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return a;
+    }
 
 private:
     static QString take(std::deque<QString> &queue)

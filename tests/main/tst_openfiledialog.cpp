@@ -58,6 +58,9 @@ private Q_SLOTS:
         makeFile(old(QStringLiteral("Ъ-Ы.SUP")), "upper");
         makeFile("notes.txt", "text");
         makeFile(".hidden.sup", "hidden");
+        // Locks of windows that have files open: never listed, whatever the filter.
+        makeFile(".~lock.Петров.sup#", "user=petrova");
+        makeFile(".~lock." + old(QStringLiteral("Иванов.sup")) + "#", "user=petrova");
         makeFile(old(QStringLiteral("Группа")) + '/' + old(QStringLiteral("Сидоров.sup")), "inside");
     }
 

@@ -2,17 +2,24 @@
 
 #include "datafile/names.h"
 #include "settings/inifile.h"
+#include "settings/settingsmerge.h"
 #include "text/codepage.h"
+#include "text/fileio.h"
 
 #include "../testfiles.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
 
 #include <climits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -552,6 +559,95 @@ private Q_SLOTS:
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(fileBytes(path + "/inside"), QByteArray("x"));
+    }
+
+    // Only what changed since the file was read goes back, into the file as it is now:
+    // hand edits (even ones the program would write otherwise), keys it does not know
+    // and another window's changes stay byte for byte.
+    void mergeWritesOnlyChanges_data()
+    {
+        QTest::addColumn<QByteArray>("read");       // the file when the window read it
+        QTest::addColumn<QByteArray>("meanwhile");  // the file when the window writes
+        QTest::addColumn<QString>("changed");       // the window's change: "DeltaY1" set to 4, or a printer's offset
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray hand = "[Settings]\r\n; note\r\nDeltaX1=3\r\nFontYcorr=2\r\nUnknown=x\r\n";
+        QTest::newRow("one key added, the rest as it was")
+            << hand << hand << "DeltaY1" << QByteArray(hand + "DeltaY1=4\r\n");
+        const QByteArray other = "[Settings]\r\nDeltaX1=8\r\nDeltaY1=0\r\n";
+        QTest::newRow("another window's change stays")
+            << QByteArray("[Settings]\r\nDeltaX1=3\r\nDeltaY1=0\r\n") << other << "DeltaY1"
+            << QByteArray("[Settings]\r\nDeltaX1=8\r\nDeltaY1=4\r\n");
+        QTest::newRow("the same key: this write wins")
+            << QByteArray("[Settings]\r\nDeltaY1=0\r\n") << QByteArray("[Settings]\r\nDeltaY1=9\r\n") << "DeltaY1"
+            << QByteArray("[Settings]\r\nDeltaY1=4\r\n");
+        QTest::newRow("a printer's offset, the calibration's only change")
+            << hand << other << "printer"
+            << QByteArray(other + "[Printer Kab12]\r\nPrinterDeltaX=14\r\nPrinterDeltaY=-6\r\n");
+        QTest::newRow("nothing changed: nothing written") << hand << other << "" << other;
+    }
+    void mergeWritesOnlyChanges()
+    {
+        QFETCH(QByteArray, read);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(QString, changed);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Sup.ini");
+        writeBytes(path, read);
+        Settings base;
+        QVERIFY(LoadSettings(base, path, true));
+        Settings current = base;
+        if (changed == u"DeltaY1")
+            current.DeltaY1 = 4;
+        else if (changed == u"printer")
+            SetPrinterProfile(current, QStringLiteral("Kab12"), 14, -6);
+        writeBytes(path, meanwhile);
+        const QDateTime written = QFileInfo(path).lastModified();
+
+        QString error = QStringLiteral("stale");
+        QVERIFY2(MergeSettings(base, current, path, true, &error), qPrintable(error));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(fileBytes(path), expected);
+        if (expected == meanwhile)
+            QCOMPARE(QFileInfo(path).lastModified(), written);
+    }
+
+    // No file yet: written whole, as SaveSettings writes it. A file that cannot be
+    // read is left alone. A companion named in Windows-1251 is merged under its bytes.
+    void mergeMissingUnreadableAndNativeFiles()
+    {
+        QTemporaryDir dir;
+        Settings base;
+        Settings current;
+        current.DeltaX1 = 7;
+        QString error;
+        QVERIFY2(MergeSettings(base, current, dir.filePath("new.ini"), true, &error), qPrintable(error));
+        QVERIFY2(SaveSettings(current, dir.filePath("saved.ini"), true, &error), qPrintable(error));
+        QCOMPARE(fileBytes(dir.filePath("new.ini")), fileBytes(dir.filePath("saved.ini")));
+
+        const QString folder = dir.filePath("Sup.ini");
+        QVERIFY(QDir(dir.path()).mkdir("Sup.ini"));
+        QVERIFY(!MergeSettings(base, current, folder, true, &error));
+        QVERIFY2(error.contains(folder), qPrintable(error));
+        QVERIFY(QFileInfo(folder).isDir());
+
+        const QByteArray native = QFile::encodeName(dir.path()) + "/\xC8\xE2\xE0\xED\xEE\xE2.ini";  // "Иванов.ini"
+        {
+            const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            const QByteArray bytes = "[Settings]\r\nDeltaX1=1\r\nColsHeight=30\r\n";
+            QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        Settings companionBase;
+        companionBase.DeltaX1 = 1;
+        Settings companion = companionBase;
+        companion.DeltaX1 = 2;
+        QVERIFY2(MergeSettingsByBytes(companionBase, companion, native, false, &error), qPrintable(error));
+        QByteArray bytes;
+        QString reason;
+        QCOMPARE(ReadWholeFile(native, bytes, &reason), ReadStatus::Ok);
+        QCOMPARE(bytes, QByteArray("[Settings]\r\nDeltaX1=2\r\nColsHeight=30\r\n"));
     }
 
     void filePaths_data()

@@ -56,6 +56,23 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()), QStringList{"a.sup"});
     }
 
+    // Only a new file: an existing one is left as it is, whichever way the
+    // temporary file is made.
+    void onlyNewFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(".~lock.a.sup#");
+        FileWriteOptions options;
+        options.onlyNew = true;
+        QString error;
+        QVERIFY2(WriteWholeFile(path, QByteArray("mine"), &error, options), qPrintable(error));
+        QCOMPARE(fileBytes(path), QByteArray("mine"));
+        QVERIFY(!WriteWholeFile(path, QByteArray("yours"), &error, options));
+        QVERIFY2(error.contains(QStringLiteral("файл уже существует")), qPrintable(error));
+        QCOMPARE(fileBytes(path), QByteArray("mine"));
+        QCOMPARE(entries(dir.path()), QStringList{".~lock.a.sup#"});
+    }
+
     // A record smaller than any buffer and one larger: either way a write that
     // cannot finish leaves the old file byte for byte and says why.
     void fullDiskKeepsOldFile_data()
