@@ -916,7 +916,6 @@ QString TMainForm::proposedPdfFileName(const QString &sheetName) const
 
 void TMainForm::printSheet(int family, int kind, int lineOption, const QString &sheetName)
 {
-    const widgets::KeyboardBack keyboardBack; // the keyboard goes back where it was afterwards
     m_sheetKind = kind;
     SheetChoices choices;
     choices.lineOption = lineOption;
