@@ -70,3 +70,14 @@ QStringList LoadGradeList(const QString &programFolder)
     }
     return GradeListFromBytes(bytes);
 }
+
+int GradeEntryFor(const QStringList &entries, const QString &text)
+{
+    if (const qsizetype exact = entries.indexOf(text); exact >= 0)
+        return int(exact);
+    const QString folded = FoldText(text);
+    for (qsizetype k = 0; k < entries.size(); ++k)
+        if (FoldText(entries.at(k)) == folded)
+            return int(k);
+    return -1;
+}

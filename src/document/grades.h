@@ -16,3 +16,8 @@ QStringList GradeListFromBytes(QByteArrayView bytes);
 // The grade list from "eval.dat" in `programFolder`. A missing or unreadable file
 // counts as one without lines.
 QStringList LoadGradeList(const QString &programFolder);
+
+// The entry of `entries` that `text` spells, ignoring letter case and "ё"/"е"
+// ("ОТЛИЧНО" -> "отлично", "зачёт" -> "зачет"); -1 when it spells none. An entry
+// equal to the text wins over one that only folds to it.
+int GradeEntryFor(const QStringList &entries, const QString &text);

@@ -32,6 +32,13 @@ inline QString cannotCreateFolder(const QString &fileName)
 {
     return QStringLiteral("Не могу создать папку для файла:\n") + fileName;
 }
+inline QString saveListQuestion() { return QStringLiteral("Сохранить список в файл?"); }
+// A new list file named in a browse dialog could not be made.
+inline QString cannotCreateListFile(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Не удалось создать файл списка:\n") + fileName
+           + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason);
+}
 inline QString noListFileName() { return QStringLiteral("Не задан файл со списком Студентов!"); }
 
 // Information.

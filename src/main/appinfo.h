@@ -6,7 +6,7 @@ namespace appinfo {
 
 inline QString versionText() { return QStringLiteral("5.0.2.373"); }
 // Title of the application and design caption of the main window.
-inline QString applicationTitle() { return QStringLiteral("Приложение к Диплому"); }
+inline QString applicationTitle() { return QStringLiteral("Приложение к диплому"); }
 inline QString designCaption() { return QStringLiteral("Приложение к диплому"); }
 // " (v5.0.2.373)", appended to both at start-up.
 inline QString versionSuffix() { return QStringLiteral(" (v") + versionText() + QLatin1Char(')'); }

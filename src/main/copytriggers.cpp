@@ -1,5 +1,7 @@
 #include "main/copytriggers.h"
 
+#include "text/strings.h"
+
 namespace {
 
 constexpr CopyMenuItem MenuItems[] = {
@@ -29,3 +31,26 @@ constexpr CopyButton Buttons[] = {
 std::span<const CopyMenuItem> CopyMenuItems() { return MenuItems; }
 
 std::span<const CopyButton> CopyButtons() { return Buttons; }
+
+QString CopyCommandSummary(CopyCommand command, int changed)
+{
+    QString what;
+    switch (command) {
+    case CopyCommand::DiplomToSups: what = QStringLiteral("из Диплома в Приложения"); break;
+    case CopyCommand::SupSpoToSupNpo: what = QStringLiteral("из Приложения (СПО) в Приложение (НПО)"); break;
+    case CopyCommand::SupNpoToSupSpo: what = QStringLiteral("из Приложения (НПО) в Приложение (СПО)"); break;
+    case CopyCommand::SupSpoToDiplom: what = QStringLiteral("из Приложения (СПО) в Диплом"); break;
+    case CopyCommand::SupNpoToDiplom: what = QStringLiteral("из Приложения (НПО) в Диплом"); break;
+    case CopyCommand::CertificateToCertSup:
+        what = QStringLiteral("из Свидетельства в Приложение к Свидетельству");
+        break;
+    case CopyCommand::SpreadSpoScratch:
+    case CopyCommand::SpreadNpoScratch:
+        return changed ? QStringLiteral("Текст перенесён в строки страницы (изменено строк: %1).").arg(changed)
+                       : QStringLiteral("Переносить нечего: строки страницы уже такие.");
+    }
+    if (!changed)
+        return QStringLiteral("Копирование %1: ничего не изменилось, данные уже совпадают.").arg(what);
+    return QStringLiteral("Скопировано %1: изменено %2.")
+        .arg(what, CountWithNoun(changed, QStringLiteral("поле"), QStringLiteral("поля"), QStringLiteral("полей")));
+}

@@ -24,3 +24,7 @@ struct CopyButton {
 };
 // The copy buttons of the pages.
 std::span<const CopyButton> CopyButtons();
+
+// What a copy command did, for the status line: "Скопировано из Диплома в
+// Приложения: изменено 12 полей." (`changed` items changed; 0: nothing to change).
+QString CopyCommandSummary(CopyCommand command, int changed);

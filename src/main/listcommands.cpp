@@ -11,6 +11,7 @@
 #include "lists/widgets/studentslistform.h"
 #include "main/pages/arrangement.h"
 #include "text/strings.h"
+#include "widgets/keyboardback.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -122,6 +123,7 @@ void TMainForm::bbtnPutStudentToListClick()
 
 void TMainForm::mnDisciplinesListClick()
 {
+    const widgets::KeyboardBack keyboardBack; // the keyboard goes back where it was afterwards
     TDisciplinesListForm form({&m_record, &m_settings, m_listDialogs, m_programDir, m_today}, this);
     connect(&form, &TDisciplinesListForm::recordChanged, this, &TMainForm::listChangedRecord);
     form.exec();
@@ -153,6 +155,7 @@ void TMainForm::mnResultsListClick()
 
 void TMainForm::mnListParamClick()
 {
+    const widgets::KeyboardBack keyboardBack; // the keyboard goes back where it was afterwards
     TListParamForm form(m_settings, m_programDir, this);
     form.exec();
 }

@@ -31,6 +31,7 @@
 #include "text/fileio.h"
 #include "text/nativenames.h"
 #include "text/strings.h"
+#include "widgets/keyboardback.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -193,6 +195,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     connect(m_pages, &DocumentPages::printRequested, this, &TMainForm::onPrintRequested);
     connect(m_pages, &DocumentPages::fieldLeft, this, &TMainForm::fieldExit);
     connect(m_pages, &DocumentPages::copyRequested, this, &TMainForm::runCopyCommand);
+    createWorkdayHelpers();
     m_path2Csv->setText(m_settings.Path2CSV);
 
     // 5. "Диплом" in front, every page at its top, cbTrial "прошел".
@@ -266,7 +269,8 @@ void TMainForm::applyWindowSize(const QSize &stored)
     const QScreen *screen = QGuiApplication::primaryScreen();
     const StartSize start = StartWindowSize(wanted, screen ? screen->availableGeometry().size() : QSize());
     resize(start.size);
-    if (start.maximized)
+    // A window closed maximised starts maximised, over its size before.
+    if (start.maximized || (!stored.isEmpty() && m_settings.MainMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -310,6 +314,10 @@ void TMainForm::runCopyCommand(CopyCommand command)
 {
     const Record before = m_record;
     RunCopyCommand(command, m_record, m_settings);
+    int changed = 0;
+    for (const ItemRef &item : AllItems())
+        changed += m_record.text(item) != before.text(item) ? 1 : 0;
+    showStatus(CopyCommandSummary(command, changed));
     if (m_record == before)
         return;
     m_pages->loadFromRecord();
@@ -350,15 +358,15 @@ void TMainForm::createMenu()
         ->setShortcut(QKeySequence(Qt::Key_F2));
     line(m_fileMenu, "mnLine3");
     add(m_fileMenu, "mnPrintSheetDiplom", QStringLiteral("Печать Диплома..."), &TMainForm::mnPrintSheetDiplomClick);
-    add(m_fileMenu, "mnPrintSheet1", QStringLiteral("Печать 1-й стр. Приложения к Диплому..."),
+    add(m_fileMenu, "mnPrintSheet1", QStringLiteral("Печать 1-й стр. Приложения к диплому..."),
         &TMainForm::mnPrintSheet1Click);
     add(m_fileMenu, "mnPrintSheet2", QStringLiteral("Печать 2-й стр. Справки / Приложения..."),
         &TMainForm::mnPrintSheet2Click);
     add(m_fileMenu, "mnPrintSheet8", QStringLiteral("Печать 3-й стр. Продолжения к приложению..."),
         &TMainForm::mnPrintSheet8Click);
-    add(m_fileMenu, "mnPrintSheet4", QStringLiteral("Печать 1-й стр. Академической Справки..."),
+    add(m_fileMenu, "mnPrintSheet4", QStringLiteral("Печать 1-й стр. Академической справки..."),
         &TMainForm::mnPrintSheet4Click);
-    add(m_fileMenu, "mnPrintSheet5", QStringLiteral("Печать 1-й стр. Приложения к Диплому (НПО)..."),
+    add(m_fileMenu, "mnPrintSheet5", QStringLiteral("Печать 1-й стр. Приложения к диплому (НПО)..."),
         &TMainForm::mnPrintSheet5Click);
     add(m_fileMenu, "mnPrintSheetCertificate", QStringLiteral("Печать Свидетельства..."),
         &TMainForm::mnPrintSheetCertificateClick);
@@ -496,7 +504,7 @@ void TMainForm::createStudentBox(QWidget *central)
 
     m_path2Csv = new QLineEdit(m_studentBox);
     m_path2Csv->setObjectName(QStringLiteral("edPath2CSV"));
-    m_path2Csv->setToolTip(QStringLiteral("Путь к файлу со списком Студентов"));
+    m_path2Csv->setToolTip(QStringLiteral("Путь к файлу со списком студентов"));
     m_path2Csv->setPlaceholderText(QStringLiteral("Файл со списком студентов (*.csv)"));
     m_path2Csv->setGeometry(8, 10, width() - 320, 26);
     QAction *browse = m_path2Csv->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
@@ -512,7 +520,7 @@ void TMainForm::createStudentBox(QWidget *central)
     get->hide();
     auto *put = new QPushButton(QStringLiteral("Занести студента в список"), m_studentBox);
     put->setObjectName(QStringLiteral("bbtnPutStudentToList"));
-    put->setToolTip(QStringLiteral("Записать студента в файл со Списком студентов"));
+    put->setToolTip(QStringLiteral("Записать студента в файл со списком студентов"));
     put->hide();
 }
 
@@ -551,7 +559,8 @@ void TMainForm::FormResize()
     }
     const int w = r.windowWidth;
     m_panel->setGeometry(0, 0, w, PanelHeight);
-    m_pages->setGeometry(PagesLeft, PagesTop, r.pagesWidth, r.pagesHeight);
+    // The status line takes its room from the pages' bottom.
+    m_pages->setGeometry(PagesLeft, PagesTop, r.pagesWidth, r.pagesHeight - statusBar()->sizeHint().height());
     m_sbtAbout->move(r.aboutLeft, ButtonTop);
     m_bbExit->move(r.exitLeft, ButtonTop);
     m_studentBox->setGeometry(PagesLeft, StudentBoxTop, r.pagesWidth, StudentBoxHeight);
@@ -614,8 +623,11 @@ bool TMainForm::offerToSaveChanges()
 
 void TMainForm::storeWindowSettings()
 {
-    m_settings.MainWidth = width();
-    m_settings.MainHeigh = height();
+    // A maximised window keeps its size before, to come back to.
+    m_settings.MainMaximized = isMaximized();
+    const QSize size = isMaximized() && normalGeometry().isValid() ? normalGeometry().size() : this->size();
+    m_settings.MainWidth = size.width();
+    m_settings.MainHeigh = size.height();
     m_settings.Path2CSV = m_path2Csv->text();
     m_settings.ProfEduType = m_pages->profEduType();
     m_settings.SchoolMode = m_pages->schoolMode();
@@ -952,6 +964,7 @@ int TMainForm::SettingsPageNumber(DocumentPages::Page visible)
 // The printer's offset is kept in "Sup.ini" as soon as the dialog stored one.
 void TMainForm::mnCalibrationClick()
 {
+    const widgets::KeyboardBack keyboardBack; // the keyboard goes back where it was afterwards
     TCalibrationDialog dialog(m_settings, this);
     dialog.exec();
     if (!dialog.offsetSaved())
@@ -965,9 +978,11 @@ void TMainForm::runSettings(int pageNumber, bool withReactions)
 {
     const int oldMode = m_settings.mode_N_Discipl;
     const int oldEdition = m_settings.SuplentVersion;
-    TSettings::Run(m_settings, pageNumber, this, [this](QWidget *parent, const QString &text) {
-        m_dialogs->showInformation(parent, m_applicationTitle, text);
-    });
+    // "Отмена" leaves every setting as it was: nothing to write or apply.
+    if (!TSettings::Run(m_settings, pageNumber, this, [this](QWidget *parent, const QString &text) {
+            m_dialogs->showInformation(parent, m_applicationTitle, text);
+        }))
+        return;
 
     writeSettingsFile();
 
@@ -1073,6 +1088,7 @@ void TMainForm::mnManualClick()
 
 void TMainForm::mnAboutClick()
 {
+    const widgets::KeyboardBack keyboardBack; // the keyboard goes back where it was afterwards
     TAbout about(this);
     about.exec();
 }

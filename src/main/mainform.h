@@ -20,6 +20,7 @@ class QAction;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
+class QTimer;
 class QToolButton;
 class THelpWindow;
 class ListDialogs;
@@ -155,6 +156,13 @@ public:
     QMenu *listMenu() const { return m_listMenu; }
     void updateMenus();
 
+    // The cells of the grid on the page in front whose text will not fit its printed
+    // box are marked, with what is lost in their tip (the overflow check of the sheet,
+    // run shortly after typing stops).
+    void checkGridsFit();
+    // A short report in the status line ("Скопировано из Диплома в Приложения: ...").
+    void showStatus(const QString &text);
+
     // Folder and file name the open and save dialogs start with.
     const QString &openDialogFolder() const { return m_openFolder; }
     const QString &saveDialogFolder() const { return m_saveFolder; }
@@ -163,9 +171,14 @@ protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Enter on a focused button presses it, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate(const MainFormOptions &options);
+    // The status line, the live check of the grids and Enter on buttons (workday.cpp).
+    void createWorkdayHelpers();
+    void scheduleGridCheck();
     void createMenu();
     void createToolbar(QWidget *central);
     void createStudentBox(QWidget *central);
@@ -269,6 +282,7 @@ private:
     QMenu *m_listMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
     THelpWindow *m_helpWindow = nullptr;
+    QTimer *m_gridCheck = nullptr;
     QToolButton *m_sbtOpen = nullptr;
     QToolButton *m_sbtSave = nullptr;
     QToolButton *m_sbtSet = nullptr;

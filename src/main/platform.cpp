@@ -94,7 +94,7 @@ QString DesktopEntryText(const QString &programFile)
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Suplent\n"
-                          "GenericName=Приложение к Диплому\n"
+                          "GenericName=Приложение к диплому\n"
                           "Comment=Заполнение и печать документов об образовании\n"
                           "Exec=%1 %f\n"
                           "MimeType=%2;\n"

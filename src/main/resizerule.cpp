@@ -14,8 +14,8 @@ QString Print4Caption(int w)
     if (w <= 110)
         return QStringLiteral("Справка");
     if (w < 156)
-        return QStringLiteral("Академ Справка");
-    return QStringLiteral("Академическая Справка");
+        return QStringLiteral("Академ. справка");
+    return QStringLiteral("Академическая справка");
 }
 
 // The short captions use the Latin capital C, as on the earlier toolbars.

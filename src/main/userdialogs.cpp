@@ -1,4 +1,5 @@
 #include "main/userdialogs.h"
+#include "widgets/keyboardback.h"
 
 #include <QDir>
 #include "main/openfiledialog.h"
@@ -60,6 +61,8 @@ void prepare(QFileDialog &dialog, const FileDialogRequest &request)
 
 QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogRequest &request)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     // A listing of our own: Qt's dialog leaves out the data files named in
     // Windows-1251 on older machines.
     OpenFileDialog dialog(parent, request.title, NameFiltersFromPairs(request.filters), StartFolder(request.folder));
@@ -72,6 +75,8 @@ QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogRequest &re
 
 QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogRequest &request)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     QFileDialog dialog(parent, request.title, StartFolder(request.folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -86,6 +91,8 @@ QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogRequest &re
 UserDialogs::Answer QtUserDialogs::askYesNoCancel(QWidget *parent, const QString &title,
                                                   const QString &text)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -102,6 +109,8 @@ UserDialogs::Answer QtUserDialogs::askYesNoCancel(QWidget *parent, const QString
 
 void QtUserDialogs::showError(QWidget *parent, const QString &title, const QString &text)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
@@ -109,6 +118,8 @@ void QtUserDialogs::showError(QWidget *parent, const QString &title, const QStri
 
 void UserDialogs::showInformation(QWidget *parent, const QString &title, const QString &text)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();

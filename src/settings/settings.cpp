@@ -229,6 +229,9 @@ constexpr SettingKey Keys[] = {
     eachSaveSetOnly(FLAG(Main, EachSaveSet, 0, 0)),
     INTEGER(Main, MainHeigh, 480, 480),
     INTEGER(Main, MainWidth, 600, 600),
+    // The window's state and the preview's zoom belong to the computer, not to a student.
+    eachSaveSetOnly(FLAG(Main, MainMaximized, 0, 0)),
+    eachSaveSetOnly(choice(INTEGER(Main, PreviewZoom, 2, 2), 10)),
     FLAG(Main, Bold_Diplom1, 0, 0),
     FLAG(Main, Bold_Diplom2, 0, 0),
     FLAG(Main, Bold_Diplom3, 0, 0),

@@ -72,6 +72,8 @@ struct Settings {
     // [Settings], general and main window
     int MainHeigh = 0;
     int MainWidth = 0;
+    bool MainMaximized = false;   // the main window was maximised when it closed
+    int PreviewZoom = 0;          // the preview's zoom choice, 2 = 100 % (ReportPreviewDialog::Zoom)
     bool modePositionTab = false;
     int SuplentVersion = 0;       // form edition 0, 1, 2
     int SaveStyle = 0;            // 0 by columns, 1 by rows

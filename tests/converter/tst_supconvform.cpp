@@ -121,7 +121,7 @@ private Q_SLOTS:
 
         const auto *edition = child<RadioGroup>(form, "rgSuplentVersion");
         QVERIFY(!edition->isVisible());
-        QCOMPARE(edition->title(), QStringLiteral(" Версия Диплома и Приложения к Диплому "));
+        QCOMPARE(edition->title(), QStringLiteral(" Версия Диплома и Приложения к диплому "));
         QCOMPARE(radioTexts(edition), (QStringList{"2000 - 2007", "2008"}));
         const auto *style = child<RadioGroup>(form, "rgSaveStyle");
         QVERIFY(style->isVisible());

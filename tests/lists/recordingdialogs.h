@@ -15,6 +15,7 @@ public:
     QList<ListFileRequest> fileRequests;
     QStringList fileAnswers; // taken from the front; empty list: cancel
     QList<bool> yesNoAnswers; // taken from the front; empty list: "Нет"
+    QList<Answer> yesNoCancelAnswers; // taken from the front; empty list: "Да"
 
     void information(QWidget *, const QString &text) override { shown.append({QStringLiteral("information"), text}); }
     void warning(QWidget *, const QString &text) override { shown.append({QStringLiteral("warning"), text}); }
@@ -23,6 +24,11 @@ public:
     {
         shown.append({QStringLiteral("question"), text});
         return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
+    }
+    Answer askYesNoCancel(QWidget *, const QString &text) override
+    {
+        shown.append({QStringLiteral("question"), text});
+        return yesNoCancelAnswers.isEmpty() ? Answer::Yes : yesNoCancelAnswers.takeFirst();
     }
     QString openFileName(QWidget *, const ListFileRequest &request) override
     {

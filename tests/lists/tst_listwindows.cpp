@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,8 +347,11 @@ private Q_SLOTS:
         QCOMPARE(form.items(), QStringList{"История"});
         QCOMPARE(dialogs.fileRequests.first().filters, QStringLiteral("Текст CSV (*.csv)|*.csv|Все файлы (*.*)|*.*"));
         child<QAction>(&form, "edFileNameBrowse")->trigger();
-        QCOMPARE(edit->text(), path(QStringLiteral("курс.csv")));
-        QCOMPARE(dialogs.shown, (QList<RecordingDialogs::Shown>{{"warning", listmsg::fileNotFound()}}));
+        // A name of no file is a new list, made at once.
+        QCOMPARE(edit->text(), path(QStringLiteral("нет.txt")));
+        QVERIFY(QFileInfo(path(QStringLiteral("нет.txt"))).isFile());
+        QVERIFY(form.items().isEmpty());
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void addAndDelete()
@@ -455,16 +459,88 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(settings.DisciplinesFileName), QByteArray("A\r\nB\r\n"));
     }
 
-    void closeWithoutFolderStaysOpen()
+    // Closing never traps: a changed list is offered for saving, "Нет" always lets
+    // her out, "Отмена" stays, and a list without a file of its own asks for one
+    // (a new name is made) instead of an error about a folder.
+    void closeAsksAndAlwaysLetsOut_data()
     {
+        constexpr int Yes = int(ListDialogs::Answer::Yes), No = int(ListDialogs::Answer::No),
+                      Cancel = int(ListDialogs::Answer::Cancel);
+        using A = QList<int>;
+        QTest::addColumn<QString>("field");        // the file field; "" none
+        QTest::addColumn<bool>("change");           // a discipline added before closing
+        QTest::addColumn<A>("answers");      // to "Сохранить список в файл?", in turn
+        QTest::addColumn<QStringList>("chosen");    // answers of the file dialog
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("written");       // file that holds the list after it; "" none
+        QTest::newRow("unchanged: closes, no question") << "курс.csv" << false << A{} << QStringList{} << true << "";
+        QTest::newRow("Нет: closes, nothing written") << "" << true << A{No} << QStringList{} << true << "";
+        QTest::newRow("Отмена: stays") << "" << true << A{Cancel} << QStringList{} << false << "";
+        QTest::newRow("Да, no file: chooses a new one") << "" << true << A{Yes} << QStringList{"новый"} << true
+                                                       << "новый.csv";
+        QTest::newRow("Да, name without folder: chooses") << "курс.csv" << true << A{Yes}
+                                                          << QStringList{"мой.csv"} << true << "мой.csv";
+        QTest::newRow("Да, choice cancelled: stays; then Нет") << "" << true << A{Yes, No} << QStringList{}
+                                                                 << true << "";
+    }
+    void closeAsksAndAlwaysLetsOut()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, change);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, chosen);
+        QFETCH(bool, closed);
+        QFETCH(QString, written);
+        record.setCell(Grid::DisciplineGrid, 1, GridColumn::Discipline, QStringLiteral("История"));
         TDisciplinesListForm form(context());
         form.show();
-        child<QLineEdit>(&form, "edFileName")->setText(QStringLiteral("курс.csv"));
-        child<QLineEdit>(&form, "edDiscipline")->setText(QStringLiteral("Черчение"));
-        form.bbtnAddClick();
+        child<QLineEdit>(&form, "edFileName")->setText(field);
+        if (change)
+            form.btnBlankToDisciplineClick(); // "Получить дисциплины из бланка"
+        for (int a : answers)
+            dialogs.yesNoCancelAnswers << ListDialogs::Answer(a);
+        for (const QString &c : chosen)
+            dialogs.fileAnswers << path(c);
         form.close();
-        QVERIFY(form.isVisible());
-        QCOMPARE(dialogs.shown, (QList<RecordingDialogs::Shown>{{"error", listmsg::cannotCreateFolder("курс.csv")}}));
+        if (answers.size() > 1) {
+            QVERIFY(form.isVisible());
+            form.close();
+        }
+        QCOMPARE(!form.isVisible(), closed);
+        QCOMPARE(dialogs.count(QStringLiteral("question"), listmsg::saveListQuestion()), int(answers.size()));
+        for (const RecordingDialogs::Shown &m : std::as_const(dialogs.shown)) {
+            QVERIFY2(m.kind != QLatin1String("error"), qPrintable(m.text));
+            QVERIFY2(!m.text.contains(QStringLiteral("Не могу создать папку")), qPrintable(m.text));
+        }
+        if (!written.isEmpty()) {
+            QCOMPARE(fileBytes(path(written)), cp(QStringLiteral("История\r\n")));
+            QCOMPARE(settings.DisciplinesFileName, path(written));
+        }
+    }
+
+    // The browse button takes a new name and makes the file (".csv" added to a name
+    // without an extension); an existing one is taken as it is.
+    void browseMakesANewList_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("new, no extension") << "новый" << "новый.csv";
+        QTest::newRow("new, other extension") << "список.txt" << "список.txt";
+        QTest::newRow("new, in a new folder") << "папка/группа.csv" << "папка/группа.csv";
+        QTest::newRow("existing without .csv typed") << "курс" << "курс.csv";
+    }
+    void browseMakesANewList()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, taken);
+        writeBytes(path(QStringLiteral("курс.csv")), cp(QStringLiteral("История\r\n")));
+        TDisciplinesListForm form(context());
+        form.show();
+        dialogs.fileAnswers = {path(answer)};
+        child<QAction>(&form, "edFileNameBrowse")->trigger();
+        QCOMPARE(child<QLineEdit>(&form, "edFileName")->text(), path(taken));
+        QVERIFY(QFileInfo(path(taken)).isFile());
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void failedWriteStaysOpen()
@@ -479,7 +555,8 @@ private Q_SLOTS:
         form.bbtnAddClick();
         form.close();
         QVERIFY(!form.isVisible());
-        QCOMPARE(dialogs.shown, (QList<RecordingDialogs::Shown>{{"information", listmsg::disciplinesNotSaved()}}));
+        QCOMPARE(dialogs.shown, (QList<RecordingDialogs::Shown>{{"question", listmsg::saveListQuestion()},
+                                                                 {"information", listmsg::disciplinesNotSaved()}}));
 
         // A folder where the list should be: the write fails, the window stays.
         QVERIFY(QDir().mkpath(path(QStringLiteral("папка/disciplines.csv"))));
@@ -491,9 +568,13 @@ private Q_SLOTS:
         again.bbtnAddClick();
         again.close();
         QVERIFY(again.isVisible());
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown.first().kind, QStringLiteral("error"));
-        QVERIFY(dialogs.shown.first().text.contains(path(QStringLiteral("папка/disciplines.csv"))));
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown.last().kind, QStringLiteral("error"));
+        QVERIFY(dialogs.shown.last().text.contains(path(QStringLiteral("папка/disciplines.csv"))));
+        // "Нет" lets her out all the same.
+        dialogs.yesNoCancelAnswers = {ListDialogs::Answer::No};
+        again.close();
+        QVERIFY(!again.isVisible());
     }
 
     // ---- list parameters ---------------------------------------------------------

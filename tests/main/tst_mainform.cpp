@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QSignalSpy>
@@ -119,7 +120,7 @@ private Q_SLOTS:
         TMainForm form(options());
         // "[*]": marked while the record is unsaved.
         QCOMPARE(form.windowTitle(), QStringLiteral("Приложение к диплому (v5.0.2.373)[*]"));
-        QCOMPARE(form.applicationTitle(), QStringLiteral("Приложение к Диплому (v5.0.2.373)"));
+        QCOMPARE(form.applicationTitle(), QStringLiteral("Приложение к диплому (v5.0.2.373)"));
         QCOMPARE(form.settingsFile(), path(QStringLiteral("Sup.ini")));
         // Without "Sup.ini": edition 2, guard off after the diploma was arranged.
         QCOMPARE(form.settings().SuplentVersion, 2);
@@ -346,7 +347,7 @@ private Q_SLOTS:
         QTest::newRow("600x500") << QSize(600, 500) << QSize(600, 500) << QList<int>{55, 72, 43, 46}
                                  << QStringList{"Прил", "Справка", "C", "ПC"};
         QTest::newRow("1000x700") << QSize(1000, 700) << QSize(1000, 700) << QList<int>{155, 172, 143, 146}
-                                  << QStringList{"Приложение", "Академическая Справка", "Свидетельство",
+                                  << QStringList{"Приложение", "Академическая справка", "Свидетельство",
                                                  "Прил к Свидет-ву"};
     }
 
@@ -365,7 +366,8 @@ private Q_SLOTS:
         const int h = got.height();
         auto button = [&](const char *name) { return form.findChild<QToolButton *>(QLatin1String(name)); };
         QTRY_COMPARE(form.pages()->width(), w - 8);
-        QCOMPARE(form.pages()->height(), h - 116);
+        // The status line takes its room from the pages.
+        QCOMPARE(form.pages()->height(), h - 116 - form.statusBar()->sizeHint().height());
         QCOMPARE(button("sbtAbout")->x(), w - 106);
         QCOMPARE(button("bbExit")->x(), w - 80);
         QCOMPARE(edit(form, "edPath2CSV")->width(), w - 320);

@@ -97,10 +97,10 @@ private Q_SLOTS:
         auto *put = form.findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList"));
         QCOMPARE(get->text(), QStringLiteral("Студент из списка..."));
         QCOMPARE(put->text(), QStringLiteral("Занести студента в список"));
-        QCOMPARE(put->toolTip(), QStringLiteral("Записать студента в файл со Списком студентов"));
+        QCOMPARE(put->toolTip(), QStringLiteral("Записать студента в файл со списком студентов"));
         QVERIFY(!get->isHidden());
         QVERIFY(!put->isHidden());
-        QCOMPARE(edit(form, "edPath2CSV")->toolTip(), QStringLiteral("Путь к файлу со списком Студентов"));
+        QCOMPARE(edit(form, "edPath2CSV")->toolTip(), QStringLiteral("Путь к файлу со списком студентов"));
     }
 
     void studentButtonsFitBesideThePath()
@@ -132,9 +132,11 @@ private Q_SLOTS:
         QCOMPARE(edit(form, "edPath2CSV")->text(), path(QStringLiteral("группа.csv")));
         QCOMPARE(listDialogs.fileRequests.first().filters, QStringLiteral("Текст CSV (*.csv)|*.csv|Все файлы (*.*)|*.*"));
         QCOMPARE(listDialogs.fileRequests.first().folder, dir->path()); // the program folder at first
+        // A name of no file starts a new list: the file is made, ".csv" added.
         browse->trigger();
-        QCOMPARE(edit(form, "edPath2CSV")->text(), path(QStringLiteral("группа.csv")));
-        QCOMPARE(listDialogs.shown, (QList<RecordingDialogs::Shown>{{"warning", listmsg::fileNotFound()}}));
+        QCOMPARE(edit(form, "edPath2CSV")->text(), path(QStringLiteral("нет.csv")));
+        QVERIFY(QFileInfo(path(QStringLiteral("нет.csv"))).isFile());
+        QVERIFY(listDialogs.shown.isEmpty());
         QCOMPARE(listDialogs.fileRequests.last().folder, dir->path());
     }
 
@@ -195,7 +197,8 @@ private Q_SLOTS:
         form.findChild<QAction *>(QStringLiteral("mnDisciplinesList"))->trigger();
         QCOMPARE(form.record().cell(Grid::DisciplineGrid, 1, GridColumn::Discipline), QStringLiteral("Черчение"));
         QVERIFY(form.isModified());
-        QCOMPARE(fileBytes(form.settings().DisciplinesFileName), cp(QStringLiteral("Черчение\r\n")));
+        // The list as loaded is not written back.
+        QCOMPARE(fileBytes(form.settings().DisciplinesFileName), cp(QStringLiteral("Черчение;\r\n")));
     }
 
     void resultsCommand()

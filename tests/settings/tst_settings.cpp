@@ -159,7 +159,9 @@ private Q_SLOTS:
         const QString perFile = dir.filePath("student.ini");
         QVERIFY(SaveSettings(Settings(), perFile, false, &error));
         QByteArray expected = fixture("settings-fresh.ini");
-        expected.replace("EachSaveSet=0\r\n", "");
+        // The keys of the computer rather than of a student stay out of a companion file.
+        for (const char *line : {"EachSaveSet=0\r\n", "MainMaximized=0\r\n", "PreviewZoom=2\r\n"})
+            expected.replace(line, "");
         QCOMPARE(fileBytes(perFile), expected);
     }
 

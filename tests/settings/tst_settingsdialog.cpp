@@ -147,24 +147,29 @@ private Q_SLOTS:
         QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Настройки"));
         QCOMPARE(d.dialog.findChild<QLabel *>(QStringLiteral("lbTitle"))->text(), QStringLiteral("Значения подстроек"));
         QVERIFY(d.dialog.isModal());
-        QVERIFY(!(d.dialog.windowFlags() & Qt::WindowCloseButtonHint));
+        // Its close button cancels, as "Отмена" does.
+        QVERIFY(d.dialog.windowFlags() & Qt::WindowCloseButtonHint);
         auto *tabs = d.dialog.findChild<QTabWidget *>(QStringLiteral("PageControl"));
         const QStringList names{"tsMain",        "tsDiplom",     "tsSuplent1", "tsSuplent5",      "tsSuplentShifts",
                                 "tsSecondPage",  "tsAcadem",     "tsCertificate", "tsCertificateSup"};
         const QStringList captions{"Общие",          "Диплом",         "Приложение СПО",
                                    "Приложение НПО", "Сдвиги Приложения", "2 Страница",
-                                   "Академ Справка", "Свидетельсво",   "Приложение к Свидетельству"};
+                                   "Академическая справка", "Свидетельство",   "Приложение к Свидетельству"};
         QCOMPARE(tabs->count(), names.size());
         for (int i = 0; i < tabs->count(); ++i) {
             QCOMPARE(tabs->widget(i)->objectName(), names[i]);
             QCOMPARE(tabs->tabText(i), captions[i]);
         }
-        QCOMPARE(d.check(QStringLiteral("cbPosTab"))->text(), QStringLiteral("Позиция"));
+        QCOMPARE(d.check(QStringLiteral("cbPosTab"))->text(),
+                 QStringLiteral("Открывать вкладку страницы, открытой в главном окне"));
         auto *ok = d.dialog.findChild<QPushButton *>(QStringLiteral("BitBtnOK"));
         QVERIFY(ok->isDefault());
         QCOMPARE(ok->text(), QStringLiteral("OK"));
-        // No cancel button: OK is the only button.
-        QCOMPARE(d.dialog.findChildren<QPushButton *>().size(), 1);
+        // OK and "Отмена", which leaves the settings as they were.
+        QCOMPARE(d.dialog.findChildren<QPushButton *>().size(), 2);
+        auto *cancel = d.dialog.findChild<QPushButton *>(QStringLiteral("BitBtnCancel"));
+        QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+        QVERIFY(!cancel->autoDefault());
     }
 
     // Every spin edit is there under its name, on its tab, in the order of the tab.
@@ -251,11 +256,11 @@ private Q_SLOTS:
             " для 1 страницы (левая часть) ", 3, 20);
         row("sedFontSizeSup1Town", "tsSuplent1", "Размер шрифта строки 'Город':", " для 1 страницы (правая часть) ",
             3, 20);
-        row("seMaxSymbols", "tsSuplent1", "Максимально количество символов в строке:", "", 1, 500);
-        row("sedFontSizeSup5Examen", "tsSuplent5", "Размер шрифта строки 'Писмен. экзам. работа':",
+        row("seMaxSymbols", "tsSuplent1", "Максимальное количество символов в строке:", "", 1, 500);
+        row("sedFontSizeSup5Examen", "tsSuplent5", "Размер шрифта строки 'Письмен. экзам. работа':",
             " для 1 страницы (левая часть) ", 3, 20);
-        row("seMaxSymbolsDbl", "tsSuplent5", "Максимально количество символов в строке:", "", 1, 500);
-        row("seMidDeltaYLeft4Sup1", "tsSuplentShifts", "Со стоки 'выпускная квалификационная работа':",
+        row("seMaxSymbolsDbl", "tsSuplent5", "Максимальное количество символов в строке:", "", 1, 500);
+        row("seMidDeltaYLeft4Sup1", "tsSuplentShifts", "Со строки 'выпускная квалификационная работа':",
             " Сдвиги по вертикали для 1 страницы Приложения ", -500, 500);
         row("UpDownSetDeltaX1", "tsSuplentShifts", "По горизонтали:", " Сдвиг всей 1-ой страницы Приложения ", -500,
             500);
@@ -315,7 +320,7 @@ private Q_SLOTS:
         Dialog d(s);
         const QStringList versions{"1997 - 2006", "2007 / 2008", "2010 / 2011"};
         QCOMPARE(d.group(QStringLiteral("rgSuplentVersion"))->title(),
-                 QStringLiteral(" Версия Диплома и Приложения к Диплому "));
+                 QStringLiteral(" Версия Диплома и Приложения к диплому "));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(d.item(QStringLiteral("rgSuplentVersion"), i)->text(), versions[i]);
         // Three columns: all items on one row.
@@ -342,7 +347,7 @@ private Q_SLOTS:
                      QStringLiteral(" Центрировать следующие строки на всех страницах "));
         }
         const QList<std::pair<const char *, const char *>> some{
-            {"cbAdjustLinesSup1", "Приложение к Диплому (СПО)"}, {"cbAdjustLinesSup5", "Приложение к Диплому (НПО)"},
+            {"cbAdjustLinesSup1", "Приложение к диплому (СПО)"}, {"cbAdjustLinesSup5", "Приложение к диплому (НПО)"},
             {"cbAdjustLinesSup4", "Академическая справка"}, {"cbAdjustLinesSup7", "Приложение к Свидетельству"}};
         for (const auto &[name, caption] : some) {
             QCheckBox *b = d.check(QLatin1String(name));
@@ -898,7 +903,7 @@ private Q_SLOTS:
         const QStringList left2{"Сдвиг по вертикали со строки 'Специализация':", "Сдвиг строки 'Приложение содержит':"};
         const QStringList left3{"Сдвиг со строки 'Производственная практика':",
                                 "Со строки 'Освоена осн. професс. образ. прогр.':"};
-        const QStringList left4{"Со стоки 'выпускная квалификационная работа':",
+        const QStringList left4{"Со строки 'выпускная квалификационная работа':",
                                 "Со строки 'Док-т о предш. уровне образования':"};
         const QStringList right2{"Со строки 'Присваивается квалификация':", "Со строки 'Нормативный срок обучения':"};
         QCOMPARE(d.caption(QStringLiteral("seMidDeltaYLeft1Sup1"))->text(), left1[e2]);
@@ -1151,22 +1156,81 @@ private Q_SLOTS:
         QCOMPARE(e->value(), 4);
     }
 
-    // OK is the only way out.
-    void onlyOkCloses()
+    // OK keeps what the dialog shows; "Отмена", Esc and the window's close button leave
+    // every setting as it was, even after an edition was picked (which the dialog
+    // applies at once).
+    void waysOut_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("OK") << "ok" << true;
+        QTest::newRow("Отмена") << "cancel" << false;
+        QTest::newRow("Esc") << "escape" << false;
+        QTest::newRow("window's close button") << "close" << false;
+    }
+    void waysOut()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, kept);
         Settings s;
+        s.SuplentVersion = 0;
+        s.DiplomDeltaX = 3;
+        const Settings before = s;
         Dialog d(s);
         d.dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
-        QTest::keyClick(&d.dialog, Qt::Key_Escape);
-        QVERIFY(d.dialog.isVisible());
-        d.dialog.reject();
-        QVERIFY(d.dialog.isVisible());
-        QVERIFY(!d.dialog.close());
-        QVERIFY(d.dialog.isVisible());
-        d.ok();
+        QVERIFY(d.dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        d.spin(QStringLiteral("UpDownSetDiplomDeltaX"))->setValue(7);
+        d.dialog.findChild<QRadioButton *>(QStringLiteral("rgSuplentVersion2"))->click();
+        QCOMPARE(s.SuplentVersion, 2);
+        if (way == QLatin1String("ok"))
+            d.ok();
+        else if (way == QLatin1String("cancel"))
+            d.dialog.findChild<QPushButton *>(QStringLiteral("BitBtnCancel"))->click();
+        else if (way == QLatin1String("escape"))
+            QTest::keyClick(&d.dialog, Qt::Key_Escape);
+        else
+            QVERIFY(d.dialog.close());
         QVERIFY(!d.dialog.isVisible());
-        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(d.dialog.result(), int(kept ? QDialog::Accepted : QDialog::Rejected));
+        if (kept) {
+            QCOMPARE(s.DiplomDeltaX, 7);
+            QCOMPARE(s.SuplentVersion, 2);
+        } else {
+            QVERIFY(s == before);
+        }
+    }
+
+    // Beside every shift its length on paper, along the axis it moves in the edition
+    // shown; a font size has none.
+    void shiftsInMillimetres_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("spin");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("across") << 0 << "UpDownSetDiplomDeltaX" << 7 << "7 ед. ≈ 1,95 мм";
+        QTest::newRow("down") << 0 << "UpDownSetDiplomDeltaY" << 7 << "7 ед. ≈ 1,94 мм";
+        QTest::newRow("negative") << 0 << "UpDownSetDeltaXCol2" << -60 << "-60 ед. ≈ -16,75 мм";
+        QTest::newRow("line shift") << 2 << "seMidDeltaYCert2" << 100 << "100 ед. ≈ 27,72 мм";
+        QTest::newRow("right half across, editions 0-1") << 0 << "sedDeltaXRightSup" << 10 << "10 ед. ≈ 2,79 мм";
+        QTest::newRow("a spacing down in edition 2") << 2 << "sedDeltaXRightSup" << 10 << "10 ед. ≈ 2,77 мм";
+        QTest::newRow("font size, editions 0-1") << 0 << "sedFontSizeCol3Academ" << 10 << "";
+        QTest::newRow("a shift in edition 2") << 2 << "sedFontSizeCol3Academ" << 10 << "10 ед. ≈ 2,77 мм";
+    }
+    void shiftsInMillimetres()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, spin);
+        QFETCH(int, units);
+        QFETCH(QString, shown);
+        Settings s;
+        s.SuplentVersion = edition;
+        Dialog d(s);
+        d.spin(spin)->setValue(units);
+        auto *mm = d.dialog.findChild<QLabel *>(QStringLiteral("mm") + spin);
+        QVERIFY(mm);
+        QCOMPARE(mm->text(), shown);
     }
 
     // Every tab in every edition is tidy: no two shown controls overlap, no caption

@@ -79,7 +79,7 @@ TSupConvForm::TSupConvForm(const QString &programFolder, const ConverterSettings
     setObjectName(QStringLiteral("SupConvForm"));
     setWindowTitle(windowTitleText());
 
-    rgSuplentVersion_ = new RadioGroup(QStringLiteral(" Версия Диплома и Приложения к Диплому "),
+    rgSuplentVersion_ = new RadioGroup(QStringLiteral(" Версия Диплома и Приложения к диплому "),
                                        {QStringLiteral("2000 - 2007"), QStringLiteral("2008")}, 1, this);
     rgSuplentVersion_->setObjectName(QStringLiteral("rgSuplentVersion"));
     rgSuplentVersion_->hide();

@@ -111,6 +111,7 @@ void TDisciplinesListForm::LoadDisciplines()
     const QString name = TrimChar(fileName_->text(), u'"');
     setFileNameQuietly(name);
     list_->clear();
+    m_saved.clear();
     QByteArray bytes;
     if (ReadListFile(name, bytes) == ListFileRead::Missing)
         return;
@@ -124,6 +125,7 @@ void TDisciplinesListForm::LoadDisciplines()
             TrimDisciplines(items, settings.SplitField);
     }
     list_->addItems(items);
+    m_saved = items;
     settings.DisciplinesFileName = name;
 }
 
@@ -161,17 +163,18 @@ bool TDisciplinesListForm::saveForClose()
 {
     if (list_->count() == 0)
         return true; // the file keeps what it holds
-    const QString name = TrimChar(fileName_->text(), u'"');
+    QString name = TrimChar(fileName_->text(), u'"');
     setFileNameQuietly(name);
+    // A name without a folder says nowhere to put the list: she chooses a file.
+    if (name.lastIndexOf(PathSeparator) < 0 && !ListFileExists(name)) {
+        if (!chooseFileForList())
+            return false;
+        name = fileName_->text();
+    }
     // The folder part of the name, with its last separator.
     const QString folder = name.left(name.lastIndexOf(PathSeparator) + 1);
-    if (!ListFileExists(name)) {
-        if (folder.isEmpty()) {
-            context_.dialogs->error(this, listmsg::cannotCreateFolder(name));
-            return false;
-        }
+    if (!ListFileExists(name))
         QDir().mkpath(folder);
-    }
     if (folder.isEmpty() || !QDir(folder).exists()) {
         context_.dialogs->information(this, listmsg::disciplinesNotSaved());
         return true;
@@ -182,11 +185,36 @@ bool TDisciplinesListForm::saveForClose()
         context_.dialogs->error(this, error);
         return false;
     }
+    m_saved = items();
+    return true;
+}
+
+bool TDisciplinesListForm::chooseFileForList()
+{
+    // The new file takes the list's name in the field without loading it over the list.
+    quiet_ = true;
+    const bool chosen = BrowseListFile(fileName_, *context_.dialogs, context_.programDir,
+                                       QStringLiteral("Сохранить список дисциплин в файл"));
+    quiet_ = false;
+    if (!chosen) {
+        context_.dialogs->information(this, QStringLiteral("Список не сохранён: файл для него не выбран.\n"
+                                                           "Чтобы закрыть окно без сохранения, ответьте «Нет»."));
+        return false;
+    }
     return true;
 }
 
 void TDisciplinesListForm::done(int result)
 {
-    if (saveForClose())
-        QDialog::done(result);
+    if (items() != m_saved) {
+        switch (context_.dialogs->askYesNoCancel(this, listmsg::saveListQuestion())) {
+        case ListDialogs::Answer::Yes:
+            if (!saveForClose())
+                return;
+            break;
+        case ListDialogs::Answer::No: break;
+        case ListDialogs::Answer::Cancel: return;
+        }
+    }
+    QDialog::done(result);
 }

@@ -27,9 +27,11 @@ public:
     void btnBlankToDisciplineClick();
 
     QStringList items() const;
-    // Closes the window, writing the list first when it holds any item. When the
-    // list has nowhere to go (a name without a folder, a failed write) the user is
-    // told and the window stays open.
+    // Closes the window. A list changed since it was loaded or saved is offered for
+    // saving: "Сохранить список в файл?" Да / Нет / Отмена. "Нет" always closes;
+    // "Отмена" stays. "Да" writes it (without a file of its own the user first
+    // chooses one); when that fails or she cancels the choice, she is told and the
+    // window stays open, to answer "Нет" next time.
     void done(int result) override;
 
 Q_SIGNALS:
@@ -44,6 +46,9 @@ private:
     void setFileNameQuietly(const QString &text);
     // Writes the list for closing; false keeps the window open.
     bool saveForClose();
+    // No file to write to: the user chooses one (a new name is made). False when cancelled.
+    bool chooseFileForList();
+    QStringList m_saved; // the list as last loaded or written
 
     ListWindowContext context_;
     ListFileEdit *fileName_;

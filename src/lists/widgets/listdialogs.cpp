@@ -1,4 +1,5 @@
 #include "lists/widgets/listdialogs.h"
+#include "widgets/keyboardback.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +10,8 @@ namespace {
 
 void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
@@ -47,6 +50,8 @@ void QtListDialogs::error(QWidget *parent, const QString &text)
 
 bool QtListDialogs::askYesNo(QWidget *parent, const QString &text)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Предупреждение"), text, QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -56,8 +61,24 @@ bool QtListDialogs::askYesNo(QWidget *parent, const QString &text)
     return box.clickedButton() == yes;
 }
 
+ListDialogs::Answer ListDialogs::askYesNoCancel(QWidget *parent, const QString &text)
+{
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes ? Answer::Yes : box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
 QString QtListDialogs::openFileName(QWidget *parent, const ListFileRequest &request)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     // Made in the folder asked for, so the folder Qt remembers is never loaded first.
     QFileDialog dialog(parent, request.title, request.folder.isEmpty() ? QDir::homePath() : request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -23,6 +23,9 @@ public:
     virtual void error(QWidget *parent, const QString &text) = 0;
     // A warning with the buttons "Да" and "Нет"; true for "Да".
     virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
+    // A question with "Да", "Нет" and "Отмена" (Esc); Qt's message box unless replaced.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer askYesNoCancel(QWidget *parent, const QString &text);
     // The chosen file's full name, or empty when the user cancelled.
     virtual QString openFileName(QWidget *parent, const ListFileRequest &request) = 0;
 };

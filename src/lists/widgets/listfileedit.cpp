@@ -3,14 +3,17 @@
 #include "lists/listfile.h"
 #include "lists/listmessages.h"
 #include "lists/widgets/listdialogs.h"
+#include "text/fileio.h"
+#include "text/nativenames.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QStyle>
 
 QString ListFileFilters() { return QStringLiteral("Текст CSV (*.csv)|*.csv|Все файлы (*.*)|*.*"); }
 
-void BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder, const QString &title)
+bool BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder, const QString &title)
 {
     ListFileRequest request;
     request.title = title;
@@ -20,12 +23,22 @@ void BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startF
     request.fileName = current.isEmpty() ? QString() : QFileInfo(current).fileName();
     const QString chosen = dialogs.openFileName(edit->window(), request);
     if (chosen.isEmpty())
-        return;
+        return false;
     const ChosenListFile name = ChooseListFileName(chosen);
-    if (name.accepted)
-        edit->setText(name.name);
-    else
-        dialogs.warning(edit->window(), listmsg::fileNotFound());
+    QString target = name.name;
+    if (!name.accepted && QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".csv");
+    // A name of no file starts a new list: the file is there at once, empty.
+    if (!ListFileExists(target)) {
+        QString reason;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath())
+            || !WriteWholeFileReason(NativeFileName(target), QByteArrayView(), &reason)) {
+            dialogs.error(edit->window(), listmsg::cannotCreateListFile(target, reason));
+            return false;
+        }
+    }
+    edit->setText(target);
+    return true;
 }
 
 ListFileEdit::ListFileEdit(ListDialogs &dialogs, QWidget *parent)

@@ -1,8 +1,8 @@
 #pragma once
 // The file-name field of a list: a line with a browse button. A name chosen in
 // its dialog loses its double quotes, and a name that names no file gets ".csv"
-// tried after it; when neither names a file the user is told "Файл не найден!"
-// and the field keeps its text.
+// tried after it; when neither names a file, it is a new list: the file is made
+// empty (with ".csv" when the name has no extension) and taken.
 #include <QLineEdit>
 
 class ListDialogs;
@@ -13,8 +13,9 @@ QString ListFileFilters();
 
 // Runs the browse button of a list-file field: shows the dialog starting in the
 // field's folder (or `startFolder` when the field is empty) and puts the chosen
-// name into the field by the rule above.
-void BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder, const QString &title);
+// name into the field by the rule above. False when the user cancelled or the new
+// file could not be made (the user is told).
+bool BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder, const QString &title);
 
 class ListFileEdit : public QLineEdit {
     Q_OBJECT

@@ -2,9 +2,12 @@
 
 #include "main/pages/gradebox.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace pages {
@@ -56,6 +59,53 @@ DisciplineGridView::DisciplineGridView(Grid grid, QValidator *validator, QWidget
         const GridColumn column = GridColumn(c);
         connect(clear_[c], &QPushButton::clicked, this, [this, column] { Q_EMIT clearRequested(column); });
     }
+    // The keys are read by the cells' filter (a text line keeps Ctrl+Ins and Ctrl+Del
+    // for itself otherwise); the actions name them in the context menu.
+    insertRow_ = new QAction(QStringLiteral("Вставить строку"), this);
+    insertRow_->setObjectName(QStringLiteral("pmInsertRow") + suffix);
+    insertRow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    insertRow_->setShortcutContext(Qt::WidgetShortcut);
+    deleteRow_ = new QAction(QStringLiteral("Удалить строку"), this);
+    deleteRow_->setObjectName(QStringLiteral("pmDeleteRow") + suffix);
+    deleteRow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    deleteRow_->setShortcutContext(Qt::WidgetShortcut);
+    connect(insertRow_, &QAction::triggered, this, [this] {
+        if (const int row = menuRow_ ? menuRow_ : focusedRow())
+            Q_EMIT insertRowRequested(row);
+    });
+    connect(deleteRow_, &QAction::triggered, this, [this] {
+        if (const int row = menuRow_ ? menuRow_ : focusedRow())
+            Q_EMIT deleteRowRequested(row);
+    });
+}
+
+int DisciplineGridView::rowOf(const QWidget *w) const
+{
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const RowWidgets &r = rows_[i];
+        if (w == r.discipline || w == r.audTime || w == r.value)
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+int DisciplineGridView::focusedRow() const
+{
+    return rowOf(QApplication::focusWidget());
+}
+
+void DisciplineGridView::showCellMenu(QLineEdit *cell, const QPoint &at)
+{
+    // The text line's own commands, then the rows'.
+    QMenu *menu = cell->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("pmGridRows"));
+    menu->addSeparator();
+    menu->addAction(insertRow_);
+    menu->addAction(deleteRow_);
+    menuRow_ = rowOf(cell);
+    menu->exec(cell->mapToGlobal(at));
+    menuRow_ = 0;
+    delete menu;
 }
 
 void DisciplineGridView::rebuild(int rows, const QStringList &grades, int pitch, bool staggered)
@@ -87,9 +137,12 @@ void DisciplineGridView::rebuild(int rows, const QStringList &grades, int pitch,
         r.discipline->setObjectName(prefix + QStringLiteral("Discipline"));
         r.audTime->setObjectName(prefix + QStringLiteral("AudTime"));
         r.value->setObjectName(prefix + QStringLiteral("Value"));
-        r.discipline->installEventFilter(this);
-        r.audTime->installEventFilter(this);
-        r.value->installEventFilter(this);
+        for (QLineEdit *edit : {r.discipline, r.audTime, static_cast<QLineEdit *>(r.value)}) {
+            edit->installEventFilter(this);
+            edit->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(edit, &QWidget::customContextMenuRequested, this,
+                    [this, edit](const QPoint &at) { showCellMenu(edit, at); });
+        }
         for (QWidget *w : {static_cast<QWidget *>(r.number), static_cast<QWidget *>(r.discipline),
                            static_cast<QWidget *>(r.audTime), static_cast<QWidget *>(r.value)})
             w->setFixedHeight(CellHeight);
@@ -202,7 +255,26 @@ void DisciplineGridView::place()
 
 bool DisciplineGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    // Up and Down move between rows within a column.
+    // Up and Down move between rows within a column; Ctrl+Ins and Ctrl+Del insert
+    // and delete the cell's row.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool rowKey = (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete)
+                            && key->modifiers() == Qt::ControlModifier;
+        if (rowKey) {
+            if (const int row = rowOf(static_cast<QWidget *>(watched))) {
+                if (event->type() == QEvent::ShortcutOverride) {
+                    key->accept(); // delivered as a key press, not to a shortcut
+                    return true;
+                }
+                if (key->key() == Qt::Key_Insert)
+                    Q_EMIT insertRowRequested(row);
+                else
+                    Q_EMIT deleteRowRequested(row);
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {

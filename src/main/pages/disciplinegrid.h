@@ -2,6 +2,8 @@
 // A discipline grid on screen: a header, rows of three cells (Discipline and
 // AudTime as text lines, Value as a grade box offering the grade list) and
 // an "Очистить" button under each column. The keyboard goes row by row.
+// "Вставить строку" (Ctrl+Ins) and "Удалить строку" (Ctrl+Del), from the keys or
+// a cell's context menu, ask the page to move the rows.
 #include "document/catalogue.h"
 
 #include <QStringList>
@@ -9,6 +11,7 @@
 
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +43,12 @@ public:
     QLineEdit *textCell(int row, GridColumn column) const; // every column; Value is a GradeBox
     GradeBox *valueCell(int row) const;
 
+    // The row of a cell widget (1-based), or 0.
+    int rowOf(const QWidget *cell) const;
+    // The context-menu commands on the rows ("Вставить строку", "Удалить строку").
+    QAction *insertRowAction() const { return insertRow_; }
+    QAction *deleteRowAction() const { return deleteRow_; }
+
     // Widgets in keyboard order: every row's three cells, then the buttons.
     QList<QWidget *> focusChain() const;
 
@@ -51,6 +60,9 @@ Q_SIGNALS:
     void rebuilt();
     // An "Очистить" button was clicked; the page empties the column in the record.
     void clearRequested(GridColumn column);
+    // "Вставить строку" / "Удалить строку" at a row; the page moves the rows.
+    void insertRowRequested(int row);
+    void deleteRowRequested(int row);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -64,6 +76,9 @@ private:
         GradeBox *value;
     };
     void place();
+    void showCellMenu(QLineEdit *cell, const QPoint &at);
+    // The row of the cell with the keyboard focus, or 0.
+    int focusedRow() const;
     int rowTop(int index) const; // 0-based row index
 
     Grid grid_;
@@ -71,6 +86,9 @@ private:
     std::vector<RowWidgets> rows_;
     QLabel *header_[GridColumnCount];
     QPushButton *clear_[GridColumnCount];
+    QAction *insertRow_;
+    QAction *deleteRow_;
+    int menuRow_ = 0; // the row a context menu was opened on
     int pitch_ = 22;
     bool staggered_ = false;
 };

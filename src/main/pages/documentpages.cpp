@@ -2,6 +2,7 @@
 
 #include "document/catalogue.h"
 #include "document/fieldrules.h"
+#include "document/gridrows.h"
 #include "document/record.h"
 #include "main/copytriggers.h"
 #include "main/pages/arrangement.h"
@@ -199,6 +200,15 @@ struct DocumentPages::Impl {
     // Every cell takes its record text; `fresh` cells (just created, empty) only
     // the texts that are not empty, which leaves them exactly as setText would.
     void loadGrid(DisciplineGridView *view, bool fresh = false);
+    // The grids' cells take the record's texts again (after rows moved).
+    void reloadGrids(const std::vector<Grid> &which)
+    {
+        whileLoading([&] {
+            for (Grid g : which)
+                if (DisciplineGridView *view = grids[size_t(g)])
+                    loadGrid(view);
+        });
+    }
     void loadItems();
     void loadItem(const ItemRef &item);
 
@@ -396,6 +406,8 @@ void DocumentPages::Impl::createItem(Page p, const ItemRef &item)
         grids[size_t(g)] = view;
         QObject::connect(view, &DisciplineGridView::rebuilt, q, [this, view] { bindGridCells(view); });
         QObject::connect(view, &DisciplineGridView::clearRequested, q, [this, g](GridColumn c) { clearColumn(g, c); });
+        QObject::connect(view, &DisciplineGridView::insertRowRequested, q, [this, g](int row) { q->insertGridRow(g, row); });
+        QObject::connect(view, &DisciplineGridView::deleteRowRequested, q, [this, g](int row) { q->deleteGridRow(g, row); });
         w = view;
         break;
     }
@@ -871,6 +883,30 @@ void DocumentPages::applyEdition(int edition, int threshold, bool withReactions)
 }
 
 int DocumentPages::edition() const { return d->edition; }
+
+bool DocumentPages::insertGridRow(Grid grid, int row)
+{
+    if (!InsertGridRow(d->record, grid, row)) {
+        if (row >= 1 && row <= d->record.rows(grid))
+            Q_EMIT statusMessage(QStringLiteral("Строка не вставлена: последняя строка таблицы заполнена, "
+                                                "её некуда сдвинуть. Сначала удалите лишнюю строку."));
+        return false;
+    }
+    d->reloadGrids(GridRowChain(grid));
+    Q_EMIT recordEdited();
+    Q_EMIT statusMessage(QStringLiteral("Вставлена пустая строка %1; строки ниже сдвинуты вниз.").arg(row));
+    return true;
+}
+
+bool DocumentPages::deleteGridRow(Grid grid, int row)
+{
+    if (!DeleteGridRow(d->record, grid, row))
+        return false;
+    d->reloadGrids(GridRowChain(grid));
+    Q_EMIT recordEdited();
+    Q_EMIT statusMessage(QStringLiteral("Строка %1 удалена; строки ниже сдвинуты вверх.").arg(row));
+    return true;
+}
 
 void DocumentPages::rebuildDisciplineGrid(int lineCount, const QStringList &grades)
 {

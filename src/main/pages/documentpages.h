@@ -130,6 +130,13 @@ public:
     // selected, so that it can be shortened at once.
     void goToItem(const ItemRef &item);
 
+    // "Вставить строку" / "Удалить строку" at a row of a grid: the rows below move
+    // (page 2's last row to and from page 3). False when nothing moved: the row is
+    // outside the grid, or the table's last row holds text that inserting would push
+    // off the page (the status line says so).
+    bool insertGridRow(Grid grid, int row);
+    bool deleteGridRow(Grid grid, int row);
+
     // --- pages ----------------------------------------------------------------
     QWidget *page(Page which) const; // built first
     Page currentPage() const;
@@ -162,6 +169,8 @@ Q_SIGNALS:
     // Focus left the widget of a record item; `itemName` is its catalogue name
     // (ItemName: "edSurName", "edSchool[3]", "DisciplineGrid[12].Value").
     void fieldLeft(const QString &itemName);
+    // A short report for the window's status line ("Строка 12 вставлена").
+    void statusMessage(const QString &text);
 
 private:
     struct Impl;

@@ -1,5 +1,7 @@
 #include "main/pages/gradebox.h"
 
+#include "document/grades.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
@@ -15,12 +17,41 @@ namespace pages {
 
 namespace {
 constexpr int ArrowWidth = 16;
+constexpr const char *ProblemKinds[] = {"overflow", "unknownGrade"};
+} // namespace
+
+void SetCellProblem(QLineEdit *cell, const char *kind, const QString &problem)
+{
+    if (CellProblem(cell, kind) == problem)
+        return;
+    cell->setProperty(kind, problem.isEmpty() ? QVariant() : QVariant(problem));
+    QStringList problems;
+    for (const char *k : ProblemKinds)
+        if (const QString p = CellProblem(cell, k); !p.isEmpty())
+            problems << p;
+    // The palette, not a style sheet: a grid has hundreds of cells.
+    QPalette palette = cell->parentWidget() ? cell->parentWidget()->palette() : QPalette();
+    if (!problems.isEmpty())
+        palette.setColor(QPalette::Base, QColor(255, 222, 222));
+    cell->setPalette(palette);
+    cell->setToolTip(problems.join(u'\n'));
+}
+
+QString CellProblem(const QLineEdit *cell, const char *kind)
+{
+    return cell->property(kind).toString();
 }
 
 GradeBox::GradeBox(QWidget *parent) : QLineEdit(parent)
 {
     setTextMargins(0, 0, ArrowWidth, 0);
     setMouseTracking(true);
+    // A mark follows the text: a new text (typed, loaded or cleared) is marked
+    // again only when it is left.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
+        if (!CellProblem(this, "unknownGrade").isEmpty() && (now.isEmpty() || entries_.contains(now)))
+            SetCellProblem(this, "unknownGrade", QString());
+    });
 }
 
 void GradeBox::setEntries(const QStringList &entries)
@@ -50,6 +81,30 @@ void GradeBox::focusInEvent(QFocusEvent *event)
 {
     ensureCompleter();
     QLineEdit::focusInEvent(event);
+}
+
+void GradeBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The drop-down or the offer took the keyboard: the box is not left.
+    if (event->reason() != Qt::PopupFocusReason)
+        settleGrade();
+}
+
+void GradeBox::settleGrade()
+{
+    const QString typed = text();
+    if (typed.isEmpty() || entries_.isEmpty()) {
+        SetCellProblem(this, "unknownGrade", QString());
+        return;
+    }
+    const int k = GradeEntryFor(entries_, typed);
+    if (k >= 0 && entries_.at(k) != typed) {
+        setText(entries_.at(k));
+        Q_EMIT textEdited(text());
+    }
+    SetCellProblem(this, "unknownGrade",
+                   k >= 0 ? QString() : QStringLiteral("Такой оценки нет в списке оценок: «%1»").arg(typed));
 }
 
 bool GradeBox::eventFilter(QObject *watched, QEvent *event)

@@ -18,6 +18,13 @@ class QListWidget;
 
 namespace pages {
 
+// Marks a cell of a grid as having a problem of kind `kind` ("overflow",
+// "unknownGrade"): a tinted background and the problem in its tip. An empty
+// `problem` takes that mark away; the cell's other marks stay.
+void SetCellProblem(QLineEdit *cell, const char *kind, const QString &problem);
+// The problem of that kind the cell is marked with, or empty.
+QString CellProblem(const QLineEdit *cell, const char *kind);
+
 class GradeBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -34,12 +41,15 @@ public:
     void setCurrentIndex(int k);
 
     void showEntries();
+    // The rule of leaving the box: the list's spelling of the grade, or the mark.
+    void settleGrade();
     // The open drop-down, or nullptr.
     QListWidget *entryList() const { return list_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

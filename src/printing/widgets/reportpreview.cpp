@@ -416,6 +416,10 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     bar->addSpacing(12);
     bar->addWidget(m_printButton);
     bar->addWidget(pdfButton);
+    // What the last print did, until the next one.
+    m_printStatus = new QLabel(this);
+    m_printStatus->setObjectName(QStringLiteral("lbPrintStatus"));
+    bar->addWidget(m_printStatus);
     bar->addStretch(1);
     bar->addWidget(closeButton);
 
@@ -556,6 +560,9 @@ void ReportPreviewDialog::setBlankSettings(Settings *settings, std::function<voi
     m_blankSettings = settings;
     m_blankChanged = std::move(changed);
     m_blankEdited = false;
+    // The zoom of the last preview, kept with the settings.
+    if (settings && settings->PreviewZoom >= 0 && settings->PreviewZoom < m_zoomBox->count())
+        m_zoomBox->setCurrentIndex(settings->PreviewZoom);
     if (!settings || m_report.blank.isEmpty())
         return;
     const BlankScan *remembered = FindBlankScan(*settings, m_report.blank);
@@ -662,6 +669,12 @@ void ReportPreviewDialog::showBlank()
 
 void ReportPreviewDialog::done(int result)
 {
+    // The next preview opens at this zoom.
+    if (m_blankSettings && m_blankSettings->PreviewZoom != m_zoomBox->currentIndex()) {
+        m_blankSettings->PreviewZoom = m_zoomBox->currentIndex();
+        if (m_blankChanged && !m_blankEdited)
+            m_blankChanged();
+    }
     // The scan and its alignment are remembered for this kind of blank.
     if (m_blankEdited && m_blankSettings && !m_report.blank.isEmpty()) {
         SetBlankScan(*m_blankSettings, m_blank);
@@ -826,8 +839,17 @@ void ReportPreviewDialog::print()
     showPrinter(printer.printerName());
     const Report job = m_settings ? ReportForPrinter(m_report, *m_settings, printer.printerName()) : m_report;
     QString error;
-    if (!PrintReportPages(printer, job, pages, &error))
+    m_printStatus->clear();
+    if (!PrintReportPages(printer, job, pages, &error)) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
+        return;
+    }
+    m_printStatus->setText(PrintSentText(printer.printerName()));
+}
+
+QString PrintSentText(const QString &printerName)
+{
+    return QStringLiteral("Отправлено на принтер «%1»").arg(printerName);
 }
 
 void ReportPreviewDialog::savePdf()

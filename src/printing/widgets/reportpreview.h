@@ -106,6 +106,8 @@ public:
     // in place when the preview closes), and what is called after such a change (the main
     // window writes "Sup.ini"). The remembered scan of this sheet's blank is shown at once.
     // Without settings a scan chosen here is shown but not remembered.
+    // The preview also opens at the zoom the settings remember and leaves its zoom
+    // there when it closes (calling `changed` then too).
     void setBlankSettings(Settings *settings, std::function<void()> changed = {});
     // Shows `file` (page `page` of a PDF) under the text as this sheet's blank; false, with
     // the reason in a message box, when it cannot be read.
@@ -150,6 +152,7 @@ private:
     QLabel *m_printerOffset = nullptr;
     QComboBox *m_zoomBox = nullptr;
     QPushButton *m_printButton = nullptr;
+    QLabel *m_printStatus = nullptr;
     QScrollArea *m_scroll = nullptr;
     ReportPageView *m_view = nullptr;
     QListWidget *m_overflowList = nullptr;
@@ -179,6 +182,9 @@ private:
     QDoubleSpinBox *m_blankY = nullptr;
     QDoubleSpinBox *m_blankScale = nullptr;
 };
+
+// What the preview says after a sheet went to the printer: "Отправлено на принтер «…»".
+QString PrintSentText(const QString &printerName);
 
 // Lays out the report and shows it in the modal preview; returns when the preview is
 // closed, with the field the user chose to correct in the list of text that does not

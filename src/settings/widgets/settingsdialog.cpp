@@ -1,8 +1,10 @@
 #include "settings/widgets/settingsdialog.h"
 
+#include "printing/report.h"
 #include "settings/settings.h"
 #include "settings/widgets/spinedit.h"
 #include "settings/widgets/tabrows.h"
+#include "widgets/keyboardback.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,7 +121,7 @@ using S = Settings;
 // filled and stored by the dialog's own rules (the page-1 right half).
 constexpr Entry Tabs[] = {
     tab("tsMain", "Общие"),
-    radio("rgSuplentVersion", " Версия Диплома и Приложения к Диплому ", "1997 - 2006|2007 / 2008|2010 / 2011", 3),
+    radio("rgSuplentVersion", " Версия Диплома и Приложения к диплому ", "1997 - 2006|2007 / 2008|2010 / 2011", 3),
     check("cbFontYcorr", "Корректировать позицию при уменьшении шрифта", &S::FontYcorr),
     check("cbEachSaveSet", "Сохранять настройки для каждого файла (Студента)", &S::EachSaveSet),
     group("gbAdjustAllPages", " Центрировать следующие строки на всех страницах "),
@@ -130,8 +133,8 @@ constexpr Entry Tabs[] = {
         check("cbAdjustLinesRight", "Правая сторона приложений", static_cast<int S::*>(nullptr)),
     end(),
     group("gbAdjustSomePages", " Центрировать некоторые строки на страницах: "),
-        check("cbAdjustLinesSup1", "Приложение к Диплому (СПО)", &S::AdjustLinesSup1),
-        check("cbAdjustLinesSup5", "Приложение к Диплому (НПО)", &S::AdjustLinesSup5),
+        check("cbAdjustLinesSup1", "Приложение к диплому (СПО)", &S::AdjustLinesSup1),
+        check("cbAdjustLinesSup5", "Приложение к диплому (НПО)", &S::AdjustLinesSup5),
         check("cbAdjustLinesSup4", "Академическая справка", &S::AdjustLinesSup4),
         check("cbAdjustLinesSup7", "Приложение к Свидетельству", &S::AdjustLinesSup7),
     end(),
@@ -170,7 +173,7 @@ constexpr Entry Tabs[] = {
         spin("sedFontSizeSup1ExamMore", "Размер шрифта строки 'Итоговые экзамены':", &S::FontSizeSupExamMore, Font),
     end(),
     group("gbMaxSymbols", ""),
-        spin("seMaxSymbols", "Максимально количество символов в строке:", &S::MaxSymbols, Symbols),
+        spin("seMaxSymbols", "Максимальное количество символов в строке:", &S::MaxSymbols, Symbols),
     end(),
 
     tab("tsSuplent5", "Приложение НПО"),
@@ -183,11 +186,11 @@ constexpr Entry Tabs[] = {
     group("gbSupNPOLeft", " для 1 страницы (левая часть) "),
         spin("sedFontSizeSup5Praktic", "Размер шрифта строки 'Практика':", &S::FontSizeSup5Praktic, Font),
         spin("sedFontSizeSup5NameDiplPrj", "Размер шрифта строки 'Практич.квалиф.работа':", &S::FontSizeSup5NameDiplPrj, Font),
-        spin("sedFontSizeSup5Examen", "Размер шрифта строки 'Писмен. экзам. работа':", &S::FontSizeSup5Examen, Font),
+        spin("sedFontSizeSup5Examen", "Размер шрифта строки 'Письмен. экзам. работа':", &S::FontSizeSup5Examen, Font),
         spin("sedFontSizeSup5ExamMore", "Размер шрифта строки 'Итоговые экзамены':", &S::FontSizeSup5ExamMore, Font),
     end(),
     group("gbMaxSymbolsDbl", ""),
-        spin("seMaxSymbolsDbl", "Максимально количество символов в строке:", &S::MaxSymbols, Symbols),
+        spin("seMaxSymbolsDbl", "Максимальное количество символов в строке:", &S::MaxSymbols, Symbols),
     end(),
 
     tab("tsSuplentShifts", "Сдвиги Приложения"),
@@ -201,7 +204,7 @@ constexpr Entry Tabs[] = {
         spin("seMidDeltaYLeft1Sup1", "Сдвиг по вертикали со строки 'Поступил(а)':", &S::midDeltaYLeft1Sup1),
         spin("seMidDeltaYLeft2Sup1", "Сдвиг по вертикали со строки 'Специализация':", &S::midDeltaYLeft2Sup1),
         spin("seMidDeltaYLeft3Sup1", "Сдвиг со строки 'Производственная практика':", &S::midDeltaYLeft3Sup1),
-        spin("seMidDeltaYLeft4Sup1", "Со стоки 'выпускная квалификационная работа':", &S::midDeltaYLeft4Sup1),
+        spin("seMidDeltaYLeft4Sup1", "Со строки 'выпускная квалификационная работа':", &S::midDeltaYLeft4Sup1),
         spin("seMidDeltaYLeft5Sup1", "Со строки 'Итоговый экзамен по отд. дисцип-ам':", &S::midDeltaYLeft5Sup1),
         spin("seMidDeltaYRight1Sup1", "Со строки 'Решение гос. аттестац. комиссии':", &S::midDeltaYRight1Sup1),
         spin("seMidDeltaYRight2Sup1", "Со строки 'Присваивается квалификация':", &S::midDeltaYRight2Sup1),
@@ -240,7 +243,7 @@ constexpr Entry Tabs[] = {
     end(),
     radio("rgSaveStyle", "Способ сохранения строк предметов с часами и оценками", "Колонками|Строками", 2),
 
-    tab("tsAcadem", "Академ Справка"),
+    tab("tsAcadem", "Академическая справка"),
     group("gbAcadem", " для 1 страницы Академической справки "),
         group("gbDelta4", " Смещение страницы "),
             spin("UpDownSetDeltaX4", "По горизонтали", &S::DeltaX4),
@@ -258,7 +261,7 @@ constexpr Entry Tabs[] = {
         end(),
     end(),
 
-    tab("tsCertificate", "Свидетельсво"),
+    tab("tsCertificate", "Свидетельство"),
     group("gbCertificate", " для страницы Свидетельства "),
         spin("UpDownSetCertificateDeltaX", "Сдвиг по горизонтали:", &S::CertificateDeltaX),
         beside(spin("UpDownSetCertificateDeltaY", "Сдвиг по вертикали:", &S::CertificateDeltaY)),
@@ -313,7 +316,7 @@ constexpr EditionCaption ShiftCaptions[] = {
     {"seMidDeltaYLeft3Sup1",
      {"Сдвиг со строки 'Производственная практика':", "Со строки 'Освоена осн. професс. образ. прогр.':"}},
     {"seMidDeltaYLeft4Sup1",
-     {"Со стоки 'выпускная квалификационная работа':", "Со строки 'Док-т о предш. уровне образования':"}},
+     {"Со строки 'выпускная квалификационная работа':", "Со строки 'Док-т о предш. уровне образования':"}},
     {"seMidDeltaYLeft5Sup1",
      {"Со строки 'Итоговый экзамен по отд. дисцип-ам':", "Со строки 'Итоговый экзамен по отд. дисцип-ам':"}},
     {"seMidDeltaYRight1Sup1",
@@ -378,6 +381,76 @@ QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString labelName(const QString &control) { return QStringLiteral("lb") + control; }
 
+// Which way a spin edit moves text on the sheet in an edition; None: it is no shift
+// (a font size). Several fields shift along another axis in edition 2.
+enum class Axis { None, Across, Down };
+
+struct ShiftAxis {
+    const char *name;
+    Axis axis[2]; // [0] editions 0 and 1, [1] edition 2
+};
+
+constexpr ShiftAxis ShiftAxes[] = {
+    {"UpDownSetDiplomDeltaX", {Axis::Across, Axis::Across}},
+    {"UpDownSetDiplomDeltaY", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYDiplom1", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYDiplom2", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYDiplom3", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYDiplom4", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYDiplom5", {Axis::Down, Axis::Down}},
+    {"sedDeltaXRightSup", {Axis::Across, Axis::Down}},
+    {"sedDeltaYRightSup", {Axis::Down, Axis::Down}},
+    {"sedDeltaLine1", {Axis::None, Axis::Down}},
+    {"sedDeltaLine2", {Axis::None, Axis::Down}},
+    {"seMidDeltaYLeft1Sup1", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYLeft2Sup1", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYLeft3Sup1", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYLeft4Sup1", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYLeft5Sup1", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYRight1Sup1", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYRight2Sup1", {Axis::Down, Axis::Down}},
+    {"UpDownSetDeltaX1", {Axis::Across, Axis::Across}},
+    {"UpDownSetDeltaY1", {Axis::Down, Axis::Down}},
+    {"UpDownSetDeltaX2", {Axis::Across, Axis::Across}},
+    {"UpDownSetDeltaY2", {Axis::Down, Axis::Down}},
+    {"UpDownSetDeltaXCol2", {Axis::Across, Axis::Across}},
+    {"UpDownSetDeltaXCol3", {Axis::Across, Axis::Across}},
+    {"seDeltaYsign2", {Axis::Down, Axis::Down}},
+    {"seColsHeight", {Axis::Down, Axis::Down}},
+    {"seColsDeltaH", {Axis::Down, Axis::Down}},
+    {"sedDoubleStrDeltaY1", {Axis::Down, Axis::Down}},
+    {"sedDoubleStrDeltaY2", {Axis::Down, Axis::Down}},
+    {"UpDownSetDeltaX4", {Axis::Across, Axis::Across}},
+    {"UpDownSetDeltaY4", {Axis::Down, Axis::Down}},
+    {"UpDownSetDeltaXCol42", {Axis::Across, Axis::Across}},
+    {"UpDownSetDeltaXCol43", {Axis::Across, Axis::Across}},
+    {"sedDeltaXRightAcademSup4", {Axis::Across, Axis::Down}},
+    {"sedDeltaYRightAcademSup4", {Axis::Down, Axis::Down}},
+    {"sedFontSizeCol3Academ", {Axis::None, Axis::Down}},
+    {"UpDownSetCertificateDeltaX", {Axis::Across, Axis::Across}},
+    {"UpDownSetCertificateDeltaY", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYCert1", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYCert2", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYCert3", {Axis::Down, Axis::Down}},
+    {"seMidDeltaYCert4", {Axis::Down, Axis::Down}},
+    {"UpDownSetDeltaX7", {Axis::Across, Axis::Across}},
+    {"UpDownSetDeltaY7", {Axis::Down, Axis::Down}},
+    {"UpDownSetDeltaXCol72", {Axis::Across, Axis::Across}},
+    {"UpDownSetDeltaXCol73", {Axis::Across, Axis::Across}},
+    {"sedDeltaXRightCertSup7", {Axis::Across, Axis::Down}},
+    {"sedDeltaYRightCertSup7", {Axis::Down, Axis::Down}},
+    {"sedFontSizeCol3Cert", {Axis::None, Axis::Down}},
+};
+
+Axis ShiftAxisOf(const QString &name, int edition)
+{
+    for (const ShiftAxis &s : ShiftAxes)
+        if (name == QLatin1String(s.name))
+            return s.axis[edition == 2 ? 1 : 0];
+    return Axis::None;
+}
+
+
 // The page-1 left-half sizes that start at 0, "the layout's size": the NPO ones
 // held in memory only and the SPO ones a settings file may lack.
 bool isLayoutSizeKey(int Settings::*value)
@@ -408,16 +481,20 @@ TSettings::TSettings(Settings &settings, int pageNumber, QWidget *parent, Inform
 {
     if (!m_information)
         m_information = DefaultInformation;
+    m_opened = std::make_unique<Settings>(settings);
     build();
     FormShow(pageNumber);
+    showMillimetres();
 }
 
 TSettings::~TSettings() = default;
 
-void TSettings::Run(Settings &settings, int pageNumber, QWidget *parent, InformationBox information)
+bool TSettings::Run(Settings &settings, int pageNumber, QWidget *parent, InformationBox information)
 {
+    // The keyboard goes back where it was when the dialog closes.
+    const widgets::KeyboardBack keyboardBack;
     TSettings dialog(settings, pageNumber, parent, std::move(information));
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 const char *TSettings::TabForPage(int pageNumber)
@@ -431,8 +508,8 @@ void TSettings::build()
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Настройки"));
-    // A fixed dialog border without title-bar buttons: OK is the way out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A fixed dialog border; its close button cancels, as "Отмена" and Esc do.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto *top = new QVBoxLayout(this);
@@ -469,8 +546,11 @@ void TSettings::build()
     rows->setRowWidth(m_tabs->sizeHint().width());
 
     auto *bottom = new QHBoxLayout;
-    auto *posTab = new QCheckBox(QStringLiteral("Позиция"), this);
+    // What the box does: the toolbar's settings button opens the tab of the page in front.
+    auto *posTab = new QCheckBox(QStringLiteral("Открывать вкладку страницы, открытой в главном окне"), this);
     posTab->setObjectName(QStringLiteral("cbPosTab"));
+    posTab->setToolTip(QStringLiteral("Кнопка настроек на панели сразу покажет вкладку той страницы, "
+                                      "что открыта в главном окне"));
     m_checks.insert(posTab->objectName(), posTab);
     bottom->addWidget(posTab);
     bottom->addStretch(1);
@@ -481,6 +561,12 @@ void TSettings::build()
     ok->setMinimumWidth(90);
     connect(ok, &QPushButton::clicked, this, &TSettings::BitBtnOKClick);
     bottom->addWidget(ok);
+    auto *cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("BitBtnCancel"));
+    cancel->setAutoDefault(false);
+    cancel->setMinimumWidth(90);
+    connect(cancel, &QPushButton::clicked, this, &TSettings::reject);
+    bottom->addWidget(cancel);
     top->addLayout(bottom);
 
     // Captions that change with the edition keep the room of their longest text,
@@ -591,6 +677,14 @@ QWidget *TSettings::buildTab(const Entry *entries, int count)
                 after->setObjectName(labelName(name) + QStringLiteral("After"));
                 at.grid->addWidget(after, at.row, at.column++);
             }
+            if (ShiftAxisOf(name, 0) != Axis::None || ShiftAxisOf(name, 2) != Axis::None) {
+                auto *mm = new QLabel(at.widget);
+                mm->setObjectName(QStringLiteral("mm") + name);
+                mm->setMinimumWidth(mm->fontMetrics().horizontalAdvance(QStringLiteral("-500 ед. ≈ -139,57 мм")));
+                at.grid->addWidget(mm, at.row, at.column++);
+                m_millimetres.insert(name, mm);
+                connect(edit, &QSpinBox::valueChanged, mm, [this, name] { showMillimetres(name); });
+            }
             m_spins.insert(name, edit);
             m_labels.insert(name, caption);
             break;
@@ -655,6 +749,32 @@ void TSettings::setRadioIndex(const QString &name, int index)
         return;
     }
     group->button(index)->setChecked(true);
+}
+
+QString TSettings::MillimetresText(int units, bool across)
+{
+    const double mm = units * (across ? ReportUnit::MillimetresX : ReportUnit::MillimetresY);
+    return QStringLiteral("%1 ед. ≈ %2 мм").arg(units).arg(QLocale(QLocale::Russian).toString(mm, 'f', 2));
+}
+
+void TSettings::showMillimetres()
+{
+    for (auto it = m_millimetres.cbegin(); it != m_millimetres.cend(); ++it)
+        showMillimetres(it.key());
+}
+
+void TSettings::showMillimetres(const QString &spinName)
+{
+    QLabel *mm = m_millimetres.value(spinName);
+    if (!mm)
+        return;
+    const Axis axis = ShiftAxisOf(spinName, m_edition);
+    mm->setText(axis == Axis::None ? QString()
+                                   : MillimetresText(m_spins.value(spinName)->value(), axis == Axis::Across));
+    // The direction in the tip too: not every caption names it.
+    mm->setToolTip(axis == Axis::Across ? QStringLiteral("Сдвиг по горизонтали; больше — правее")
+                   : axis == Axis::Down ? QStringLiteral("Сдвиг по вертикали; больше — ниже")
+                                        : QString());
 }
 
 void TSettings::mirror(const char *a, const char *b)
@@ -754,6 +874,7 @@ void TSettings::rgSuplentVersionClick(int edition)
     }
     m_edition = edition;
     m_settings.SuplentVersion = edition;
+    showMillimetres();
     SpinEdit *col2 = spin("UpDownSetDeltaXCol2");
     SpinEdit *col3 = spin("UpDownSetDeltaXCol3");
     // The grade-column value of the academic certificate and of the certificate
@@ -928,16 +1049,15 @@ void TSettings::BitBtnOKClick()
 
 void TSettings::reject()
 {
-    // Escape and the window manager's close do not end the dialog.
+    // Picking an edition changed the settings at once: they go back.
+    m_settings = *m_opened;
+    QDialog::reject();
 }
 
 void TSettings::closeEvent(QCloseEvent *event)
 {
-    // Only OK closes the window.
-    if (m_closing)
-        event->accept();
-    else
-        event->ignore();
+    // The window's close button cancels.
+    QDialog::closeEvent(event);
 }
 
 void TSettings::showEvent(QShowEvent *event)

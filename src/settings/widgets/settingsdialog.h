@@ -5,7 +5,8 @@
 //
 // The dialog edits a Settings in memory and never touches a file. It fills its
 // controls from the settings when it is created and takes over everything it
-// shows when OK is pressed, which is the only way to close it.
+// shows when OK is pressed; "Отмена", Esc and the window's close button leave the
+// settings as they were. Beside every shift its value shows in millimetres.
 //
 // Every control carries the name the program uses for it as its objectName
 // (`sedFontSizeDiplomTown`, `SetRGoxSup`, `tsSecondPage`, ...); the caption beside
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -55,8 +57,9 @@ public:
     TSettings(Settings &settings, int pageNumber, QWidget *parent = nullptr, InformationBox information = {});
     ~TSettings() override;
 
-    // Runs the dialog modally until OK; then `settings` holds what it showed.
-    static void Run(Settings &settings, int pageNumber, QWidget *parent = nullptr,
+    // Runs the dialog modally. True after OK: `settings` holds what it showed; false
+    // after "Отмена": `settings` is as it was.
+    static bool Run(Settings &settings, int pageNumber, QWidget *parent = nullptr,
                     InformationBox information = {});
 
     // False while the controls are being filled, true afterwards.
@@ -68,8 +71,11 @@ public:
     // The tab page for a page number (tsMain for a number without a tab).
     static const char *TabForPage(int pageNumber);
 
-    // Reached by keyboard and window manager: the dialog closes only by OK.
+    // "Отмена", Esc and the window's close button: every setting as it was opened.
     void reject() override;
+
+    // "7 ед. ≈ 1,95 мм": a shift of `units` report units across (or down) the sheet.
+    static QString MillimetresText(int units, bool across);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -97,6 +103,9 @@ private:
     // two edition-2 wordings.
     void applyAcademCaptions(int edition, bool onOpening);
     void applyCertSupplementCaptions(int edition);
+    // The millimetres beside every shift, for the axis it moves along in the edition shown.
+    void showMillimetres();
+    void showMillimetres(const QString &spinName);
     // Makes two spin edits always show the same number.
     void mirror(const char *a, const char *b);
 
@@ -105,6 +114,8 @@ private:
     void setRadioIndex(const QString &name, int index);
 
     Settings &m_settings;
+    std::unique_ptr<Settings> m_opened; // the settings as the dialog was opened, for "Отмена"
+    QHash<QString, QLabel *> m_millimetres; // spin edit name -> its millimetres
     InformationBox m_information;
     bool m_loaded = false;
     bool m_closing = false;          // OK was pressed
