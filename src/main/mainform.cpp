@@ -599,14 +599,20 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::writeSettingsFile()
 {
+    QString error;
+    if (!saveSettingsFile(&error))
+        showError(error);
+}
+
+bool TMainForm::saveSettingsFile(QString *error)
+{
     storeWindowSettings();
     QDir().mkpath(m_settingsDir);
-    QString error;
     // Only what changed here since "Sup.ini" was read: another window's changes stay.
-    if (MergeSettings(m_settingsBase, m_settings, settingsFile(), true, &error))
-        m_settingsBase = m_settings;
-    else
-        showError(error);
+    if (!MergeSettings(m_settingsBase, m_settings, settingsFile(), true, error))
+        return false;
+    m_settingsBase = m_settings;
+    return true;
 }
 
 bool TMainForm::offerToSaveChanges()
@@ -961,15 +967,13 @@ int TMainForm::SettingsPageNumber(DocumentPages::Page visible)
     }
 }
 
-// The printer's offset is kept in "Sup.ini" as soon as the dialog stored one.
+// "Сохранить сдвиг" writes "Sup.ini" at once, and the window says so only once it is written.
 void TMainForm::mnCalibrationClick()
 {
     const widgets::KeyboardBack keyboardBack; // the keyboard goes back where it was afterwards
     TCalibrationDialog dialog(m_settings, this);
+    dialog.setSettingsWriter([this](QString *error) { return saveSettingsFile(error); });
     dialog.exec();
-    if (!dialog.offsetSaved())
-        return;
-    writeSettingsFile();
 }
 
 // The dialog, then "Sup.ini", then what the new values change on screen: the

@@ -216,6 +216,9 @@ private:
     void onPrintRequested(DocumentPages::Page which);
     // Values the window holds for the settings (size, students list path, radio groups).
     void storeWindowSettings();
+    // Writes what changed here into "Sup.ini"; false with a message naming the file when
+    // that failed.
+    bool saveSettingsFile(QString *error);
     DataFileOptions dataFileOptions(const Settings &settings) const;
     void showError(const QString &text);
     void setModified(bool modified);

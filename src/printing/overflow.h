@@ -10,7 +10,9 @@
 //    under the hours column), where the layout lets boxes overlap;
 //  - text past the sheet's edge, or in the border the chosen printer cannot print on:
 //    every box is also bounded by the paper as the page goes to the printer (with the
-//    printer's offset applied, see printeroffset.h).
+//    printer's offset applied, see printeroffset.h);
+//  - a date that does not exist, from its day, month and year boxes (edition 2) or
+//    its one box (editions 0 and 1): "31 февраля 2005" is as spoilt a blank as cut text.
 // Nothing here changes what is printed.
 #include "printing/report.h"
 
@@ -29,6 +31,7 @@ inline constexpr int TooManyLines = 2;  // wrapped lines below the box's height
 inline constexpr int IntoNeighbour = 4; // text runs into another box's area
 inline constexpr int OffPaper = 8;      // with one of the first two: the text is cut by the
                                         // sheet's edge or the printer's unprintable border
+inline constexpr int ImpossibleDate = 16; // a date that does not exist ("31 февраля 2005")
 } // namespace OverflowKind
 
 // The name the window shows for a record item ("Специальность, строка 2"). The main
@@ -50,6 +53,11 @@ struct OverflowBox {
     std::optional<ItemRef> neighbourItem;
     QString neighbourCaption;
     QString intoNeighbour;
+    // ImpossibleDate: the date as the boxes print it and why it does not exist; `box` and
+    // `item` are its day box (the whole date's box in editions 0 and 1), `caption` the
+    // date's name ("Дата рождения").
+    QString date;
+    QString dateProblem;
 };
 
 // Every box of the report whose text does not wholly show, page by page in the order

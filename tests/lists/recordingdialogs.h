@@ -16,6 +16,7 @@ public:
     QStringList fileAnswers; // taken from the front; empty list: cancel
     QList<bool> yesNoAnswers; // taken from the front; empty list: "Нет"
     QList<Answer> yesNoCancelAnswers; // taken from the front; empty list: "Да"
+    QList<int> choiceAnswers; // taken from the front; empty list: the last button (Esc)
 
     void information(QWidget *, const QString &text) override { shown.append({QStringLiteral("information"), text}); }
     void warning(QWidget *, const QString &text) override { shown.append({QStringLiteral("warning"), text}); }
@@ -29,6 +30,10 @@ public:
     {
         shown.append({QStringLiteral("question"), text});
         return yesNoCancelAnswers.isEmpty() ? Answer::Yes : yesNoCancelAnswers.takeFirst();
+    int askChoice(QWidget *, const QString &text, const QStringList &buttons) override
+    {
+        shown.append({QStringLiteral("choice"), text});
+        return choiceAnswers.isEmpty() ? int(buttons.size()) - 1 : choiceAnswers.takeFirst();
     }
     QString openFileName(QWidget *, const ListFileRequest &request) override
     {

@@ -75,6 +75,24 @@ ListDialogs::Answer ListDialogs::askYesNoCancel(QWidget *parent, const QString &
     return box.clickedButton() == yes ? Answer::Yes : box.clickedButton() == no ? Answer::No : Answer::Cancel;
 }
 
+int QtListDialogs::askChoice(QWidget *parent, const QString &text, const QStringList &buttons)
+{
+    const widgets::KeyboardBack keyboardBack;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        added << box.addButton(buttons[i], i == 0                    ? QMessageBox::AcceptRole
+                                           : i == buttons.size() - 1 ? QMessageBox::RejectRole
+                                                                     : QMessageBox::ActionRole);
+    if (!added.isEmpty()) {
+        box.setDefaultButton(added.front());
+        box.setEscapeButton(added.back());
+    }
+    box.exec();
+    const auto chosen = added.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return chosen < 0 ? int(added.size()) - 1 : int(chosen);
+}
+
 QString QtListDialogs::openFileName(QWidget *parent, const ListFileRequest &request)
 {
     // The keyboard goes back where it was when the dialog closes.

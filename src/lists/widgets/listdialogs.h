@@ -26,6 +26,9 @@ public:
     // A question with "Да", "Нет" and "Отмена" (Esc); Qt's message box unless replaced.
     enum class Answer { Yes, No, Cancel };
     virtual Answer askYesNoCancel(QWidget *parent, const QString &text);
+    // A question with the buttons `buttons`, the first the default, the last the one Esc
+    // presses; the index of the button chosen.
+    virtual int askChoice(QWidget *parent, const QString &text, const QStringList &buttons) = 0;
     // The chosen file's full name, or empty when the user cancelled.
     virtual QString openFileName(QWidget *parent, const ListFileRequest &request) = 0;
 };
@@ -37,6 +40,7 @@ public:
     void warning(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
+    int askChoice(QWidget *parent, const QString &text, const QStringList &buttons) override;
     QString openFileName(QWidget *parent, const ListFileRequest &request) override;
 };
 

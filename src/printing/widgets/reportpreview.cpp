@@ -1,6 +1,7 @@
 #include "printing/widgets/reportpreview.h"
 
 #include "printing/blankscan.h"
+#include "widgets/decimalbox.h"
 #include "printing/printeroffset.h"
 #include "printing/printjob.h"
 #include "printing/reportrenderer.h"
@@ -372,7 +373,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     m_alignRow = new QWidget(this);
     m_alignRow->setObjectName(QStringLiteral("blankAlignRow"));
     const auto millimetres = [this](const char *name, const QString &tip) {
-        auto *box = new QDoubleSpinBox(m_alignRow);
+        auto *box = new widgets::DecimalSpinBox(m_alignRow);
         box->setObjectName(QLatin1String(name));
         box->setRange(-50.0, 50.0);
         box->setDecimals(1);
@@ -384,7 +385,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     };
     m_blankX = millimetres("sbBlankX", QStringLiteral("На сколько сдвинуть скан бланка вправо (влево — с минусом)"));
     m_blankY = millimetres("sbBlankY", QStringLiteral("На сколько сдвинуть скан бланка вниз (вверх — с минусом)"));
-    m_blankScale = new QDoubleSpinBox(m_alignRow);
+    m_blankScale = new widgets::DecimalSpinBox(m_alignRow);
     m_blankScale->setObjectName(QStringLiteral("sbBlankScale"));
     m_blankScale->setRange(50.0, 200.0);
     m_blankScale->setDecimals(1);
@@ -500,10 +501,16 @@ void ReportPreviewDialog::showOverflow()
     m_overflowList->clear();
     for (const OverflowBox &o : m_overflow)
         m_overflowList->addItem(OverflowMessage(o));
-    m_overflowLabel->setText(
-        QStringLiteral("<b>Текст не помещается в полях листа (%1)</b> — на бланке он будет обрезан. "
-                       "Выберите строку, чтобы исправить текст в главном окне:")
-            .arg(m_overflow.size()));
+    const auto dates = std::count_if(m_overflow.begin(), m_overflow.end(), [](const OverflowBox &o) {
+        return (o.kinds & OverflowKind::ImpossibleDate) != 0;
+    });
+    const QString what =
+        dates == 0 ? QStringLiteral("<b>Текст не помещается в полях листа (%1)</b> — на бланке он будет обрезан.")
+        : size_t(dates) == m_overflow.size()
+            ? QStringLiteral("<b>На листе дата, которой нет в календаре (%1)</b>.")
+            : QStringLiteral("<b>На листе есть ошибки (%1)</b>: текст не помещается в поле или даты нет в календаре.");
+    m_overflowLabel->setText(what.arg(m_overflow.size())
+                             + QStringLiteral(" Выберите строку, чтобы исправить текст в главном окне:"));
     // Up to four entries without scrolling; a long entry scrolls sideways.
     const int rows = int(std::clamp<size_t>(m_overflow.size(), 1, 4));
     const int rowHeight = std::max(m_overflowList->sizeHintForRow(0), m_overflowList->fontMetrics().height() + 4);
@@ -582,6 +589,11 @@ void ReportPreviewDialog::setBlankSettings(Settings *settings, std::function<voi
 
 bool ReportPreviewDialog::setBlankImage(const QString &file, int page)
 {
+    return loadBlankImage(file, page, false);
+}
+
+bool ReportPreviewDialog::loadBlankImage(const QString &file, int page, bool keepAlignment)
+{
     if (m_blankSettings && !cp1251::canEncode(file)) {
         QMessageBox::warning(this, QStringLiteral("Скан бланка"),
                              QStringLiteral("В имени файла или папки «%1» есть буквы, которые нельзя сохранить в "
@@ -596,6 +608,13 @@ bool ReportPreviewDialog::setBlankImage(const QString &file, int page)
         return false;
     }
     m_blankImage = image;
+    // Another scan lies on the glass its own way: it starts unmoved at 100 %; another
+    // page of the same PDF keeps the alignment.
+    if (!keepAlignment) {
+        m_blank.shiftX = 0;
+        m_blank.shiftY = 0;
+        m_blank.scale = 1000;
+    }
     m_blank.image = file;
     m_blank.page = std::max(1, page);
     m_blankEdited = true;
@@ -628,7 +647,7 @@ void ReportPreviewDialog::blankPageChanged()
 {
     if (m_showingBlank || m_blank.image.isEmpty() || m_blankPage->value() == m_blank.page)
         return;
-    if (!setBlankImage(m_blank.image, m_blankPage->value()))
+    if (!loadBlankImage(m_blank.image, m_blankPage->value(), true))
         showBlank();
 }
 
@@ -782,10 +801,14 @@ bool ReportPreviewDialog::confirmPrintWithOverflow()
         shown << OverflowMessage(m_overflow[i]);
     if (m_overflow.size() > 5)
         shown << QStringLiteral("…и ещё %1.").arg(m_overflow.size() - 5);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Печать"),
-                    QStringLiteral("Текст не помещается в полях листа (%1), на бланке он будет обрезан.")
-                        .arg(m_overflow.size()),
-                    QMessageBox::NoButton, this);
+    const bool dates = std::any_of(m_overflow.begin(), m_overflow.end(), [](const OverflowBox &o) {
+        return (o.kinds & OverflowKind::ImpossibleDate) != 0;
+    });
+    const QString what = dates ? QStringLiteral("На листе есть ошибки (%1): текст не помещается в поле или даты нет в "
+                                                "календаре; на бланке это не исправить.")
+                               : QStringLiteral("Текст не помещается в полях листа (%1), на бланке он будет обрезан.");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Печать"), what.arg(m_overflow.size()), QMessageBox::NoButton,
+                    this);
     box.setObjectName(QStringLiteral("mbOverflow"));
     box.setInformativeText(QStringLiteral("Вернуться и исправить текст или всё равно напечатать?"));
     box.setDetailedText(shown.join(u'\n'));

@@ -109,8 +109,8 @@ public:
     // The preview also opens at the zoom the settings remember and leaves its zoom
     // there when it closes (calling `changed` then too).
     void setBlankSettings(Settings *settings, std::function<void()> changed = {});
-    // Shows `file` (page `page` of a PDF) under the text as this sheet's blank; false, with
-    // the reason in a message box, when it cannot be read.
+    // Shows `file` (page `page` of a PDF) under the text as this sheet's blank, unmoved at
+    // 100 %; false, with the reason in a message box, when it cannot be read.
     bool setBlankImage(const QString &file, int page = 1);
     // The blank's scan and its alignment as the preview shows them.
     const BlankScan &blankScan() const { return m_blank; }
@@ -132,6 +132,7 @@ protected:
 
 private:
     void chooseBlankImage();
+    bool loadBlankImage(const QString &file, int page, bool keepAlignment);
     void clearBlankImage();
     void blankPageChanged();
     void blankAlignmentChanged();
