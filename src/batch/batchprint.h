@@ -137,6 +137,9 @@ BatchSummary RunBatch(const QStringList &files, const std::vector<int> &sheets, 
 // not be written.
 BatchSummary RunBatchToPdf(const QString &pdfFile, const QStringList &files, const std::vector<int> &sheets,
                            const BatchReading &reading, const BatchCallbacks &callbacks = {});
+// The same under the PDF file name's own bytes (a name given in Windows-1251 keeps them).
+BatchSummary RunBatchToPdfNative(const QByteArray &pdfFile, const QStringList &files, const std::vector<int> &sheets,
+                                 const BatchReading &reading, const BatchCallbacks &callbacks = {});
 
 // "Вставьте бланки: Диплом — 25 шт."
 QString LoadBlanksText(int sheet, int pages);
