@@ -7,6 +7,7 @@
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "printing/sheetentries.h"
+#include "text/nativenames.h"
 
 #include <QCollator>
 #include <QDir>
@@ -16,7 +17,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,28 +54,40 @@ QString StudentOf(const OpenedDataFile &opened)
     return parts.join(QLatin1Char(' '));
 }
 
-// The files of one folder in name order, then its subfolders'.
+// The files of one folder in name order, then its subfolders'. The folder is listed
+// by its entries' bytes: data files named in Windows-1251 on older machines are
+// taken too (Qt's listing leaves them out), by the names they read as, which the
+// reader finds again by their bytes.
 void CollectFolder(const QString &folder, bool recursive, QStringList &out)
 {
-    const QDir dir(folder);
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("*.sup")}, QDir::Files, QDir::Name);
+    QByteArray native = NativeFileName(QFileInfo(folder).absoluteFilePath());
+    if (native.size() > 1 && native.endsWith('/'))
+        native.chop(1);
     // Names compared as a person would: "2.sup" before "10.sup".
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setNumericMode(true);
     QStringList names;
-    for (const QFileInfo &f : files)
-        if (!IsLockFileName(f.fileName()))  // a window's lock, should a pattern ever take it
-            names << f.absoluteFilePath();
+    QStringList subfolders;
+    for (const QByteArray &name : NativeFolderEntries(native)) {
+        // Hidden entries (lock files, temporary files) are no one's data.
+        if (name.startsWith('.'))
+            continue;
+        const QByteArray path = native == "/" ? native + name : native + '/' + name;
+        if (NativeIsRegularFile(path)) {
+            if (name.toLower().endsWith(".sup"))
+                names << ReadableFileName(path);
+        } else if (recursive && NativeIsFolder(path)) {
+            struct stat st;
+            if (::lstat(path.constData(), &st) == 0 && !S_ISLNK(st.st_mode))
+                subfolders << ReadableFileName(path);
+        }
+    }
     std::stable_sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
         return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
     });
     out << names;
     if (!recursive)
         return;
-    QStringList subfolders;
-    for (const QFileInfo &d : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        subfolders << d.absoluteFilePath();
     std::stable_sort(subfolders.begin(), subfolders.end(), [&collator](const QString &a, const QString &b) {
         return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
     });
@@ -130,7 +146,7 @@ QStringList CollectDataFiles(const QStringList &paths, bool recursive)
 {
     QStringList found;
     for (const QString &path : paths) {
-        if (QFileInfo(path).isDir())
+        if (NativeIsFolder(NativeFileName(path)))
             CollectFolder(path, recursive, found);
         else
             found << path;
@@ -139,8 +155,11 @@ QStringList CollectDataFiles(const QStringList &paths, bool recursive)
     QStringList unique;
     QSet<QString> seen;
     for (const QString &f : found) {
-        const QFileInfo info(f);
-        const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        // By the file's bytes: a name in Windows-1251 is no file to Qt.
+        const QByteArray native = NativeFileName(f);
+        char *real = ::realpath(native.constData(), nullptr);
+        const QString key = real ? ReadableFileName(QByteArray(real)) : QFileInfo(f).absoluteFilePath();
+        std::free(real);
         if (!seen.contains(key)) {
             seen.insert(key);
             unique << f;
@@ -367,12 +386,26 @@ BatchSummary RunBatchToPdf(const QString &pdfFile, const QStringList &files, con
 BatchSummary RunBatchJobsToPdf(const QString &pdfFile, const QStringList &files, const std::vector<BatchJob> &jobs,
                                const BatchReading &reading, const BatchCallbacks &callbacks)
 {
+    return RunBatchJobsToPdfNative(QFile::encodeName(QFileInfo(pdfFile).absoluteFilePath()), files, jobs, reading,
+                                   callbacks);
+}
+
+BatchSummary RunBatchToPdfNative(const QByteArray &pdfFile, const QStringList &files, const std::vector<int> &sheets,
+                                 const BatchReading &reading, const BatchCallbacks &callbacks)
+{
+    return RunBatchJobsToPdfNative(pdfFile, files, BatchJobOrder(sheets, int(files.size())), reading, callbacks);
+}
+
+BatchSummary RunBatchJobsToPdfNative(const QByteArray &pdfFile, const QStringList &files,
+                                     const std::vector<BatchJob> &jobs, const BatchReading &reading,
+                                     const BatchCallbacks &callbacks)
+{
     BatchSummary summary;
     QString error;
     bool ran = false;
     bool discarded = false;
     int pages = 0;
-    const bool written = WriteReportPdf(
+    const bool written = WriteReportPdfNative(
         pdfFile,
         [&](ReportPdfStream &pdf, QString *reason) {
             ran = true;

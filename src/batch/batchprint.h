@@ -186,6 +186,12 @@ BatchSummary RunBatchToPdf(const QString &pdfFile, const QStringList &files, con
                            const BatchReading &reading, const BatchCallbacks &callbacks = {});
 BatchSummary RunBatchJobsToPdf(const QString &pdfFile, const QStringList &files, const std::vector<BatchJob> &jobs,
                                const BatchReading &reading, const BatchCallbacks &callbacks = {});
+// The same under the PDF file name's own bytes (a name given in Windows-1251 keeps them).
+BatchSummary RunBatchToPdfNative(const QByteArray &pdfFile, const QStringList &files, const std::vector<int> &sheets,
+                                 const BatchReading &reading, const BatchCallbacks &callbacks = {});
+BatchSummary RunBatchJobsToPdfNative(const QByteArray &pdfFile, const QStringList &files,
+                                     const std::vector<BatchJob> &jobs, const BatchReading &reading,
+                                     const BatchCallbacks &callbacks = {});
 
 // "Вставьте бланки: Диплом — 25 шт."
 QString LoadBlanksText(int sheet, int pages);

@@ -20,7 +20,9 @@ int RunBatchCommand(const BatchCommand &command, QTextStream &out, QTextStream &
         PrintFunctionOutput output(print, command.printer, command.copies);
         summary = RunBatch(files, command.sheets, command.reading, output, callbacks);
     } else {
-        summary = RunBatchToPdf(command.pdf, files, command.sheets, command.reading, callbacks);
+        summary = command.pdfBytes.isEmpty()
+                      ? RunBatchToPdf(command.pdf, files, command.sheets, command.reading, callbacks)
+                      : RunBatchToPdfNative(command.pdfBytes, files, command.sheets, command.reading, callbacks);
     }
 
     for (const BatchEntry &e : summary.printed) {

@@ -27,6 +27,7 @@ struct BatchCommand {
     QStringList paths;        // data files and folders
     bool recursive = false;
     QString pdf;              // the PDF file, or
+    QByteArray pdfBytes;      // its name's bytes when given so (empty: those of `pdf`)
     QString printer;          // the printer queue
     int copies = 1;
     BatchReading reading;

@@ -11,9 +11,13 @@
 #include "settings/programfiles.h"
 #include "settings/settings.h"
 #include "text/codepage.h"
+#include "text/fileio.h"
+#include "text/nativenames.h"
 #include "text/strings.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -81,6 +85,7 @@ QString Usage()
 
 struct Options {
     QString pdf;
+    qsizetype pdfArgument = -1;  // the argument that holds it
     QString printer;
     QString printerOffset;
     QString copies;
@@ -160,6 +165,8 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
                 return QStringLiteral("Для параметра «%1» не указано значение.").arg(name);
             *valueTarget = args[++i];
         }
+        if (valueTarget == &o.pdf)
+            o.pdfArgument = i;
         if (valueTarget->isEmpty())
             return QStringLiteral("Для параметра «%1» указано пустое значение.").arg(name);
     }
@@ -205,13 +212,21 @@ int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print, Shee
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print, caption, margins);
+    // File names as their bytes read: one given in Windows-1251 reads as such (Qt would
+    // garble it), and the PDF's name keeps its bytes.
+    QStringList args;
+    QList<QByteArray> bytes;
+    for (int i = 1; i < argc; ++i) {
+        bytes << QByteArray(argv[i]);
+        args << ReadableFileName(bytes.constLast());
+    }
+    return RunSheetPdfCommand(args, QCoreApplication::applicationDirPath(), out, err, print, caption, margins,
+                              bytes);
 }
 
 int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
-                       SheetPrintFunction print, SheetCaptionFunction caption, SheetMarginsFunction margins)
+                       SheetPrintFunction print, SheetCaptionFunction caption, SheetMarginsFunction margins,
+                       const QList<QByteArray> &argumentBytes)
 {
     Options o;
     if (const auto mistake = Parse(arguments, o)) {
@@ -225,6 +240,26 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         return 0;
     }
 
+    // The PDF's name as its bytes were given, made absolute.
+    QByteArray pdfBytes;
+    if (!o.pdf.isEmpty()) {
+        pdfBytes = QFile::encodeName(o.pdf);
+        if (o.pdfArgument >= 0 && o.pdfArgument < argumentBytes.size()) {
+            const QByteArray given = argumentBytes.at(o.pdfArgument);
+            pdfBytes = given.startsWith("--pdf=") ? given.mid(6) : given;
+        }
+        if (!pdfBytes.startsWith('/'))
+            pdfBytes = QFile::encodeName(QDir::currentPath()) + '/' + pdfBytes;
+        // One rule for one sheet and for a group: the PDF goes into a file, never into
+        // a FIFO that may have no reader or a device; refused before anything is built.
+        if (const QString problem = NotRegularFileProblem(pdfBytes); !problem.isEmpty()) {
+            err << QStringLiteral("Не удалось записать файл «%1»: %2\n")
+                       .arg(ReadableFileName(pdfBytes), problem.at(0).toLower() + problem.mid(1).chopped(1));
+            err.flush();
+            return 1;
+        }
+    }
+
     if (!o.printer.isEmpty() && !print) {
         err << QStringLiteral("Печать на принтер в этой программе недоступна.\n");
         err.flush();
@@ -233,7 +268,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
 
     // Several files, a folder or several sheets: the group mode.
     const bool group = o.dataFiles.size() > 1 || o.recursive || o.sheet.contains(u',')
-                       || (o.dataFiles.size() == 1 && QFileInfo(o.dataFiles.constFirst()).isDir());
+                       || (o.dataFiles.size() == 1 && NativeIsFolder(NativeFileName(o.dataFiles.constFirst())));
     std::vector<const SheetPdfEntry *> sheets;
     for (const QString &name : o.sheet.split(u',')) {
         const SheetPdfEntry *entry = nullptr;
@@ -319,6 +354,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         command.paths = o.dataFiles;
         command.recursive = o.recursive;
         command.pdf = o.pdf;
+        command.pdfBytes = pdfBytes;
         command.printer = o.printer;
         command.copies = o.copies.isEmpty() ? 1 : o.copies.toInt();
         command.reading = reading;
@@ -336,8 +372,10 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     const QString dataFile = o.dataFiles.value(0);
     if (!dataFile.isEmpty()) {
         const QFileInfo dataInfo(dataFile);
-        if (!dataInfo.isFile()) {
-            const QString problem = NotRegularFileProblem(dataFile);
+        // By the file's bytes: a data file named in Windows-1251 is read as well.
+        const QByteArray dataBytes = NativeFileName(dataFile);
+        if (!NativeIsRegularFile(dataBytes)) {
+            const QString problem = NotRegularFileProblem(dataBytes);
             if (problem.isEmpty())
                 err << QStringLiteral("Файл данных «%1» не найден.\n").arg(dataInfo.absoluteFilePath());
             else
@@ -387,7 +425,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
         }
         return 0;
     }
-    if (!WriteReportPdf(report, o.pdf, &error, SpecialTarget::WriteInto)) {
+    if (!WriteReportPdfNative(report, pdfBytes, &error)) {
         err << error << '\n';
         err.flush();
         return 1;

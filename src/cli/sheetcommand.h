@@ -25,6 +25,8 @@
 // can be looked at, but nothing goes to the printer, and the exit status is 3.
 #include "printing/sheetentries.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +45,9 @@ int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print = nul
 
 // The work of the headless mode inside a running application. `arguments` are the
 // program's arguments without the program name; relative file names are taken from
-// the current folder. The usage text (--help) goes to `out`, messages to `err`.
+// the current folder. `argumentBytes`, when given, are the same arguments as bytes:
+// the PDF is written under its name's own bytes. The usage text (--help) goes to
+// `out`, messages to `err`.
 int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
                        SheetPrintFunction print = nullptr, SheetCaptionFunction caption = nullptr,
-                       SheetMarginsFunction margins = nullptr);
+                       SheetMarginsFunction margins = nullptr, const QList<QByteArray> &argumentBytes = {});

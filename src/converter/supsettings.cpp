@@ -17,11 +17,13 @@ ConverterSettings ReadConverterSettings(const QString &iniPath)
     // Out-of-range choices are read as the main program reads them, so both write
     // the same layout (a storage style past the last one would drop every grid).
     auto choice = [&](const QString &key) {
-        return ValidChoice(*FindSettingKey(key), ini.readInteger(section, key, 0));
+        const SettingKey &k = *FindSettingKey(key);
+        return ValidChoice(k, k.limits.bound(ini.readInteger(section, key, 0)));
     };
     settings.suplentVersion = choice(QStringLiteral("SuplentVersion"));
     settings.saveStyle = choice(QStringLiteral("SaveStyle"));
-    settings.lineMode = ini.readInteger(section, QStringLiteral("mode_N_Discipl"), 0);
+    settings.lineMode = FindSettingKey(QStringLiteral("mode_N_Discipl"))
+                            ->limits.bound(ini.readInteger(section, QStringLiteral("mode_N_Discipl"), 0));
     // The same count the main program reads and writes its files with.
     settings.gridLines = GridLineCount(settings.lineMode);
     return settings;

@@ -134,6 +134,24 @@ private:
         return fail(QStringLiteral("Не удалось создать каталог «%1»: %2").arg(shown(path), reason));
     }
 
+    // The temporary ".NAME.part" of a data file that a killed earlier run left in
+    // the output folder: removed before this run writes there.
+    void removeLeftovers(const QByteArray &out)
+    {
+        std::vector<FolderEntry> entries;
+        QString ignored;
+        if (!ListFolder(out, entries, &ignored))
+            return;
+        for (const FolderEntry &entry : entries) {
+            const QByteArray &n = entry.name;
+            if (entry.kind != FolderEntry::File || n.size() <= 6 || !n.startsWith('.') || !n.endsWith(".part"))
+                continue;
+            const QByteArray target = n.mid(1, n.size() - 6);
+            if (filter_.takes(QFile::decodeName(target)))
+                ::unlink(joinNative(out, n).constData());
+        }
+    }
+
     bool walk(const QByteArray &in, const QByteArray &out)
     {
         if (!ensureFolder(out))
@@ -144,6 +162,7 @@ private:
         if (!ListFolder(in, entries, &reason))
             return fail(QStringLiteral("Не удалось прочитать каталог «%1»: %2").arg(shown(in), reason));
         const bool inPlace = CanonicalPath(out) == canonicalIn;
+        removeLeftovers(out);
         walking_.push_back(canonicalIn);
         // The files of this folder are read and written by name in the two folders
         // held open, not by their whole paths.

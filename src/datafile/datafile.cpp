@@ -462,8 +462,9 @@ bool ReadDataFile(const QString &fileName, Record &record, DataFileVariant varia
             *error = codePageMissingMessage(fileName);
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // By the file's own bytes: a name from an older machine is in Windows-1251.
+    QFile file;
+    if (!OpenForReading(file, fileName)) {
         if (error)
             *error = QStringLiteral("Не удалось открыть файл:\n%1").arg(fileName);
         return false;

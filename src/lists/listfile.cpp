@@ -77,8 +77,7 @@ bool WriteListFile(const QString &fileName, const QByteArray &bytes, QString *er
 {
     auto fail = [&](const QString &reason) {
         if (error)
-            *error = reason.isEmpty() ? listmsg::cannotWriteList(fileName)
-                                      : listmsg::cannotWriteList(fileName) + QStringLiteral("\nПричина: %1.").arg(reason);
+            *error = listmsg::cannotWriteList(fileName, reason);
         return false;
     };
     if (fileName.isEmpty() || !cp1251::available())

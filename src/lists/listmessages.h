@@ -25,8 +25,12 @@ inline QString replaceDisciplinesQuestion()
 // Errors.
 inline QString fileLocked() { return QStringLiteral("Файл захвачен другим приложением!"); }
 // Appending to the students list failed; the file's name follows on a line of its own.
-inline QString cannotWriteList(const QString &fileName)
+// With the system's reason known (a full disk, no rights) that reason is said instead
+// of a guess that another program holds the file.
+inline QString cannotWriteList(const QString &fileName, const QString &reason = QString())
 {
+    if (!reason.isEmpty())
+        return QStringLiteral("Не могу записать данные в файл!\n") + fileName + QStringLiteral("\nПричина: %1.").arg(reason);
     return QStringLiteral("Не могу записать данные в файл!\nФайл захвачен другим приложением!\n") + fileName;
 }
 inline QString cannotCreateFolder(const QString &fileName)

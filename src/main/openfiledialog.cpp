@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -86,11 +87,30 @@ QList<FolderEntry> ListFolder(const QByteArray &folder, const QStringList &patte
     return folders + files;
 }
 
-OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &title, const QStringList &nameFilters,
-                               const QString &folder)
-    : QDialog(parent)
+QByteArray ExistingEntryBytes(const QString &path)
 {
-    setObjectName(QStringLiteral("OpenFileDialog"));
+    // NativeFileName looks for the UTF-8 bytes first, then the Windows-1251 ones.
+    const QByteArray native = NativeFileName(path);
+    struct stat st;
+    return ::lstat(native.constData(), &st) == 0 ? native : QByteArray();
+}
+
+OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &title, const QStringList &nameFilters,
+                               const QString &folder, Mode mode, const QString &defaultSuffix)
+    : QDialog(parent), m_mode(mode), m_defaultSuffix(defaultSuffix)
+{
+    m_askReplace = [this](const QString &file) {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("%1 уже существует.\nЗаменить?").arg(file), QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("ReplaceQuestion"));
+        QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    };
+    setObjectName(mode == Mode::Save ? QStringLiteral("SaveFileDialog") : QStringLiteral("OpenFileDialog"));
     setWindowTitle(title);
     resize(560, 420);
 
@@ -126,7 +146,8 @@ OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &title, const QStr
     form->addRow(filterLabel, m_filter);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *open = buttons->addButton(QStringLiteral("Открыть"), QDialogButtonBox::AcceptRole);
+    QPushButton *open = buttons->addButton(mode == Mode::Save ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"),
+                                           QDialogButtonBox::AcceptRole);
     open->setObjectName(QStringLiteral("btnOpen"));
     open->setDefault(true);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
@@ -146,13 +167,18 @@ OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &title, const QStr
     connect(m_filter, &QComboBox::currentIndexChanged, this, &OpenFileDialog::fill);
     connect(m_list, &QListWidget::itemActivated, this, &OpenFileDialog::activate);
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (item && !item->data(FolderRole).toBool())
+        // A save dialog keeps the name proposed or typed until a file is picked in the list.
+        if (item && !item->data(FolderRole).toBool() && (m_mode == Mode::Open || m_list->hasFocus()))
             m_nameEdit->setText(item->text());
     });
     m_folderEdit->installEventFilter(this);
     m_list->installEventFilter(this);
-    m_list->setFocus();
     setFolder(folder);
+    // Saving starts with the name; opening with the list.
+    if (mode == Mode::Save)
+        m_nameEdit->setFocus();
+    else
+        m_list->setFocus();
 }
 
 void OpenFileDialog::setFolder(const QString &folder)
@@ -207,10 +233,27 @@ void OpenFileDialog::activate(QListWidgetItem *item)
         return;
     if (item->data(FolderRole).toBool()) {
         showFolder(joined(m_folder, item->data(EntryRole).toByteArray()));
-        m_nameEdit->clear();
+        if (m_mode == Mode::Open)
+            m_nameEdit->clear();
+        return;
+    }
+    if (m_mode == Mode::Save) {
+        takeSaveName(joined(m_folder, item->data(EntryRole).toByteArray()));
         return;
     }
     m_selected = ReadableFileName(joined(m_folder, item->data(EntryRole).toByteArray()));
+    QDialog::accept();
+}
+
+void OpenFileDialog::takeSaveName(const QByteArray &native)
+{
+    struct stat st;
+    if (::lstat(native.constData(), &st) == 0 && !m_askReplace(ReadableFileName(native))) {
+        m_nameEdit->selectAll();
+        m_nameEdit->setFocus();
+        return;
+    }
+    m_selected = ReadableFileName(native);
     QDialog::accept();
 }
 
@@ -237,11 +280,22 @@ void OpenFileDialog::accept()
         return;
     }
     // A typed name: relative to the folder shown, or a full one.
-    const QString full = typed.startsWith(u'/') ? typed : ReadableFileName(m_folder) + u'/' + typed;
-    const QByteArray native = NativeFileName(full);
+    QString full = typed.startsWith(u'/') ? typed : ReadableFileName(m_folder) + u'/' + typed;
+    QByteArray native = NativeFileName(full);
     if (isFolder(native)) {
         showFolder(native);
         m_nameEdit->clear();
+        return;
+    }
+    if (m_mode == Mode::Save) {
+        // A name without a suffix gets the default one, as the save command adds it.
+        const QString shown = full.mid(full.lastIndexOf(u'/') + 1);
+        if (!m_defaultSuffix.isEmpty() && !shown.contains(u'.')) {
+            full += u'.' + m_defaultSuffix;
+            native = NativeFileName(full);
+        }
+        if (!isFolder(native))
+            takeSaveName(native);
         return;
     }
     QFile probe;

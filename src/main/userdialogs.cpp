@@ -4,8 +4,6 @@
 #include <QDir>
 #include "main/openfiledialog.h"
 
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -41,23 +39,6 @@ QString StartFolder(const QString &folder)
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
-namespace {
-
-void prepare(QFileDialog &dialog, const FileDialogRequest &request)
-{
-    dialog.setNameFilters(NameFiltersFromPairs(request.filters));
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    // Typing goes into the file name and replaces the name proposed; Enter takes it.
-    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
-        name->setFocus();
-        name->selectAll();
-    }
-}
-
-} // namespace
 
 QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogRequest &request)
 {
@@ -77,15 +58,15 @@ QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogRequest &re
 {
     // The keyboard goes back where it was when the dialog closes.
     const widgets::KeyboardBack keyboardBack;
-    QFileDialog dialog(parent, request.title, StartFolder(request.folder));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    prepare(dialog, request);
-    // The dialog asks before it overwrites an existing file.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The listing of the open dialog: a file named in Windows-1251 is shown, and
+    // replacing it is asked about like any other (Qt's dialog sees neither).
+    OpenFileDialog dialog(parent, request.title, NameFiltersFromPairs(request.filters), StartFolder(request.folder),
+                          OpenFileDialog::Mode::Save, request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFile();
 }
 
 UserDialogs::Answer QtUserDialogs::askYesNoCancel(QWidget *parent, const QString &title,

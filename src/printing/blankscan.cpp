@@ -3,6 +3,7 @@
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
 #include "settings/settings.h"
+#include "text/fileio.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +12,85 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 namespace {
 
-// A PDF page is drawn at this resolution: enough to read a blank's printed lines on the
-// screen and in a proof, small enough to keep in memory (about 1240 x 1750 pixels).
-constexpr int PdfPageDpi = 150;
+// The picture is kept at what the preview and the proof need: an A4 sheet at 200 dpi
+// (1654 x 2339 pixels). A 600-dpi scan is read scaled down to it, which also keeps it
+// under Qt's allocation limit for images.
+constexpr int NeededLongSide = 2339;
+constexpr int NeededShortSide = 1654;
+// The largest PDF page shown: A3 (297 x 420 mm) and a little.
+constexpr double MaxPageLongPt = 1191.0 + 2;
+constexpr double MaxPageShortPt = 842.0 + 2;
+// pdfinfo and pdftoppm run with this much memory at most and this long at most.
+constexpr rlim_t ToolMemoryBytes = rlim_t(768) << 20;
+constexpr int ToolTimeoutMs = 60000;
 
-QImage RenderPdfPage(const QString &file, int page, QString *error)
+struct ToolRun {
+    bool started = false;
+    bool finished = false;  // on its own, not ended by us
+    int exitCode = -1;
+    QByteArray output;
+};
+
+// Runs a poppler tool with bounded memory and time; it ends with this program (killed
+// when the thread that started it, or the program, goes away) and when `cancel` is set.
+ToolRun RunTool(const QString &program, const QStringList &args, const std::atomic_bool *cancel)
+{
+    ToolRun run;
+    QProcess process;
+    process.setChildProcessModifier([] {
+        // In the child before exec: only calls that are safe there.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const rlimit memory{ToolMemoryBytes, ToolMemoryBytes};
+        ::setrlimit(RLIMIT_AS, &memory);
+    });
+    process.setStandardInputFile(QProcess::nullDevice());
+    // Its complaints about a damaged file are not kept: they could be endless.
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, args);
+    if (!process.waitForStarted())
+        return run;
+    run.started = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning) {
+        if (process.waitForFinished(100))
+            break;
+        run.output += process.readAllStandardOutput();
+        if ((cancel && cancel->load()) || clock.elapsed() > ToolTimeoutMs) {
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+    }
+    run.output += process.readAllStandardOutput();
+    run.finished = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    return run;
+}
+
+QString Shown(const QString &file) { return QDir::toNativeSeparators(file); }
+
+QString PageUnreadable(const QString &file, int page)
+{
+    return QStringLiteral("Не удалось прочитать страницу %1 файла PDF «%2». Проверьте, что файл цел и в нём "
+                          "есть такая страница.")
+        .arg(page)
+        .arg(Shown(file));
+}
+
+QImage RenderPdfPage(const QString &file, int page, QString *error, const std::atomic_bool *cancel)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty()) {
@@ -27,28 +98,59 @@ QImage RenderPdfPage(const QString &file, int page, QString *error)
                                 "Установите её или выберите скан бланка в PNG или JPEG.");
         return QImage();
     }
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        *error = QStringLiteral("Не удалось создать временную папку для страницы PDF.");
-        return QImage();
+    const QString pageText = QString::number(page);
+    // The page's size first: a page larger than A3 is no blank and would cost seconds
+    // and gigabytes to draw.
+    if (const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo")); !pdfinfo.isEmpty()) {
+        const ToolRun info = RunTool(pdfinfo, {QStringLiteral("-f"), pageText, QStringLiteral("-l"), pageText, file},
+                                     cancel);
+        const QRegularExpression sizeLine(QStringLiteral("Page\\s+%1\\s+size:\\s*([0-9.]+)\\s*x\\s*([0-9.]+)\\s*pts")
+                                              .arg(page));
+        const QRegularExpressionMatch m = sizeLine.match(QString::fromLatin1(info.output));
+        if (!info.finished || info.exitCode != 0 || !m.hasMatch()) {
+            *error = PageUnreadable(file, page);
+            return QImage();
+        }
+        const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+        if (std::max(w, h) > MaxPageLongPt || std::min(w, h) > MaxPageShortPt) {
+            *error = QStringLiteral("Страница %1 файла PDF «%2» размером %3 × %4 мм больше листа A3: это не скан "
+                                    "бланка. Выберите скан листа A4.")
+                         .arg(page)
+                         .arg(Shown(file), QString::number(std::lround(w * 25.4 / 72)),
+                              QString::number(std::lround(h * 25.4 / 72)));
+            return QImage();
+        }
     }
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    QProcess process;
-    process.start(pdftoppm, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                             QStringLiteral("-r"), QString::number(PdfPageDpi), QStringLiteral("-png"),
-                             QStringLiteral("-singlefile"), file, prefix});
-    const bool finished = process.waitForFinished(60000);
-    QImage image(prefix + QStringLiteral(".png"));
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || image.isNull()) {
-        if (!finished)
-            process.kill();
-        *error = QStringLiteral("Не удалось прочитать страницу %1 файла PDF «%2». Проверьте, что файл цел и в нём "
-                                "есть такая страница.")
-                     .arg(page)
-                     .arg(QDir::toNativeSeparators(file));
-        return QImage();
-    }
+    // Drawn at the size needed, straight into memory: no temporary files.
+    const ToolRun render = RunTool(pdftoppm,
+                                   {QStringLiteral("-f"), pageText, QStringLiteral("-l"), pageText,
+                                    QStringLiteral("-scale-to"), QString::number(NeededLongSide), QStringLiteral("-png"),
+                                    QStringLiteral("-singlefile"), file},
+                                   cancel);
+    QImage image;
+    if (render.finished && render.exitCode == 0)
+        image.loadFromData(render.output, "PNG");
+    if (image.isNull())
+        *error = PageUnreadable(file, page);
     return image;
+}
+
+// A PNG ends with its IEND chunk, a JPEG with the marker FF D9: a file cut short (a
+// copy or a scan that did not finish) lacks it.
+bool TruncatedImage(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(8);
+    const qint64 size = f.size();
+    f.seek(std::max<qint64>(0, size - 1024));
+    const QByteArray tail = f.readAll();
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return !tail.contains("IEND");
+    if (head.startsWith("\xFF\xD8"))
+        return !tail.contains("\xFF\xD9");
+    return false;
 }
 
 } // namespace
@@ -58,22 +160,47 @@ bool IsPdfFile(const QString &file)
     return QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
 }
 
-QImage LoadBlankScan(const QString &file, int page, QString *error)
+QSize BlankScanReadSize(const QSize &full)
+{
+    if (full.isEmpty())
+        return full;
+    const double longSide = std::max(full.width(), full.height());
+    const double shortSide = std::min(full.width(), full.height());
+    const double factor = std::min({1.0, NeededLongSide / longSide, NeededShortSide / shortSide});
+    if (factor >= 1.0)
+        return full;
+    return QSize(std::max(1, int(std::lround(full.width() * factor))),
+                 std::max(1, int(std::lround(full.height() * factor))));
+}
+
+QImage LoadBlankScan(const QString &file, int page, QString *error, const std::atomic_bool *cancel)
 {
     QString reason;
     QImage image;
-    if (!QFileInfo(file).isFile()) {
-        reason = QStringLiteral("Файл бланка «%1» не найден.").arg(QDir::toNativeSeparators(file));
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        reason = QStringLiteral("Файл бланка «%1» не найден.").arg(Shown(file));
+    } else if (const QString problem = NotRegularFileProblem(file); !problem.isEmpty()) {
+        // A FIFO or /dev/zero would keep the reader waiting or reading for ever.
+        reason = QStringLiteral("Файл бланка «%1» не прочитан. %2").arg(Shown(file), problem);
     } else if (IsPdfFile(file)) {
-        image = RenderPdfPage(file, std::max(1, page), &reason);
+        image = RenderPdfPage(file, std::max(1, page), &reason, cancel);
     } else {
         QImageReader reader(file);
         // A photo keeps its camera's orientation.
         reader.setAutoTransform(true);
+        const QSize full = reader.size();
+        if (const QSize wanted = BlankScanReadSize(full); wanted != full)
+            reader.setScaledSize(wanted);
         image = reader.read();
-        if (image.isNull())
-            reason = QStringLiteral("Файл «%1» не прочитан как изображение PNG или JPEG.")
-                         .arg(QDir::toNativeSeparators(file));
+        if (TruncatedImage(file)) {
+            image = QImage();
+            reason = QStringLiteral("Файл «%1» обрезан: изображение записано не полностью. Отсканируйте бланк "
+                                    "заново или выберите другой файл.")
+                         .arg(Shown(file));
+        } else if (image.isNull()) {
+            reason = QStringLiteral("Файл «%1» не прочитан как изображение PNG или JPEG.").arg(Shown(file));
+        }
     }
     if (error)
         *error = reason;

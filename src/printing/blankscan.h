@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <atomic>
+
 class QPainter;
 class Report;
 struct BlankScan;
@@ -17,9 +19,15 @@ struct BlankScan;
 inline constexpr double BlankScanOpacity = 0.4;
 
 // The picture of `file`: a PNG or JPEG image, or page `page` of a PDF file (rendered
-// by pdftoppm from poppler-utils). A null image, with the reason in Russian, when the
-// file cannot be read.
-QImage LoadBlankScan(const QString &file, int page, QString *error);
+// by pdftoppm from poppler-utils), at no more than the preview and the proof need (an
+// A4 sheet at 200 dpi). A null image, with the reason in Russian, when the file cannot
+// be read: missing, not a file, cut short, or a PDF page larger than A3. The PDF tools
+// run with bounded memory and time and end when `cancel` is set or the program ends.
+// Safe to call off the window's thread.
+QImage LoadBlankScan(const QString &file, int page, QString *error, const std::atomic_bool *cancel = nullptr);
+
+// The size a picture of `full` pixels is read at (the same when it is small enough).
+QSize BlankScanReadSize(const QSize &full);
 
 // True for a file LoadBlankScan reads as a PDF.
 bool IsPdfFile(const QString &file);

@@ -1,8 +1,10 @@
 #include "printing/reportrenderer.h"
 
 #include "printing/overflow.h"
+#include "text/nativenames.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -1063,12 +1065,19 @@ bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText)
 bool WriteReportPdf(const QString &fileName, const std::function<bool(ReportPdfStream &, QString *)> &produce,
                     QString *errorText, SpecialTarget special)
 {
+    return WriteReportPdfNative(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()), produce, errorText, special);
+}
+
+bool WriteReportPdfNative(const QByteArray &nativeFileName,
+                          const std::function<bool(ReportPdfStream &, QString *)> &produce, QString *errorText,
+                          SpecialTarget special)
+{
     // The whole PDF is made in memory first: the file is then written, checked
     // and put in place in one step, and a PDF that could not be made touches nothing.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QString shown = QFileInfo(fileName).absoluteFilePath();
+    const QString shown = ReadableFileName(nativeFileName);
     QString reason;
     {
         ReportPdfStream pdf(&buffer);
@@ -1080,7 +1089,20 @@ bool WriteReportPdf(const QString &fileName, const std::function<bool(ReportPdfS
     }
     FileWriteOptions options;
     options.special = special;
-    return WriteWholeFile(shown, bytes, errorText, options);
+    if (WriteWholeFile(nativeFileName, bytes, errorText, options))
+        return true;
+    // The message names the file as the user reads its name.
+    if (errorText)
+        errorText->replace(QFile::decodeName(nativeFileName), shown);
+    return false;
+}
+
+bool WriteReportPdfNative(const Report &report, const QByteArray &nativeFileName, QString *errorText,
+                          SpecialTarget special)
+{
+    return WriteReportPdfNative(
+        nativeFileName, [&report](ReportPdfStream &pdf, QString *reason) { return pdf.addReport(report, reason); },
+        errorText, special);
 }
 
 bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText, SpecialTarget special)

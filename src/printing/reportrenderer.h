@@ -138,5 +138,11 @@ bool WriteReportPdf(const QString &fileName, const std::function<bool(ReportPdfS
 // the file is written into only with SpecialTarget::WriteInto.
 bool WriteReportPdf(const Report &report, const QString &fileName, QString *errorText,
                     SpecialTarget special = SpecialTarget::Refuse);
+// The same two under a file name's own bytes (a name given in Windows-1251 keeps them).
+bool WriteReportPdfNative(const QByteArray &nativeFileName,
+                          const std::function<bool(ReportPdfStream &, QString *)> &produce, QString *errorText,
+                          SpecialTarget special = SpecialTarget::Refuse);
+bool WriteReportPdfNative(const Report &report, const QByteArray &nativeFileName, QString *errorText,
+                          SpecialTarget special = SpecialTarget::Refuse);
 // The same into an open device (for instance a buffer).
 bool WriteReportPdf(const Report &report, QIODevice *device, QString *errorText);

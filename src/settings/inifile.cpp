@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -153,11 +154,14 @@ bool IniFile::save(const QString &path, QString *error) const
 
 int IniFile::findSection(const QString &section) const
 {
-    const QString name = fold(section);
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Section && lines_[i].section == name)
-            return int(i);
-    return -1;
+    if (!indexed_) {
+        sectionIndex_.clear();
+        for (size_t i = 0; i < lines_.size(); ++i)
+            if (lines_[i].kind == Line::Section && !sectionIndex_.contains(lines_[i].section))
+                sectionIndex_.insert(lines_[i].section, int(i));
+        indexed_ = true;
+    }
+    return sectionIndex_.value(fold(section), -1);
 }
 
 int IniFile::sectionEnd(int sec) const
@@ -189,20 +193,24 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
 QStringList IniFile::sections() const
 {
     QStringList out;
-    for (const Line &line : lines_)
-        if (line.kind == Line::Section && !out.contains(line.section))
+    QSet<QString> seen;
+    for (const Line &line : lines_) {
+        if (line.kind == Line::Section && !seen.contains(line.section)) {
+            seen.insert(line.section);
             out.append(line.section);
+        }
+    }
     return out;
 }
 
 QStringList IniFile::spelledSections() const
 {
     QStringList out;
-    QStringList folded;
+    QSet<QString> folded;
     for (const Line &line : lines_) {
         if (line.kind != Line::Section || folded.contains(line.section))
             continue;
-        folded.append(line.section);
+        folded.insert(line.section);
         const QString text = trimmed(cp1251::decode(line.raw));
         const qsizetype close = text.indexOf(u']');
         out.append(trimmed(close < 0 ? QStringView(text).mid(1) : QStringView(text).mid(1, close - 1)));
@@ -278,6 +286,9 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         lines_.push_back(parseLine(cp1251::encode(u'[' + trimmed(section) + u']')));
         lines_.back().raw.append(lineEnd);
         sec = int(lines_.size()) - 1;
+        // Nothing moved: the index only gains the new section, if it is the first of its name.
+        if (indexed_ && !sectionIndex_.contains(lines_.back().section))
+            sectionIndex_.insert(lines_.back().section, sec);
     }
     const int at = findKey(sec, key);
     if (at >= 0) {
@@ -305,6 +316,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     Line line = parseLine(cp1251::encode(trimmed(key) + u'=' + clean));
     line.raw.append(lineEnd);
     lines_.insert(lines_.begin() + insertAt, std::move(line));
+    indexed_ = false;
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -321,6 +333,8 @@ void IniFile::eraseKey(const QString &section, const QString &key)
 {
     const int sec = findSection(section);
     const int at = sec < 0 ? -1 : findKey(sec, key);
-    if (at >= 0)
+    if (at >= 0) {
         lines_.erase(lines_.begin() + at);
+        indexed_ = false;
+    }
 }

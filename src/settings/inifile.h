@@ -11,6 +11,7 @@
 // adds a new key at the end of its section and a new section at the end of the
 // file. save() is atomic: a failed write leaves the old file whole.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -61,6 +62,11 @@ private:
         enum Kind { Other, Section, Key } kind = Other;
     };
     std::vector<Line> lines_;
+    // The first header of each folded section name, built when first needed and
+    // dropped when lines move: a file of thousands of sections is read in one pass
+    // rather than one pass per section.
+    mutable QHash<QString, int> sectionIndex_;
+    mutable bool indexed_ = false;
 
     // Index of the header of the first section named so, or -1.
     int findSection(const QString &section) const;

@@ -8,8 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
+#include <climits>
 
 int GridLineCount(int mode)
 {
@@ -97,6 +99,11 @@ constexpr SettingKey nearestChoice(SettingKey k, int items)
     k.nearestChoice = true;
     return k;
 }
+constexpr SettingKey limited(SettingKey k, SettingLimits limits)
+{
+    k.limits = limits;
+    return k;
+}
 constexpr SettingKey eachSaveSetOnly(SettingKey k)
 {
     k.eachSaveSetOnly = true;
@@ -120,7 +127,7 @@ constexpr SettingKey Keys[] = {
     //      section  key                         absent  no file
     STRING(Program, Path2CSV, "", ""),
     STRING(Program, SplitField, ";", ";"),
-    INTEGER(Program, MaxSymbols, 80, 80),
+    limited(INTEGER(Program, MaxSymbols, 80, 80), SettingRange::Symbols),
     // Read under the old misspelt name, written under the correct one.
     readAs(stringKey(Program, "DateFormatBirthDay", &Settings::DateFormatBithDay, dflt("dd.mm.yy"),
                      NotSet),
@@ -132,8 +139,8 @@ constexpr SettingKey Keys[] = {
     INTEGER(Main, DiplomDeltaY, 0, 0),
     INTEGER(Main, FontSizeDiplomTown, 10, 10),
     INTEGER(Main, FontSizeDiplomSchool, 10, 10),
-    INTEGER(Main, FontSizeDiplomQualify, 10, 10),
-    INTEGER(Main, FontSizeDiplomSpecialicy, 10, 10),
+    limited(INTEGER(Main, FontSizeDiplomQualify, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeDiplomSpecialicy, 10, 10), SettingRange::FontSize),
     INTEGER(Main, FontSizeDiplomRukPred, 10, 10),
     INTEGER(Main, DeltaX1, 0, 0),
     INTEGER(Main, DeltaX2, 0, 0),
@@ -141,10 +148,10 @@ constexpr SettingKey Keys[] = {
     INTEGER(Main, DeltaY1, 0, 0),
     INTEGER(Main, DeltaY2, 0, 0),
     INTEGER(Main, DeltaY4, 0, 0),
-    INTEGER(Main, DoubleStrDeltaY1, 1, 0),
-    INTEGER(Main, DoubleStrDeltaY2, 1, 0),
-    INTEGER(Main, DoubleStrForEach1, 4, 4),
-    INTEGER(Main, DoubleStrForEach2, 12, 12),
+    limited(INTEGER(Main, DoubleStrDeltaY1, 1, 0), SettingRange::Small),
+    limited(INTEGER(Main, DoubleStrDeltaY2, 1, 0), SettingRange::Small),
+    limited(INTEGER(Main, DoubleStrForEach1, 4, 4), SettingRange::Each),
+    limited(INTEGER(Main, DoubleStrForEach2, 12, 12), SettingRange::Each),
     INTEGER(Main, DeltaXColumn2, 0, 0),
     INTEGER(Main, DeltaXColumn3, 0, 0),
     INTEGER(Main, DeltaYsign2, 0, 0),
@@ -152,25 +159,27 @@ constexpr SettingKey Keys[] = {
     INTEGER(Main, DeltaXColumn43, 0, 0),
     INTEGER(Main, DeltaXRightSup, 0, 0),
     INTEGER(Main, DeltaYRightSup, 0, 0),
-    INTEGER(Main, mode_N_Discipl, 3, 3),
+    // Any value is safe here: only GridLineCount reads it (other values: 54 rows), and
+    // the file keeps what it holds.
+    limited(INTEGER(Main, mode_N_Discipl, 3, 3), SettingLimits{INT_MIN, INT_MAX}),
     INTEGER(Main, ColsHeight, 17, 17),
     INTEGER(Main, ColsDeltaH, 16, 16),
     INTEGER(Main, FontSizeColumn12, 10, 10),
     INTEGER(Main, FontSizeColumn3, 10, 10),
-    INTEGER(Main, FontSizeSupTown, 10, 10),
-    INTEGER(Main, FontSizeSupTown4, 10, 10),
-    INTEGER(Main, FontSizeSupSchool, 10, 10),
-    INTEGER(Main, FontSizeSupSchool4, 10, 10),
-    INTEGER(Main, FontSizeSup4Reason, 10, 10),
-    INTEGER(Main, FontSizeSupQualify, 10, 10),
-    INTEGER(Main, FontSizeSup5Qualify, 10, 10),
-    INTEGER(Main, FontSizeSupSpecRight, 10, 10),
-    INTEGER(Main, FontSizeSup5SpecRight, 10, 10),
-    INTEGER(Main, FontSizeSupCourseWork, 10, NotSet),
-    INTEGER(Main, FontSizeSupPraktic, 10, NotSet),
-    INTEGER(Main, FontSizeSupNameDiplPrj, 10, NotSet),
-    INTEGER(Main, FontSizeSupExamMore, 10, 10),
-    INTEGER(Main, FontSizeSup5ExamMore, 10, 10),
+    limited(INTEGER(Main, FontSizeSupTown, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupTown4, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupSchool, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupSchool4, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSup4Reason, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupQualify, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSup5Qualify, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupSpecRight, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSup5SpecRight, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupCourseWork, 10, NotSet), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupPraktic, 10, NotSet), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupNameDiplPrj, 10, NotSet), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSupExamMore, 10, 10), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSup5ExamMore, 10, 10), SettingRange::FontSize),
     INTEGER(Main, FontSizeColumn3Academ, 10, 10),
     INTEGER(Main, DeltaXRightAcademSup, 0, 0),
     INTEGER(Main, DeltaYRightAcademSup, 0, 0),
@@ -178,16 +187,16 @@ constexpr SettingKey Keys[] = {
     INTEGER(Main, CertificateDeltaY, 0, 0),
     INTEGER(Main, FontSizeCertificateTown, 10, 10),
     INTEGER(Main, FontSizeCertificateSchool, 10, 10),
-    INTEGER(Main, FontSizeCertificateQualify, 10, 10),
+    limited(INTEGER(Main, FontSizeCertificateQualify, 10, 10), SettingRange::FontSize),
     INTEGER(Main, DeltaX7, 0, 0),
     INTEGER(Main, DeltaY7, 0, 0),
     INTEGER(Main, DeltaXColumn72, 0, 0),
     INTEGER(Main, DeltaXColumn73, 0, 0),
     INTEGER(Main, DeltaXRightCertSup, 0, 0),
     INTEGER(Main, DeltaYRightCertSup, 0, 0),
-    INTEGER(Main, FontSizeSup7Town, 9, 9),
-    INTEGER(Main, FontSizeSup7School, 9, 9),
-    INTEGER(Main, FontSizeSup7Qualify, 9, 9),
+    limited(INTEGER(Main, FontSizeSup7Town, 9, 9), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSup7School, 9, 9), SettingRange::FontSize),
+    limited(INTEGER(Main, FontSizeSup7Qualify, 9, 9), SettingRange::FontSize),
     INTEGER(Main, FontSizeColumn3Cert, 10, 10),
     INTEGER(Main, _deltaLine0, 33, 33),
     INTEGER(Main, _deltaLine, 32, 32),
@@ -227,8 +236,8 @@ constexpr SettingKey Keys[] = {
     choice(INTEGER(Main, SaveStyle, 0, 0), 2),
     FLAG(Main, FontYcorr, 0, 0),
     eachSaveSetOnly(FLAG(Main, EachSaveSet, 0, 0)),
-    INTEGER(Main, MainHeigh, 480, 480),
-    INTEGER(Main, MainWidth, 600, 600),
+    limited(INTEGER(Main, MainHeigh, 480, 480), SettingRange::WindowSize),
+    limited(INTEGER(Main, MainWidth, 600, 600), SettingRange::WindowSize),
     // The window's state and the preview's zoom belong to the computer, not to a student.
     eachSaveSetOnly(FLAG(Main, MainMaximized, 0, 0)),
     eachSaveSetOnly(choice(INTEGER(Main, PreviewZoom, 2, 2), 10)),
@@ -249,6 +258,7 @@ constexpr SettingKey Keys[] = {
 struct PrinterKey {
     const char *key;
     int PrinterProfile::*member;
+    SettingLimits limits = SettingRange::PrinterOffset;
 };
 constexpr PrinterKey PrinterKeys[] = {
     {"PrinterDeltaX", &PrinterProfile::PrinterDeltaX},
@@ -261,12 +271,13 @@ struct BlankKey {
     const char *key;
     int BlankScan::*member;
     int absent;
+    SettingLimits limits;
 };
 constexpr BlankKey BlankKeys[] = {
-    {"Page", &BlankScan::page, 1},
-    {"ShiftX", &BlankScan::shiftX, 0},
-    {"ShiftY", &BlankScan::shiftY, 0},
-    {"Scale", &BlankScan::scale, 1000},
+    {"Page", &BlankScan::page, 1, SettingRange::BlankPage},
+    {"ShiftX", &BlankScan::shiftX, 0, SettingRange::BlankShift},
+    {"ShiftY", &BlankScan::shiftY, 0, SettingRange::BlankShift},
+    {"Scale", &BlankScan::scale, 1000, SettingRange::BlankScale},
 };
 constexpr QLatin1StringView BlankSectionPrefix("Blank ");
 constexpr QLatin1StringView BlankImageKey("Image");
@@ -308,7 +319,7 @@ void read(Settings &s, const IniFile &ini, const SettingKey &k, const QString &p
     const bool absentFlag = k.absent.number != 0;
     switch (k.type) {
     case SettingType::Integer:
-        s.*k.integer = ValidChoice(k, ini.readInteger(section, name, k.absent.number));
+        s.*k.integer = ValidChoice(k, k.limits.bound(ini.readInteger(section, name, k.absent.number)));
         break;
     case SettingType::Flag: s.*k.flag = ini.readBool(section, name, absentFlag); break;
     case SettingType::String:
@@ -367,16 +378,22 @@ void readNamedSections(const IniFile &ini, QLatin1StringView prefix, Take take)
     }
 }
 
+// Names already taken, as FindPrinterProfile and FindBlankScan compare them: a set,
+// so that a file of thousands of sections is read in one pass.
+QString nameKey(const QString &name) { return name.toCaseFolded(); }
+
 void loadPrinterProfiles(Settings &s, const IniFile &ini)
 {
     s.PrinterProfiles.clear();
-    readNamedSections(ini, PrinterSectionPrefix, [&s, &ini](const QString &section, const QString &printer) {
-        if (FindPrinterProfile(s, printer))
+    QSet<QString> taken;
+    readNamedSections(ini, PrinterSectionPrefix, [&](const QString &section, const QString &printer) {
+        if (taken.contains(nameKey(printer)))
             return;
+        taken.insert(nameKey(printer));
         PrinterProfile profile;
         profile.printer = printer;
         for (const PrinterKey &k : PrinterKeys)
-            profile.*k.member = ini.readInteger(section, latin(k.key), 0);
+            profile.*k.member = k.limits.bound(ini.readInteger(section, latin(k.key), 0));
         s.PrinterProfiles.push_back(profile);
     });
 }
@@ -384,14 +401,16 @@ void loadPrinterProfiles(Settings &s, const IniFile &ini)
 void loadBlankScans(Settings &s, const IniFile &ini)
 {
     s.BlankScans.clear();
-    readNamedSections(ini, BlankSectionPrefix, [&s, &ini](const QString &section, const QString &blank) {
-        if (FindBlankScan(s, blank))
+    QSet<QString> taken;
+    readNamedSections(ini, BlankSectionPrefix, [&](const QString &section, const QString &blank) {
+        if (taken.contains(nameKey(blank)))
             return;
+        taken.insert(nameKey(blank));
         BlankScan scan;
         scan.blank = blank;
         scan.image = ini.readString(section, BlankImageKey);
         for (const BlankKey &k : BlankKeys)
-            scan.*k.member = ini.readInteger(section, latin(k.key), k.absent);
+            scan.*k.member = k.limits.bound(ini.readInteger(section, latin(k.key), k.absent));
         s.BlankScans.push_back(scan);
     });
 }
@@ -494,6 +513,14 @@ int ValidChoice(const SettingKey &key, int value)
     return key.absent.number;
 }
 
+const SettingLimits *SettingLimitsOf(int Settings::*member)
+{
+    for (const SettingKey &k : Keys)
+        if (k.type == SettingType::Integer && k.integer == member)
+            return &k.limits;
+    return nullptr;
+}
+
 const SettingKey *FindSettingKey(const QString &name)
 {
     for (const SettingKey &k : Keys)
@@ -566,6 +593,15 @@ bool readNativeFile(const QByteArray &native, QByteArray *bytes, QString *error)
 
 bool reachedByQt(const QByteArray &native) { return QFile::encodeName(QFile::decodeName(native)) == native; }
 
+// A save refused because the file there could not be read first says that the save
+// failed, and then why.
+QString saveRefused(const QString &file, const QString &readError)
+{
+    return QStringLiteral("Настройки не сохранены в файл «%1»: записать их можно только поверх прочитанного "
+                          "файла, иначе пропадёт то, что в нём есть.\n%2")
+        .arg(file, readError);
+}
+
 } // namespace
 
 bool LoadSettingsByBytes(Settings &settings, const QByteArray &file, bool includeEachSaveSet,
@@ -589,8 +625,11 @@ bool SaveSettingsByBytes(const Settings &settings, const QByteArray &file, bool 
         return SaveSettings(settings, QFile::decodeName(file), includeEachSaveSet, error);
     QByteArray bytes = QByteArrayLiteral("[Settings]\r\n");
     // Writing over a file that cannot be read would drop whatever it holds.
-    if (NativeFileExists(file) && !readNativeFile(file, &bytes, error))
+    if (NativeFileExists(file) && !readNativeFile(file, &bytes, error)) {
+        if (error)
+            *error = saveRefused(ReadableFileName(file), *error);
         return false;
+    }
     IniFile ini = IniFile::fromBytes(bytes);
     StoreSettings(settings, ini, includeEachSaveSet);
     const QByteArray stored = ini.toBytes();
@@ -622,7 +661,7 @@ bool SaveSettings(const Settings &settings, const QString &file, bool includeEac
     if (!readError.isEmpty()) {
         // Writing now would drop whatever the unreadable file holds.
         if (error)
-            *error = readError;
+            *error = saveRefused(file, readError);
         return false;
     }
     if (!exists)

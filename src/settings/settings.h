@@ -7,6 +7,7 @@
 // is no readable file. LoadSettings, SaveSettings and the default values are all
 // driven by that table; the settings dialog may iterate it as well.
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -29,6 +30,44 @@ inline constexpr int LeftHalfLayoutFontSize = 10;
 // Rows of the page-2 discipline grid for a grid layout (`mode_N_Discipl`):
 // 0 -> 54, 1 -> 62, 2 -> 58, 3 -> 54, 4 and 5 -> 94, anything else -> 54.
 int GridLineCount(int mode);
+
+// The values a stored number may take: what the settings dialog and the preview
+// offer for it. A value read from a file is brought inside them where it is read,
+// so a hand-edited 40000 or 2147483647 never reaches a layout or an allocation.
+struct SettingLimits {
+    int minimum;
+    int maximum;
+    // 0 is kept: for a font size it means "the layout's own size".
+    bool zeroKept = false;
+
+    constexpr int bound(int value) const
+    {
+        return zeroKept && value == 0 ? 0 : std::clamp(value, minimum, maximum);
+    }
+    bool operator==(const SettingLimits &) const = default;
+};
+
+// The ranges the settings dialog, the calibration and the preview's blank row use.
+namespace SettingRange {
+// Page shifts, line shifts and most other numbers, in report units.
+inline constexpr SettingLimits Wide{-500, 500};
+// Font sizes of the supplement-type pages and a few others (0: the layout's size).
+inline constexpr SettingLimits FontSize{3, 20, true};
+// Row-position corrections of the doubled rows.
+inline constexpr SettingLimits Small{-10, 10};
+// Row periods of those corrections.
+inline constexpr SettingLimits Each{2, 100};
+// Longest line of the copy commands: a line holds at least one character.
+inline constexpr SettingLimits Symbols{1, 500};
+// The main window's stored size in pixels (the screen limits it further).
+inline constexpr SettingLimits WindowSize{0, 16384};
+// A printer's offset in report units: well past the ±70 mm the calibration can measure.
+inline constexpr SettingLimits PrinterOffset{-500, 500};
+// The blank scan's PDF page, shift (tenths of a millimetre) and scale (tenths of a per cent).
+inline constexpr SettingLimits BlankPage{1, 9999};
+inline constexpr SettingLimits BlankShift{-500, 500};
+inline constexpr SettingLimits BlankScale{500, 2000};
+} // namespace SettingRange
 
 // The offset of one printer queue, in report units, added to every box of every sheet
 // that goes to that printer on top of the sheet's own offsets (which describe a blank,
@@ -245,6 +284,8 @@ struct SettingKey {
     // nearest item, before anything uses it.
     int choices = 0;
     bool nearestChoice = false;
+    // Integer: the values it may take; a value read outside is brought to the nearest.
+    SettingLimits limits = SettingRange::Wide;
     int Settings::*integer = nullptr;              // Integer, Alignment
     bool Settings::*flag = nullptr;                // Flag
     QString Settings::*string = nullptr;           // String
@@ -257,6 +298,8 @@ std::span<const SettingKey> SettingKeys();
 // A value of a choice key as the program uses it: `value` itself when it names
 // one of the key's items, otherwise what reading it from a file gives.
 int ValidChoice(const SettingKey &key, int value);
+// The limits of the stored integer `member`, or nullptr for a value no key stores.
+const SettingLimits *SettingLimitsOf(int Settings::*member);
 // The stored key of that name (case-insensitive), or nullptr.
 const SettingKey *FindSettingKey(const QString &name);
 

@@ -138,6 +138,20 @@ bool OpenNativeForReading(QFile &file, const QByteArray &native)
     return true;
 }
 
+QList<QByteArray> NativeFolderEntries(const QByteArray &folder) { return folderEntries(folder); }
+
+bool NativeIsFolder(const QByteArray &native)
+{
+    struct stat st;
+    return ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool NativeIsRegularFile(const QByteArray &native)
+{
+    struct stat st;
+    return ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool NativeFileExists(const QByteArray &native)
 {
     struct stat st;

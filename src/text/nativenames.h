@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <QByteArrayView>
+#include <QList>
 
 class QFile;
 
@@ -33,6 +34,14 @@ bool OpenForReading(QFile &file, const QString &path);
 
 // The same for a file named by its bytes as they are.
 bool OpenNativeForReading(QFile &file, const QByteArray &native);
+
+// The names (bytes) in a folder named by its bytes, without "." and "..", in the
+// order the system gives them; none when it cannot be listed.
+QList<QByteArray> NativeFolderEntries(const QByteArray &folder);
+
+// True when the bytes name a folder, or a regular file (a link is followed).
+bool NativeIsFolder(const QByteArray &native);
+bool NativeIsRegularFile(const QByteArray &native);
 
 // True when the bytes name a file (a link is followed).
 bool NativeFileExists(const QByteArray &native);

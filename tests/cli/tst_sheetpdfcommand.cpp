@@ -2,6 +2,8 @@
 #include "../printing/headlessrun.h"
 #include "text/codepage.h"
 #include "../printing/pdftext.h"
+#include "settings/settings.h"
+#include "text/nativenames.h"
 
 #include "../testfiles.h"
 
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -28,6 +31,34 @@ QByteArray OneLongLine(int line, const QString &text)
     for (int k = 1; k <= 731; ++k)
         bytes += (k == line ? cp1251::encode(text) : QByteArray("1")) + "\r\n";
     return bytes;
+}
+
+// The program run with arguments given as bytes (QProcess would pass them as UTF-8),
+// through a shell script that holds them.
+Run SuplentWithBytes(const QString &folder, const QList<QByteArray> &args)
+{
+    QByteArray script = "#!/bin/sh\nexec '" SUPLENT_BIN_DIR "/Suplent'";
+    for (const QByteArray &a : args)
+        script += " '" + a + "'";
+    script += "\n";
+    const QString file = folder + QStringLiteral("/run.sh");
+    writeBytes(file, script);
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    e.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral("/bin/sh"), {file});
+    Run r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
 }
 
 } // namespace
@@ -200,17 +231,17 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("old"));
     }
 
-    // Where the PDF goes: a FIFO or device is written into and stays what it
-    // is, a link keeps pointing at the file that gets the PDF, a folder or a
-    // full device is an error naming the target.
+    // Where the PDF goes: a link keeps pointing at the file that gets the PDF; a
+    // FIFO (which may have no reader), a device or a folder is refused at once,
+    // naming the target, as the group mode refuses them.
     void outputTargets_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fifo") << "fifo" << 0 << "";
-        QTest::newRow("device") << "null" << 0 << "";
-        QTest::newRow("full device") << "full" << 1 << "на диске нет места";
+        QTest::newRow("fifo") << "fifo" << 1 << "это именованный канал (FIFO), а не файл";
+        QTest::newRow("device") << "null" << 1 << "это устройство, а не файл";
+        QTest::newRow("full device") << "full" << 1 << "это устройство, а не файл";
         QTest::newRow("folder") << "folder" << 1 << "это папка, а не файл";
         QTest::newRow("link") << "link" << 0 << "";
     }
@@ -222,19 +253,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QString target = dir.filePath(QStringLiteral("out.pdf"));
         const QByteArray native = QFile::encodeName(target);
-        QByteArray received;
-        std::thread reader;
         if (kind == "null" || kind == "full") {
             target = characterDevice(dir.path(), "/dev/" + kind, 1, kind == "null" ? 3 : 7);
             if (target.isEmpty())
                 QSKIP("no such device here");
         } else if (kind == "fifo") {
+            // No one reads it: the command must not wait for a reader.
             QCOMPARE(::mkfifo(native.constData(), 0644), 0);
-            reader = std::thread([&] {
-                QFile f(target);
-                if (f.open(QIODevice::ReadOnly))
-                    received = f.readAll();
-            });
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(target));
         } else {
@@ -246,18 +271,84 @@ private Q_SLOTS:
         const Run r = Suplent({QStringLiteral("--pdf"), target, QStringLiteral("--sheet"), QStringLiteral("diplom"),
                                QStringLiteral("--settings"), path(QStringLiteral("edition2.ini")),
                                path(QStringLiteral("lines.sup"))});
-        if (reader.joinable())
-            reader.join();
         QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
         QVERIFY2(r.err.contains(message) && (exitCode == 0 || r.err.contains(target)), qPrintable(r.err));
         struct stat after;
         QCOMPARE(::lstat(QFile::encodeName(target).constData(), &after), 0);
         QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
         QCOMPARE(after.st_ino, before.st_ino);
-        if (kind == "fifo")
-            QVERIFY(received.startsWith("%PDF"));
         if (kind == "link")
             QVERIFY(fileBytes(dir.filePath(QStringLiteral("real.pdf"))).startsWith("%PDF"));
+    }
+
+    // A hand-edited Sup.ini with the largest or smallest value in every numeric key
+    // prints every sheet (text that falls off is reported, not a hang or a crash).
+    void extremeSettings_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("largest") << QByteArray("2147483647");
+        QTest::newRow("smallest") << QByteArray("-2147483648");
+        QTest::newRow("hex") << QByteArray("0xFFFFFFFF");
+    }
+    void extremeSettings()
+    {
+        QFETCH(QByteArray, value);
+        QTemporaryDir dir;
+        QByteArray ini;
+        for (const char *section : {"Program", "Settings"}) {
+            ini += "[" + QByteArray(section) + "]\r\n";
+            for (const SettingKey &k : SettingKeys())
+                if (k.type == SettingType::Integer && QByteArray(k.section) == section)
+                    ini += QByteArray(k.key) + "=" + value + "\r\n";
+        }
+        ini += "[Printer Office]\r\nPrinterDeltaX=" + value + "\r\nPrinterDeltaY=" + value + "\r\n";
+        writeBytes(dir.filePath(QStringLiteral("Sup.ini")), ini);
+        const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+        const Run r = Suplent({QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"),
+                               QStringLiteral("diplom,spo,npo,page2,page3,academ,certificate,certsup"),
+                               QStringLiteral("--settings"), dir.filePath(QStringLiteral("Sup.ini")),
+                               QStringLiteral("--printer-offset"), QStringLiteral("Office"), path(QStringLiteral("lines.sup"))});
+        QVERIFY2(r.exitCode == 0 || r.exitCode == 3, qPrintable(r.err.left(2000)));
+        QVERIFY(fileBytes(pdf).startsWith("%PDF"));
+    }
+
+    // Names written in Windows-1251 on older machines: a data file so named is read,
+    // a folder's such files are printed with the others, and the PDF keeps the bytes
+    // of a name given so (two students' PDFs never land in one "������.pdf").
+    void windows1251Names_data()
+    {
+        QTest::addColumn<QString>("input");  // under the test's folder, as it reads
+        QTest::addColumn<QString>("sheets");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("one sheet") << "Группа/Петров.sup" << "diplom" << "";
+        QTest::newRow("folder") << "Группа" << "diplom,page2" << "Выведено листов: 4, пропущено: 0.";
+    }
+    void windows1251Names()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, sheets);
+        QFETCH(QString, printed);
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path());
+        const QByteArray group = root + '/' + cp1251::encode(u"Группа");
+        QCOMPARE(::mkdir(group.constData(), 0700), 0);
+        writeBytes(dir.filePath(QStringLiteral("a")), NumberedLines(1000));
+        writeBytes(dir.filePath(QStringLiteral("b")), NumberedLines(1000));
+        QCOMPARE(::rename(QFile::encodeName(dir.filePath(QStringLiteral("a"))).constData(),
+                          (group + '/' + cp1251::encode(u"Петров.sup")).constData()), 0);
+        QCOMPARE(::rename(QFile::encodeName(dir.filePath(QStringLiteral("b"))).constData(),
+                          (group + '/' + QStringLiteral("Иванов.sup").toUtf8()).constData()), 0);
+        const QByteArray pdf = root + '/' + cp1251::encode(u"Петров.pdf");
+        const Run r = SuplentWithBytes(dir.path(), {"--pdf", pdf, "--sheet", sheets.toLatin1(), root + '/' + cp1251::encode(input)});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err + r.out));
+        QVERIFY2(r.out.contains(printed), qPrintable(r.out));
+        QFile written;
+        QVERIFY(OpenNativeForReading(written, pdf));
+        QVERIFY(written.readAll().startsWith("%PDF"));
+        // Nothing else beside the folder: no PDF under a garbled or UTF-8 name.
+        QList<QByteArray> files = NativeFolderEntries(root);
+        std::sort(files.begin(), files.end());
+        QCOMPARE(files, QList<QByteArray>({"run.sh", cp1251::encode(u"Группа"), cp1251::encode(u"Петров.pdf")}));
     }
 
     // A data file that is a FIFO or device is named as such and never opened; a folder

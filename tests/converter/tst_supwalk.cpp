@@ -278,6 +278,11 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(dir.filePath("out/a.sup"), QFile::ReadOwner | QFile::WriteOwner));
         writeBytes(dir.filePath("out/b.sup"), "old");
         writeBytes(dir.filePath("out/c.sup.part"), "mine");
+        // What a killed earlier run left of its own temporary files goes when the walk
+        // starts; other hidden files stay.
+        writeBytes(dir.filePath("out/.a.sup.part"), "left");
+        writeBytes(dir.filePath("out/.z.sup.part"), "left");
+        writeBytes(dir.filePath("out/.notes.txt.part"), "someone's");
         const ConversionResult result = RunConversion(request(dir.filePath("in"), dir.filePath("out")));
         QCOMPARE(result.errors, 0);
         QCOMPARE(readFile(dir.filePath("out/a.sup")), convertedFile("a"));
@@ -287,7 +292,8 @@ private Q_SLOTS:
         QCOMPARE(readFile(dir.filePath("out/b.sup")), QByteArray());
         QCOMPARE(readFile(dir.filePath("out/c.sup")), convertedFile("c"));
         QCOMPARE(readFile(dir.filePath("out/c.sup.part")), QByteArray("mine"));
-        QCOMPARE(filesBelow(dir.filePath("out")), (QStringList{"a.sup", "b.sup", "c.sup", "c.sup.part"}));
+        QCOMPARE(filesBelow(dir.filePath("out")),
+                 (QStringList{".notes.txt.part", "a.sup", "b.sup", "c.sup", "c.sup.part"}));
     }
 
     // A file that cannot be written ends the walk with a message naming it;

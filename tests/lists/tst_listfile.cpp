@@ -117,7 +117,10 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("нет папки/список.csv"));
         QString error;
         QVERIFY(!WriteListFile(path, QByteArray("x"), &error));
-        QCOMPARE(error, listmsg::cannotWriteList(path) + QStringLiteral("\nПричина: нет такого файла или папки."));
+        // The system's reason, not a guess that another program holds the file.
+        QCOMPARE(error, QStringLiteral("Не могу записать данные в файл!\n") + path
+                            + QStringLiteral("\nПричина: нет такого файла или папки."));
+        QVERIFY(!error.contains(QStringLiteral("захвачен")));
         QVERIFY(!WriteListFile(QString(), QByteArray("x"), &error));
     }
 

@@ -150,6 +150,64 @@ private Q_SLOTS:
         QVERIFY(OpenForReading(file, dialog.selectedFile()));
     }
 
+    // Saving over a file asks first, whichever spelling its name has on disk; the
+    // save dialog lists the Windows-1251 names too.
+    void saveAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("typed");     // empty: the list's entry "Иванов.sup" with Enter
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("asked");     // the file named in the question; empty: none
+        QTest::addColumn<QByteArray>("saved");  // bytes inside the folder; empty: nothing given
+        const QByteArray ivanov = old(QStringLiteral("Иванов.sup"));
+        QTest::newRow("Windows-1251 name typed, no") << QStringLiteral("Иванов.sup") << false << "Иванов.sup" << QByteArray();
+        QTest::newRow("Windows-1251 name typed, yes") << QStringLiteral("Иванов.sup") << true << "Иванов.sup" << ivanov;
+        QTest::newRow("typed without suffix") << QStringLiteral("Иванов") << true << "Иванов.sup" << ivanov;
+        QTest::newRow("picked in the list") << QString() << true << "Иванов.sup" << ivanov;
+        QTest::newRow("UTF-8 name") << QStringLiteral("Петров.sup") << false << "Петров.sup" << QByteArray();
+        QTest::newRow("in a Windows-1251 folder") << QStringLiteral("Группа/Сидоров.sup") << true << "Группа/Сидоров.sup"
+                                                  << old(QStringLiteral("Группа")) + '/' + old(QStringLiteral("Сидоров.sup"));
+        QTest::newRow("new name: no question") << QStringLiteral("Новый") << true << QString()
+                                               << QStringLiteral("Новый.sup").toUtf8();
+    }
+    void saveAsksBeforeReplacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, answer);
+        QFETCH(QString, asked);
+        QFETCH(QByteArray, saved);
+        OpenFileDialog dialog(nullptr, QStringLiteral("Сохранить"), {QStringLiteral("Файл данных (*.sup *.SUP)")},
+                              ReadableFileName(m_root), OpenFileDialog::Mode::Save, QStringLiteral("sup"));
+        QStringList questions;
+        dialog.setReplaceQuestion([&](const QString &file) {
+            questions << file;
+            return answer;
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lvFiles"));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("edFileName"));
+        QVERIFY(list && name);
+        QVERIFY(!list->findItems(QStringLiteral("Иванов.sup"), Qt::MatchExactly).isEmpty());
+        if (typed.isEmpty()) {
+            list->setFocus();
+            list->setCurrentItem(list->findItems(QStringLiteral("Иванов.sup"), Qt::MatchExactly).constFirst());
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            name->setFocus();
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+        QCOMPARE(questions, asked.isEmpty() ? QStringList() : QStringList{ReadableFileName(m_root) + u'/' + asked});
+        if (saved.isEmpty()) {
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.selectedFile().isEmpty());
+            return;
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(NativeFileName(dialog.selectedFile()), m_root + '/' + saved);
+        QCOMPARE(ExistingEntryBytes(dialog.selectedFile()).isEmpty(), asked.isEmpty());
+    }
+
     // Going up leaves the cursor on the folder just left; a missing start folder
     // falls back to the home folder.
     void upAndStart()

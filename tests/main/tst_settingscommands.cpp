@@ -478,13 +478,19 @@ private Q_SLOTS:
         QCOMPARE(ini.readInteger(QStringLiteral("Blank ") + blank, QStringLiteral("ShiftY"), 0), -25);
 
         bool again = false;
-        QTimer::singleShot(0, [&again] {
+        // The remembered scan is read beside the window before the preview shows: the
+        // answer waits for the preview.
+        QObject guard;
+        std::function<void()> answer = [&] {
             auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
-            if (!preview)
+            if (!preview) {
+                QTimer::singleShot(10, &guard, answer);
                 return;
+            }
             again = preview->hasBlankImage() && preview->blankScan().shiftY == -25;
             preview->reject();
-        });
+        };
+        QTimer::singleShot(0, &guard, answer);
         form.mnPrintSheetDiplomClick();
         QVERIFY(again);
     }

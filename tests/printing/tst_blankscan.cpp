@@ -22,6 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -235,12 +241,18 @@ private Q_SLOTS:
         const Report report = SheetOn(QStringLiteral("diplom-spo"));
         ReportPreviewDialog preview(report);
         QString shown;
-        QTimer::singleShot(0, [&shown] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
+        // The scan is read beside the window first: the message comes after that.
+        QObject guard;
+        std::function<void()> answer = [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(10, &guard, answer);
+                return;
             }
-        });
+            shown = box->text();
+            box->accept();
+        };
+        QTimer::singleShot(0, &guard, answer);
         QVERIFY(!preview.setBlankImage(path(QStringLiteral("broken.png"))));
         QVERIFY2(shown.contains(QStringLiteral("broken.png")), qPrintable(shown));
         QVERIFY(!preview.hasBlankImage());
@@ -251,6 +263,86 @@ private Q_SLOTS:
         QVERIFY(!reopened.hasBlankImage());
         const QString note = reopened.findChild<QLabel *>(QStringLiteral("lbBlankImage"))->text();
         QVERIFY2(note.contains(QStringLiteral("не найден")), qPrintable(note));
+    }
+
+    // Scans as people make them: a 600-dpi A4 scan is read at what the preview needs
+    // (about 200 dpi), whatever Qt's allocation limit for images; a file cut short, a
+    // FIFO, a device and a PDF page larger than A3 are each refused with their reason.
+    void scansAsPeopleMakeThem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");  // empty: read
+        QTest::newRow("600 dpi PNG") << "png600" << "";
+        QTest::newRow("600 dpi JPEG") << "jpg600" << "";
+        QTest::newRow("PNG cut short") << "pngcut" << "обрезан";
+        QTest::newRow("JPEG cut short") << "jpgcut" << "обрезан";
+        QTest::newRow("FIFO") << "fifo" << "Это именованный канал (FIFO), а не файл.";
+        QTest::newRow("/dev/zero") << "zero" << "Это устройство, а не файл.";
+        QTest::newRow("PDF page 9000 pt") << "pdfhuge" << "размером 3175 × 3175 мм больше листа A3";
+        QTest::newRow("PDF page A3") << "pdfa3" << "";
+    }
+    void scansAsPeopleMakeThem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString file;
+        const auto bigScan = [&dir](const char *format) {
+            // A4 at 600 dpi, with the square of the fixture.
+            QImage image(4960, 7016, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.fillRect(QRectF(SquareLeft * 600 / 25.4, SquareTop * 600 / 25.4, SquareSize * 600 / 25.4,
+                              SquareSize * 600 / 25.4),
+                       SquareColour);
+            p.end();
+            const QString name = dir.filePath(QStringLiteral("scan.") + QString::fromLatin1(format).toLower());
+            QImageWriter writer(name, format);
+            writer.setCompression(1);
+            writer.setQuality(50);
+            return writer.write(image) ? name : QString();
+        };
+        const auto pdfPage = [&dir](QSizeF points) {
+            const QString name = dir.filePath(QStringLiteral("page.pdf"));
+            QPdfWriter pdf(name);
+            pdf.setResolution(72);
+            pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
+                                          QMarginsF(0, 0, 0, 0)));
+            QPainter p(&pdf);
+            p.fillRect(QRectF(10, 10, 50, 50), Qt::blue);
+            return name;
+        };
+        if (kind == "png600" || kind == "pngcut") {
+            file = bigScan("PNG");
+        } else if (kind == "jpg600" || kind == "jpgcut") {
+            file = bigScan("JPEG");
+        } else if (kind == "fifo") {
+            file = dir.filePath(QStringLiteral("scan.png"));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+        } else if (kind == "zero") {
+            file = QStringLiteral("/dev/zero");
+        } else {
+            if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+                QSKIP("pdftoppm (poppler-utils) is not installed");
+            file = pdfPage(kind == "pdfhuge" ? QSizeF(9000, 9000) : QSizeF(842, 1191));
+        }
+        QVERIFY(!file.isEmpty());
+        if (kind.endsWith(QLatin1String("cut"))) {
+            QFile f(file);
+            QVERIFY(f.resize(f.size() / 2));
+        }
+        QString error;
+        const QImage image = LoadBlankScan(file, 1, &error);
+        if (message.isEmpty()) {
+            QVERIFY2(!image.isNull(), qPrintable(error));
+            QVERIFY2(std::max(image.width(), image.height()) <= 2339 && std::min(image.width(), image.height()) <= 1654,
+                     qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
+            QVERIFY2(std::max(image.width(), image.height()) >= 2300, qPrintable(QString::number(image.height())));
+            return;
+        }
+        QVERIFY(image.isNull());
+        QVERIFY2(error.contains(message) && !error.contains(QStringLiteral("не найден")), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(file)), qPrintable(error));
     }
 
     // The calibration sheet goes on plain paper: the preview offers no blank for it.

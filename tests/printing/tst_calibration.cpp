@@ -301,6 +301,25 @@ private Q_SLOTS:
 
     // The window: what was read becomes the offset shown and, on "Сохранить сдвиг", the
     // printer's profile; a scaling printer gets the advice and no offset.
+    // A printer name of 5000 characters leaves the window of an ordinary width: the
+    // box and the sentences shorten it in the middle.
+    void longPrinterNameIsElided()
+    {
+        Settings settings;
+        const QString name = QString(2500, u'Щ') + QString(2500, u'W');
+        SetPrinterProfile(settings, name, 5, 5);
+        TCalibrationDialog dialog(settings);
+        auto *printer = dialog.findChild<QComboBox *>(QStringLiteral("cbCalibrationPrinter"));
+        QVERIFY(printer);
+        printer->setEditText(name);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY2(dialog.width() < 1200, qPrintable(QString::number(dialog.width())));
+        QVERIFY2(dialog.sizeHint().width() < 1200, qPrintable(QString::number(dialog.sizeHint().width())));
+        const QString current = dialog.findChild<QLabel *>(QStringLiteral("lbCurrentOffset"))->text();
+        QVERIFY2(current.contains(QStringLiteral("…")) && current.size() < 200, qPrintable(current.left(300)));
+    }
+
     void dialogStoresTheOffset()
     {
         Settings settings;

@@ -509,7 +509,13 @@ private Q_SLOTS:
         QFETCH(int, first);
         QFETCH(QList<int>, steps);
         Built b;
-        Make(b, Choices(kind, 0), MakeSettings("mode_N_Discipl=2;" + settings));
+        Settings values = MakeSettings("mode_N_Discipl=2;" + settings);
+        // Periods no settings file gives any more (reading bounds them to 2..100) still
+        // meet the layout's own guards: they are set straight into the values.
+        for (const QString &pair : settings.split(u';', Qt::SkipEmptyParts))
+            if (const SettingKey *k = FindSettingKey(pair.section(u'=', 0, 0)); k && k->type == SettingType::Integer)
+                values.*k->integer = pair.section(u'=', 1).toInt();
+        Make(b, Choices(kind, 0), values);
         const auto &boxes = Boxes(b);
         QCOMPARE(boxes[0].y, first);
         QList<int> got;

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
+#include <QHash>
+
+#include <tuple>
 
 #include <climits>
 
@@ -238,6 +241,136 @@ private Q_SLOTS:
         const QByteArray out = ini.toBytes();
         QVERIFY2(out.contains(writtenAs + "\r\n"), out.constData());
         QCOMPARE(valueOf(loadText(out), key), value);
+    }
+
+    // Every number a file holds is brought inside the limits the settings dialog and
+    // the preview offer, where it is read: a hand-edited 40000 or 2147483647 never
+    // reaches a layout, an allocation or the next save.
+    void absurdValuesBounded_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("section");
+        const char *absurd[] = {"2147483647", "-2147483648", "40000", "-5000", "0x7FFFFFFF", "0xFFFFFFFF",
+                                "99999999999", "-99999999999"};
+        for (const SettingKey &k : SettingKeys()) {
+            if (k.type != SettingType::Integer)
+                continue;
+            for (const char *v : absurd) {
+                const QByteArray text = "[" + QByteArray(k.section) + "]\r\n" + k.readKey + "=" + v + "\r\n";
+                QTest::addRow("%s=%s", k.key, v) << text << QString::fromLatin1(k.key) << QString();
+            }
+        }
+        for (const char *key : {"PrinterDeltaX", "PrinterDeltaY"})
+            for (const char *v : absurd)
+                QTest::addRow("printer %s=%s", key, v)
+                    << "[Printer Kyocera]\r\n" + QByteArray(key) + "=" + v + "\r\n" << QString::fromLatin1(key)
+                    << QStringLiteral("Printer");
+        for (const char *key : {"Page", "ShiftX", "ShiftY", "Scale"})
+            for (const char *v : absurd)
+                QTest::addRow("blank %s=%s", key, v)
+                    << "[Blank diplom-spo]\r\nImage=/scan.png\r\n" + QByteArray(key) + "=" + v + "\r\n"
+                    << QString::fromLatin1(key) << QStringLiteral("Blank");
+    }
+    void absurdValuesBounded()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, key);
+        QFETCH(QString, section);
+        const Settings s = loadText(text);
+        int value = 0;
+        SettingLimits limits{};
+        if (section == QLatin1String("Printer")) {
+            QCOMPARE(s.PrinterProfiles.size(), size_t(1));
+            const PrinterProfile &p = s.PrinterProfiles.front();
+            value = key == QLatin1String("PrinterDeltaX") ? p.PrinterDeltaX : p.PrinterDeltaY;
+            limits = SettingRange::PrinterOffset;
+        } else if (section == QLatin1String("Blank")) {
+            QCOMPARE(s.BlankScans.size(), size_t(1));
+            const BlankScan &b = s.BlankScans.front();
+            const QHash<QString, std::pair<int, SettingLimits>> blank{
+                {QStringLiteral("Page"), {b.page, SettingRange::BlankPage}},
+                {QStringLiteral("ShiftX"), {b.shiftX, SettingRange::BlankShift}},
+                {QStringLiteral("ShiftY"), {b.shiftY, SettingRange::BlankShift}},
+                {QStringLiteral("Scale"), {b.scale, SettingRange::BlankScale}},
+            };
+            std::tie(value, limits) = blank.value(key);
+        } else {
+            const SettingKey *k = FindSettingKey(key);
+            QVERIFY(k);
+            value = valueOf(s, key).toInt();
+            limits = k->limits;
+        }
+        QVERIFY2((value >= limits.minimum && value <= limits.maximum) || (limits.zeroKept && value == 0),
+                 qPrintable(QStringLiteral("%1 read as %2").arg(key).arg(value)));
+    }
+
+    // The limits are those of the dialog: 0 keeps a font size at the layout's size,
+    // and values inside the limits are kept as they stand.
+    void boundsKeepOrdinaryValues_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("value");
+        const QByteArray s = "[Settings]\r\n";
+        QTest::newRow("shift 5000") << s + "DiplomDeltaX=5000" << "DiplomDeltaX" << 500;
+        QTest::newRow("shift -2147483647") << s + "DeltaY7=-2147483647" << "DeltaY7" << -500;
+        // Past the integers a file can hold: not a number, so the key's default.
+        QTest::newRow("shift -2147483648") << s + "DeltaY7=-2147483648" << "DeltaY7" << 0;
+        QTest::newRow("shift -35 kept") << s + "DiplomDeltaY=-35" << "DiplomDeltaY" << -35;
+        QTest::newRow("font size 0 kept") << s + "FontSizeSupTown=0" << "FontSizeSupTown" << 0;
+        QTest::newRow("font size 1: smallest") << s + "FontSizeSupTown=1" << "FontSizeSupTown" << 3;
+        QTest::newRow("font size 0x7FFFFFFF") << s + "FontSizeSup7Town=0x7FFFFFFF" << "FontSizeSup7Town" << 20;
+        QTest::newRow("symbols 0") << QByteArray("[Program]\r\nMaxSymbols=0") << "MaxSymbols" << 1;
+        QTest::newRow("period 1000") << s + "DoubleStrForEach1=1000" << "DoubleStrForEach1" << 100;
+        QTest::newRow("grid layout 7 kept") << s + "mode_N_Discipl=7" << "mode_N_Discipl" << 7;
+        QTest::newRow("edition 40000: the last") << s + "SuplentVersion=40000" << "SuplentVersion" << 2;
+    }
+    void boundsKeepOrdinaryValues()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, key);
+        QFETCH(int, value);
+        QCOMPARE(valueOf(loadText(text), key).toInt(), value);
+    }
+
+    // A blank scan of 40000 (4000 %) would make the preview allocate gigabytes.
+    void blankScanAndPrinterBounded()
+    {
+        const Settings s = loadText("[Blank page2]\r\nImage=/a.png\r\nScale=40000\r\nShiftX=-99999\r\nPage=0\r\n"
+                                    "[Printer Office]\r\nPrinterDeltaX=5000\r\nPrinterDeltaY=-2147483647\r\n");
+        QCOMPARE(s.BlankScans.size(), size_t(1));
+        QCOMPARE(s.BlankScans.front().scale, SettingRange::BlankScale.maximum);
+        QCOMPARE(s.BlankScans.front().shiftX, SettingRange::BlankShift.minimum);
+        QCOMPARE(s.BlankScans.front().page, 1);
+        QCOMPARE(s.PrinterProfiles.size(), size_t(1));
+        QCOMPARE(s.PrinterProfiles.front().PrinterDeltaX, SettingRange::PrinterOffset.maximum);
+        QCOMPARE(s.PrinterProfiles.front().PrinterDeltaY, SettingRange::PrinterOffset.minimum);
+    }
+
+    // Thousands of printer and blank sections are read and written in one pass each:
+    // the first of a name wins, in the file's order, whatever the count.
+    void manySections()
+    {
+        QByteArray text = "[Settings]\r\nDeltaX1=3\r\n";
+        for (int i = 0; i < 3000; ++i) {
+            text += "[Printer P" + QByteArray::number(i) + "]\r\nPrinterDeltaX=" + QByteArray::number(i % 400)
+                    + "\r\n";
+            text += "[Blank B" + QByteArray::number(i) + "]\r\nImage=/b.png\r\nScale=" + QByteArray::number(900 + i % 50)
+                    + "\r\n";
+        }
+        text += "[printer p7]\r\nPrinterDeltaX=99\r\n";
+        const Settings s = loadText(text);
+        QCOMPARE(s.PrinterProfiles.size(), size_t(3000));
+        QCOMPARE(s.BlankScans.size(), size_t(3000));
+        QCOMPARE(FindPrinterProfile(s, QStringLiteral("p7"))->PrinterDeltaX, 7);
+        QCOMPARE(s.BlankScans.back().scale, 900 + 2999 % 50);
+        IniFile ini = IniFile::fromBytes(text);
+        StoreSettings(s, ini, true);
+        const Settings again = loadText(ini.toBytes());
+        QVERIFY(again.PrinterProfiles == s.PrinterProfiles);
+        QVERIFY(again.BlankScans == s.BlankScans);
+        QCOMPARE(again.DeltaX1, 3);
     }
 
     // What the program does not use stays byte for byte; its own keys are updated in
@@ -559,6 +692,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!SaveSettings(Settings(), path, true, &error));
         QVERIFY2(error.contains(path), qPrintable(error));
+        // The message says first that saving failed, not that a file was not read.
+        QVERIFY2(error.startsWith(QStringLiteral("Настройки не сохранены в файл")), qPrintable(error));
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(fileBytes(path + "/inside"), QByteArray("x"));
     }

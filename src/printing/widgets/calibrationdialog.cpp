@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -46,6 +47,11 @@ TCalibrationDialog::TCalibrationDialog(Settings &settings, QWidget *parent)
         if (m_printer->findText(p.printer, Qt::MatchFixedString) < 0)
             m_printer->addItem(p.printer);
     m_printer->setCurrentIndex(std::max(0, m_printer->findText(QPrinterInfo::defaultPrinterName())));
+    // A queue's name may be of any length: the box and its list keep an ordinary
+    // width and shorten a long name in the middle.
+    m_printer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_printer->setMinimumContentsLength(30);
+    m_printer->view()->setTextElideMode(Qt::ElideMiddle);
     m_print = new QPushButton(QStringLiteral("Напечатать лист калибровки"), this);
     m_print->setObjectName(QStringLiteral("btnPrintCalibration"));
     m_print->setAutoDefault(false);
@@ -181,21 +187,35 @@ CalibrationReadings TCalibrationDialog::readings() const
     return {m_leftToA->value(), m_topToA->value(), m_rightToB->value(), m_bottomToB->value()};
 }
 
+namespace {
+
+// A printer's name in a sentence, shortened in the middle when it is very long.
+QString ShownPrinter(const QString &name)
+{
+    constexpr qsizetype Longest = 60;
+    if (name.size() <= Longest)
+        return name;
+    return name.left(Longest / 2) + QStringLiteral("…") + name.right(Longest / 2 - 1);
+}
+
+} // namespace
+
 void TCalibrationDialog::update()
 {
     const QString name = printer();
+    const QString shown = ShownPrinter(name);
     const CalibrationResult result = ComputeCalibration(readings());
     m_result->setText(DescribeCalibration(result));
     const bool storable = !PrinterProfileSection(name).isEmpty();
     if (name.isEmpty())
         m_current->setText(QStringLiteral("Выберите или введите имя принтера."));
     else if (!storable)
-        m_current->setText(QStringLiteral("Для принтера с именем «%1» сдвиг сохранить нельзя.").arg(name));
+        m_current->setText(QStringLiteral("Для принтера с именем «%1» сдвиг сохранить нельзя.").arg(shown));
     else if (const PrinterProfile *p = FindPrinterProfile(m_settings, name))
         m_current->setText(QStringLiteral("Сохранённый сдвиг принтера «%1»: %2.")
-                               .arg(p->printer, DescribePrinterOffset(p->PrinterDeltaX, p->PrinterDeltaY)));
+                               .arg(ShownPrinter(p->printer), DescribePrinterOffset(p->PrinterDeltaX, p->PrinterDeltaY)));
     else
-        m_current->setText(QStringLiteral("Для принтера «%1» сдвиг ещё не сохранён.").arg(name));
+        m_current->setText(QStringLiteral("Для принтера «%1» сдвиг ещё не сохранён.").arg(shown));
     m_save->setEnabled(storable && result.plausible && !result.scaled);
     m_print->setEnabled(QPrinterInfo::availablePrinterNames().contains(name));
 }
@@ -206,7 +226,7 @@ void TCalibrationDialog::printSheet()
     MakeCalibrationReport(sheet);
     QString error;
     if (PrintReportToPrinter(sheet, printer(), 1, &error))
-        m_status->setText(QStringLiteral("Лист калибровки отправлен на принтер «%1».").arg(printer()));
+        m_status->setText(QStringLiteral("Лист калибровки отправлен на принтер «%1».").arg(ShownPrinter(printer())));
     else
         m_status->setText(error);
 }
@@ -258,6 +278,6 @@ void TCalibrationDialog::saveOffset()
     m_savedReadings = readings();
     m_savedPrinter = printer();
     m_status->setText(QStringLiteral("Сдвиг принтера «%1» сохранён: %2.")
-                          .arg(printer(), DescribePrinterOffset(result.deltaX, result.deltaY)));
+                          .arg(ShownPrinter(printer()), DescribePrinterOffset(result.deltaX, result.deltaY)));
     update();
 }

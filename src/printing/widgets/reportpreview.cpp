@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -37,6 +39,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 
 namespace {
@@ -343,7 +347,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     auto *blankPageLabel = m_blankPageLabel;
     m_blankPage = new QSpinBox(m_blankRow);
     m_blankPage->setObjectName(QStringLiteral("sbBlankPage"));
-    m_blankPage->setRange(1, 9999);
+    m_blankPage->setRange(SettingRange::BlankPage.minimum, SettingRange::BlankPage.maximum);
     m_blankPage->setKeyboardTracking(false);
     m_blankPage->setToolTip(QStringLiteral("Страница файла PDF со сканом бланка"));
     blankPageLabel->setBuddy(m_blankPage);
@@ -375,7 +379,8 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     const auto millimetres = [this](const char *name, const QString &tip) {
         auto *box = new widgets::DecimalSpinBox(m_alignRow);
         box->setObjectName(QLatin1String(name));
-        box->setRange(-50.0, 50.0);
+        // The store's limits, in tenths of a millimetre.
+        box->setRange(SettingRange::BlankShift.minimum / 10.0, SettingRange::BlankShift.maximum / 10.0);
         box->setDecimals(1);
         box->setSingleStep(0.5);
         box->setSuffix(QStringLiteral(" мм"));
@@ -387,7 +392,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     m_blankY = millimetres("sbBlankY", QStringLiteral("На сколько сдвинуть скан бланка вниз (вверх — с минусом)"));
     m_blankScale = new widgets::DecimalSpinBox(m_alignRow);
     m_blankScale->setObjectName(QStringLiteral("sbBlankScale"));
-    m_blankScale->setRange(50.0, 200.0);
+    m_blankScale->setRange(SettingRange::BlankScale.minimum / 10.0, SettingRange::BlankScale.maximum / 10.0);
     m_blankScale->setDecimals(1);
     m_blankScale->setSingleStep(0.5);
     m_blankScale->setSuffix(QStringLiteral(" %"));
@@ -579,12 +584,40 @@ void ReportPreviewDialog::setBlankSettings(Settings *settings, std::function<voi
     m_blankImage = QImage();
     QString error;
     if (!m_blank.image.isEmpty())
-        m_blankImage = LoadBlankScan(m_blank.image, m_blank.page, &error);
+        m_blankImage = loadBlankAside(m_blank.image, m_blank.page, &error);
     showBlank();
     // A scan that went missing is named calmly in the row; no message box on opening.
     if (!error.isEmpty())
         m_blankName->setText(error);
     m_view->update();
+}
+
+QImage ReportPreviewDialog::loadBlankAside(const QString &file, int page, QString *error)
+{
+    // A scan of many megapixels or a PDF page takes seconds: the window keeps
+    // drawing meanwhile, with the row saying what it waits for.
+    m_blankName->setText(QStringLiteral("Скан бланка: загрузка…"));
+    m_blankRow->setEnabled(false);
+    std::atomic_bool cancel{false};
+    std::atomic_bool done{false};
+    QImage image;
+    QString reason;
+    QEventLoop loop;
+    const QMetaObject::Connection quitting =
+        connect(qApp, &QCoreApplication::aboutToQuit, &loop, [&cancel] { cancel = true; });
+    std::thread worker([&] {
+        image = LoadBlankScan(file, page, &reason, &cancel);
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    disconnect(quitting);
+    m_blankRow->setEnabled(true);
+    if (error)
+        *error = reason;
+    return image;
 }
 
 bool ReportPreviewDialog::setBlankImage(const QString &file, int page)
@@ -602,7 +635,7 @@ bool ReportPreviewDialog::loadBlankImage(const QString &file, int page, bool kee
         return false;
     }
     QString error;
-    const QImage image = LoadBlankScan(file, page, &error);
+    const QImage image = loadBlankAside(file, page, &error);
     if (image.isNull()) {
         QMessageBox::warning(this, QStringLiteral("Скан бланка"), error);
         return false;

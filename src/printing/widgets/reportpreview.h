@@ -138,6 +138,9 @@ private:
     void blankAlignmentChanged();
     // The blank's widgets from m_blank and the image.
     void showBlank();
+    // LoadBlankScan on a thread of its own while the window stays live and says
+    // "загрузка"; ended when the program quits.
+    QImage loadBlankAside(const QString &file, int page, QString *error);
     void saveProofPdf();
     void applyZoom();
     void applyPrinter();

@@ -38,16 +38,14 @@ struct Range {
     int step;
 };
 
-// Page shifts, line shifts and most other numbers.
-inline constexpr Range Wide{-500, 500, 1};
-// Font sizes of the supplement-type pages and a few others.
-inline constexpr Range Font{3, 20, 1};
-// Row-position corrections of the doubled rows.
-inline constexpr Range Small{-10, 10, 1};
-// Row periods of those corrections.
-inline constexpr Range Each{2, 100, 2};
-// Longest line of the copy commands: a line holds at least one character.
-inline constexpr Range Symbols{1, 500, 1};
+// The limits are the settings store's (SettingRange), which also bounds what a file
+// holds; a spin edit of a stored value takes its key's limits from the key table.
+constexpr Range rangeOf(SettingLimits limits, int step = 1) { return {limits.minimum, limits.maximum, step}; }
+inline constexpr Range Wide = rangeOf(SettingRange::Wide);
+inline constexpr Range Font = rangeOf(SettingRange::FontSize);
+inline constexpr Range Small = rangeOf(SettingRange::Small);
+inline constexpr Range Each = rangeOf(SettingRange::Each, 2);
+inline constexpr Range Symbols = rangeOf(SettingRange::Symbols);
 
 enum class Kind : unsigned char {
     Tab,    // a tab page: name, caption
@@ -662,7 +660,10 @@ QWidget *TSettings::buildTab(const Entry *entries, int count)
             }
             auto *caption = new QLabel(text(e.caption), at.widget);
             caption->setObjectName(labelName(name));
-            auto *edit = new SpinEdit(e.range.minimum, e.range.maximum, e.range.step, at.widget);
+            Range limits = e.range;
+            if (const SettingLimits *stored = e.value ? SettingLimitsOf(e.value) : nullptr)
+                limits = rangeOf(*stored, e.range.step);
+            auto *edit = new SpinEdit(limits.minimum, limits.maximum, limits.step, at.widget);
             edit->setObjectName(name);
             edit->setFixedWidth(SpinWidth);
             caption->setBuddy(edit);
