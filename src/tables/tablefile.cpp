@@ -80,7 +80,9 @@ bool ReadTableDevice(QIODevice *device, const QString &fileName, std::vector<Tab
     } else if (head.startsWith("PK")) {
         *reason = DamagedZipReason();
     } else {
-        const QByteArray bytes = device->read(limits.maxUncompressedBytes + 1);
+        // As much as the limit allows and no more: a small file costs a small buffer.
+        const qint64 known = device->isSequential() ? limits.maxUncompressedBytes : device->size() - device->pos();
+        const QByteArray bytes = device->read(std::min(known, limits.maxUncompressedBytes) + 1);
         if (bytes.size() > limits.maxUncompressedBytes) {
             *reason = QStringLiteral("файл больше %1 МБ. Ведомость группы так много не занимает: "
                                      "возможно, это не та таблица.")
