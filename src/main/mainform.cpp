@@ -269,6 +269,8 @@ void TMainForm::updateTitle()
         parts << student;
     if (!m_recordFile.isEmpty())
         parts << QFileInfo(m_recordFile).fileName();
+    else if (m_newGroupStudent)
+        parts << QStringLiteral("новый студент группы, файл ещё не сохранён");
     QString title = appinfo::designCaption() + appinfo::versionSuffix();
     if (!parts.isEmpty())
         title = parts.join(QStringLiteral(" — ")) + QStringLiteral("[*] — ") + title;
@@ -339,6 +341,7 @@ void TMainForm::createMenu()
     add(m_fileMenu, "mnPrintSheet7", QStringLiteral("Печать 1-й стр. Приложения к Свидетельству..."),
         &TMainForm::mnPrintSheet7Click);
     add(m_fileMenu, "mnPrintGroup", QStringLiteral("Печать для группы..."), &TMainForm::mnPrintGroupClick);
+    createGroupCommands();
     line(m_fileMenu, "mnLine4");
     add(m_fileMenu, "mnExit", QStringLiteral("Вы&ход"), &TMainForm::mnExitClick);
 
@@ -663,6 +666,8 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     m_pages->loadFromRecord();
     setModified(false);
     m_recordFile = fileName;
+    m_fileStudent = StudentNameParts(m_record, m_settings.SuplentVersion);
+    m_newGroupStudent = false;
     updateTitle();
     if (lost.first) {
         // The old layout's 86 rows in a shorter grid: the rest of the file is
@@ -691,7 +696,10 @@ bool TMainForm::mnSaveClick()
     FileDialogRequest request;
     request.title = SaveTitle;
     request.folder = m_saveFolder;
-    request.fileName = ProposedDataFileName(m_record, m_settings.SuplentVersion, m_currentFileName);
+    QString why;
+    request.fileName = proposedSaveFileName(&why);
+    if (!why.isEmpty())
+        m_dialogs->showInformation(this, m_applicationTitle, why);
     request.filters = SaveFilters;
     request.defaultSuffix = DataFileSuffix;
     const QString chosen = m_dialogs->saveFileName(this, request);
@@ -707,6 +715,9 @@ bool TMainForm::mnSaveClick()
     }
     setModified(false);
     m_recordFile = chosen;
+    m_newGroupStudent = false;
+    if (chosen == m_currentFileName)
+        m_fileStudent = StudentNameParts(m_record, m_settings.SuplentVersion);
     updateTitle();
     if (m_settings.EachSaveSet) {
         const QByteArray companion = CompanionSettingsNativeName(chosen);
@@ -960,7 +971,9 @@ void TMainForm::mnPrintSheet7Click()
 
 // The group print reads its files on top of the settings and choices on screen, into
 // records of its own: the record in the window and its unsaved edits stay as they are.
-void TMainForm::mnPrintGroupClick()
+void TMainForm::mnPrintGroupClick() { printGroup({}); }
+
+void TMainForm::printGroup(const QStringList &paths)
 {
     BatchReading reading;
     reading.settings = m_settings;
@@ -979,6 +992,8 @@ void TMainForm::mnPrintGroupClick()
     dialog.sheetProblems = [edition](const Report &report) {
         return OverflowMessages(report, [edition](const ItemRef &item) { return pages::ItemCaption(item, edition); });
     };
+    if (!paths.isEmpty())
+        dialog.addPaths(paths);
     dialog.exec();
 }
 
