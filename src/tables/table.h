@@ -35,6 +35,10 @@ struct TableLimits {
     qint64 maxUncompressedBytes = 50 * 1024 * 1024;
     int maxRows = 100000;
     int maxColumns = 16384;
+    // Cells held, the gaps before a filled cell and the copies a merged range or a
+    // repeated cell makes included: a few filled cells far apart, or one range
+    // merged over the whole sheet, must not make millions of empty ones.
+    qint64 maxCells = 2'000'000;
 };
 
 // Reads every sheet of an XLSX, ODS or CSV file (the kind found by the file's content,
