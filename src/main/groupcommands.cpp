@@ -76,6 +76,9 @@ void TMainForm::mnGroupFromSheetClick()
     options.today = m_today.isValid() ? m_today : QDate::currentDate();
     options.startFolder = m_recordFile.isEmpty() ? m_saveFolder : QFileInfo(m_recordFile).absolutePath();
     options.caption = [](const ItemRef &item, int edition) { return pages::ItemCaption(item, edition); };
+    options.readTable = [](const QString &path, std::vector<TableSheet> *sheets, QString *error) {
+        return ReadTableFile(path, sheets, error);
+    };
     TGroupFromSheetDialog dialog(options, this);
     dialog.exec();
     if (!dialog.writtenFolder().isEmpty()

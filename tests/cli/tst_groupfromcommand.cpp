@@ -5,6 +5,8 @@
 #include "datafile/opendatafile.h"
 #include "document/grades.h"
 
+#include "../printing/headlessrun.h"
+#include "../printing/pdftext.h"
 #include "../testfiles.h"
 
 #include <QTemporaryDir>
@@ -30,10 +32,17 @@ TableSheet sheetOf(const QList<QStringList> &rows, const QString &name)
     return sheet;
 }
 
-struct Run {
+struct InProcess {
     int code = -1;
     QString out, err;
 };
+
+// The grade of student s in discipline d (1-based) as the sheet spells it, and as the
+// grade list spells it.
+const char *const SheetSpellings[] = {"5", "4", "3", "отл", "хор", "удовл.", "зачёт", "Отлично", "ХОРОШО"};
+const char *const ListSpellings[] = {"5 (пять)", "4 (четыре)", "3 (три)", "5 (пять)", "4 (четыре)",
+                                     "удовл.", "зачет", "отлично", "хорошо"};
+int gradeOf(int s, int d) { return (s * 7 + d * 3) % 9; }
 
 } // namespace
 
@@ -44,9 +53,9 @@ class TestGroupFromCommand : public QObject {
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    Run run(const QStringList &args)
+    InProcess run(const QStringList &args)
     {
-        Run r;
+        InProcess r;
         QTextStream out(&r.out), err(&r.err);
         TableReadFunction read = [this](const QString &p, std::vector<TableSheet> *sheets, QString *error) {
             if (!p.endsWith(QStringLiteral(".xlsx"))) {
@@ -105,7 +114,7 @@ private Q_SLOTS:
         for (QString &a : args)
             if (a.startsWith(u'@'))
                 a = path(a.mid(1));
-        const Run r = run(args);
+        const InProcess r = run(args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(path("o")));
@@ -114,7 +123,7 @@ private Q_SLOTS:
     void writesThenUpdatesOnlyWhenAsked()
     {
         const QString out = path("group41");
-        Run r = run({"--group-from", "t.xlsx", "--template", path("group.sup"), "--out", out});
+        InProcess r = run({"--group-from", "t.xlsx", "--template", path("group.sup"), "--out", out});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.err.contains(QStringLiteral("Лист «Зима»: строка заголовка 2, строка часов 3, студентов: 2.")),
                  qPrintable(r.err));
@@ -156,6 +165,68 @@ private Q_SLOTS:
                  OpenDataFileResult::Read);
         QCOMPARE(opened.record.cell(Grid::DisciplineGrid, 1, GridColumn::Value), QStringLiteral("3 (три)"));
         QCOMPARE(opened.record.cell(Grid::DisciplineGrid, 2, GridColumn::Value), QStringLiteral("4 (четыре)"));
+    }
+
+    // The real program from end to end: a 25-student workbook made by openpyxl, 25 data
+    // files, one group PDF of page 2 in which each student's page has that student's grades.
+    void endToEnd()
+    {
+        const QString python = QStringLiteral("/usr/bin/python3");
+        QStringList grades;
+        for (const char *g : SheetSpellings)
+            grades << QStringLiteral("\"%1\"").arg(QString::fromUtf8(g));
+        const QString script = QStringLiteral(R"(
+import datetime, sys, openpyxl
+grades = [%1]
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Итоги"
+wb.create_sheet("Ведомость")
+ws = wb["Ведомость"]
+ws.append(["Сводная ведомость группы 41-Т"])
+ws.append(["№ п/п", "Ф. И. О.", "Дата рождения", "Рег. номер"] + ["Дисциплина %d" % d for d in range(1, 13)])
+ws.append(["Количество часов", None, None, None] + [30 + d for d in range(1, 13)])
+for s in range(25):
+    ws.append([s + 1, "Студентова%02d Анна Ивановна" % s, datetime.date(2004, 2, s + 1), str(500 + s)]
+              + [grades[(s * 7 + d * 3) % 9] for d in range(1, 13)])
+wb.save(sys.argv[1])
+)").arg(grades.join(u','));
+        const QString book = path("e2e/group.xlsx");
+        QVERIFY(QDir().mkpath(path("e2e")));
+        QProcess py;
+        py.start(python, {QStringLiteral("-c"), script, book});
+        QVERIFY(py.waitForFinished(60000));
+        if (py.exitCode() != 0 && py.readAllStandardError().contains("No module named"))
+            QSKIP("openpyxl is not installed for /usr/bin/python3");
+        QCOMPARE(py.exitCode(), 0);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("e2e"));
+        env.insert("XDG_CONFIG_HOME", path("e2e/config"));
+        env.insert("XDG_RUNTIME_DIR", path("e2e"));
+        const QString out = path("e2e/group");
+        Run r = Suplent({"--group-from", book, "--template", path("group.sup"), "--out", out}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.out.startsWith(QStringLiteral("Создано файлов: 25,")), qPrintable(r.out));
+        QCOMPARE(QDir(out).entryList({QStringLiteral("*.sup")}, QDir::Files).size(), 25);
+
+        const QString pdf = path("e2e/group.pdf");
+        r = Suplent({"--pdf", pdf, "--sheet", "page2", out}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        // Pages in the order of the files' names: student 0 first.
+        for (int s = 0; s < 25; ++s) {
+            const QString page = QString::fromUtf8(pdftext::run(
+                "pdftotext", {"-layout", "-f", QString::number(s + 1), "-l", QString::number(s + 1), pdf, "-"}));
+            for (int d = 1; d <= 12; ++d) {
+                const QString line = page.section(QStringLiteral("Дисциплина %1 ").arg(d), 1).section(u'\n', 0, 0);
+                const QString expected = QString::fromUtf8(ListSpellings[gradeOf(s, d)]);
+                QVERIFY2(line.contains(QString::number(30 + d)) && line.trimmed().endsWith(expected),
+                         qPrintable(QStringLiteral("student %1, discipline %2: «%3», expected «%4»")
+                                        .arg(s)
+                                        .arg(d)
+                                        .arg(line, expected)));
+            }
+        }
     }
 };
 
