@@ -127,16 +127,18 @@ QString ColumnMeaningCaption(ColumnMeaning meaning)
 
 QString FoldCaption(const QString &text)
 {
-    QString folded;
-    folded.reserve(text.size());
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    qsizetype n = 0;
     for (QChar c : text) {
-        if (c.isSpace() || c == u'.')
+        if (c == u' ' || c == u'.' || (c.unicode() > 0x7f || c.unicode() < 0x20 ? c.isSpace() : false))
             continue;
         c = c.toLower();
         if (c == u'ё')
             c = u'е';
-        folded += c;
+        out[n++] = c;
     }
+    folded.truncate(n);
     return folded;
 }
 
@@ -152,22 +154,43 @@ ColumnMeaning MeaningOfCaption(const QString &caption)
     return ColumnMeaning::Discipline;
 }
 
-QString MatchGrade(const QString &text, const QStringList &gradeList)
-{
-    const QString folded = FoldCaption(text);
-    if (folded.isEmpty())
+namespace {
+
+// The grade list folded once, for a whole sheet of grades.
+class GradeMatcher {
+public:
+    explicit GradeMatcher(const QStringList &gradeList) : m_list(gradeList)
+    {
+        for (const QString &entry : gradeList) {
+            m_folded << FoldCaption(entry);
+            m_marks.push_back(markOf(m_folded.constLast()));
+        }
+    }
+    QString match(const QString &text) const
+    {
+        const QString folded = FoldCaption(text);
+        if (folded.isEmpty())
+            return {};
+        if (const qsizetype i = m_folded.indexOf(folded); i >= 0)
+            return m_list.at(i);
+        const Mark mark = markOf(folded);
+        if (mark == Mark::None)
+            return {};
+        for (size_t i = 0; i < m_marks.size(); ++i)
+            if (m_marks[i] == mark)
+                return m_list.at(qsizetype(i));
         return {};
-    for (const QString &entry : gradeList)
-        if (FoldCaption(entry) == folded)
-            return entry;
-    const Mark mark = markOf(folded);
-    if (mark == Mark::None)
-        return {};
-    for (const QString &entry : gradeList)
-        if (markOf(FoldCaption(entry)) == mark)
-            return entry;
-    return {};
-}
+    }
+
+private:
+    QStringList m_list;
+    QStringList m_folded;
+    std::vector<Mark> m_marks;
+};
+
+} // namespace
+
+QString MatchGrade(const QString &text, const QStringList &gradeList) { return GradeMatcher(gradeList).match(text); }
 
 QString SheetStudent::fullName() const
 {
@@ -199,6 +222,7 @@ GradeSheetReading ReadGradeSheet(const TableSheet &sheet, const QStringList &gra
 {
     GradeSheetReading r;
     r.sheetName = sheet.name;
+    const GradeMatcher grades(gradeList);
     const int rowCount = int(sheet.rows.size());
     auto meaningAt = [&](int row, int column) {
         if (auto it = overrides.find(column); it != overrides.end())
@@ -362,7 +386,7 @@ GradeSheetReading ReadGradeSheet(const TableSheet &sheet, const QStringList &gra
             case ColumnMeaning::RegNo: s.regNo = t; s.hasRegNo = true; break;
             case ColumnMeaning::SeriesNumber: s.seriesNumber = t; s.hasSeriesNumber = true; break;
             case ColumnMeaning::Discipline: {
-                const QString grade = MatchGrade(t, gradeList);
+                const QString grade = grades.match(t);
                 if (grade.isEmpty()) {
                     refuse(row, col.column, t, QStringLiteral("такой оценки нет в списке оценок (eval.dat)"));
                     break;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -47,15 +48,26 @@ struct GridRow {
 
 constexpr Grid DisciplinePages[] = {Grid::DisciplineGrid, Grid::DisciplineGrid8};
 
-std::optional<GridRow> findDiscipline(const Record &record, const QString &discipline)
-{
-    const QString folded = FoldCaption(discipline);
-    for (Grid g : DisciplinePages)
-        for (int row = 1; row <= record.rows(g); ++row)
-            if (FoldCaption(record.cell(g, row, GridColumn::Discipline)) == folded)
-                return GridRow{g, row};
-    return std::nullopt;
-}
+// The rows of pages 2 and 3 by their folded discipline, the first row of a name.
+class DisciplineRows {
+public:
+    explicit DisciplineRows(const Record &record)
+    {
+        for (Grid g : DisciplinePages)
+            for (int row = 1; row <= record.rows(g); ++row)
+                if (const QString &d = record.cell(g, row, GridColumn::Discipline); !d.isEmpty())
+                    m_rows.try_emplace(FoldCaption(d), GridRow{g, row});
+    }
+    std::optional<GridRow> find(const QString &discipline) const
+    {
+        const auto it = m_rows.find(FoldCaption(discipline));
+        return it == m_rows.end() ? std::nullopt : std::optional<GridRow>(it->second);
+    }
+    void add(const QString &discipline, GridRow at) { m_rows.try_emplace(FoldCaption(discipline), at); }
+
+private:
+    std::map<QString, GridRow> m_rows;
+};
 
 std::optional<GridRow> freeRow(const Record &record)
 {
@@ -79,6 +91,21 @@ QString gridPageName(Grid g)
     return {};
 }
 
+QString formPageName(FormPage page)
+{
+    switch (page) {
+    case FormPage::Diplom: return QStringLiteral("Диплом");
+    case FormPage::SupSpo: return QStringLiteral("Приложение СПО, стр. 1");
+    case FormPage::SupNpo: return QStringLiteral("Приложение НПО, стр. 1");
+    case FormPage::Page2: return QStringLiteral("стр. 2");
+    case FormPage::Page3: return QStringLiteral("стр. 3");
+    case FormPage::Academ: return QStringLiteral("Академическая справка");
+    case FormPage::Certificate: return QStringLiteral("Свидетельство");
+    case FormPage::CertSup: return QStringLiteral("Приложение к Свидетельству");
+    }
+    return {};
+}
+
 QString columnCaption(GridColumn c)
 {
     switch (c) {
@@ -91,7 +118,39 @@ QString columnCaption(GridColumn c)
 
 } // namespace
 
+namespace {
+
+// What every new student of one run starts from, made once for the whole sheet.
+struct NewStudentBase {
+    Record record;
+    Settings settings;
+    DisciplineRows rows;
+    explicit NewStudentBase(const GroupTemplate &group)
+        : record(NewStudentRecord(group.record, group.settings.SuplentVersion)), settings(group.settings),
+          rows(record)
+    {
+        ClearPersonalSettings(settings);
+    }
+};
+
+void applyStudent(Record &record, const SheetStudent &s, int edition, std::vector<SheetCellProblem> *refused,
+                  DisciplineRows rows);
+
+bool buildStudentRecord(const SheetStudent &student, const GroupTemplate &group, const QString &path, Record *record,
+                        Settings *settings, bool *existed, QString *error, std::vector<SheetCellProblem> *refused,
+                        Record *before, const NewStudentBase *base);
+
+} // namespace
+
 void ApplySheetStudent(Record &record, const SheetStudent &s, int edition, std::vector<SheetCellProblem> *refused)
+{
+    applyStudent(record, s, edition, refused, DisciplineRows(record));
+}
+
+namespace {
+
+void applyStudent(Record &record, const SheetStudent &s, int edition, std::vector<SheetCellProblem> *refused,
+                  DisciplineRows rows)
 {
     auto refuse = [&](int column, const QString &text, const QString &reason) {
         if (refused)
@@ -136,7 +195,7 @@ void ApplySheetStudent(Record &record, const SheetStudent &s, int edition, std::
         setFact(record, PersonalFact::SeriesNumber, edition, s.seriesNumber);
 
     for (const SheetGrade &g : s.grades) {
-        std::optional<GridRow> at = findDiscipline(record, g.discipline);
+        std::optional<GridRow> at = rows.find(g.discipline);
         const bool found = at.has_value();
         if (!at)
             at = freeRow(record);
@@ -145,13 +204,17 @@ void ApplySheetStudent(Record &record, const SheetStudent &s, int edition, std::
                    QStringLiteral("нет места для дисциплины «%1»: строки стр. 2 и стр. 3 заняты").arg(g.discipline));
             continue;
         }
-        if (!found)
+        if (!found) {
             record.setCell(at->grid, at->row, GridColumn::Discipline, g.discipline);
+            rows.add(g.discipline, *at);
+        }
         if (!g.hours.isEmpty())
             record.setCell(at->grid, at->row, GridColumn::AudTime, g.hours);
         record.setCell(at->grid, at->row, GridColumn::Value, g.grade);
     }
 }
+
+} // namespace
 
 QString StudentDataFileName(const SheetStudent &student)
 {
@@ -195,6 +258,8 @@ std::vector<RecordDifference> RecordDifferences(const Record &before, const Reco
             what = caption ? caption(item, edition) : QString();
             if (what.isEmpty())
                 what = ItemName(item);
+            // The same caption stands on several documents ("Регистрационный №").
+            what += QStringLiteral(" (%1)").arg(formPageName(PageOf(item)));
         }
         out.push_back({what, a, b});
     }
@@ -224,6 +289,15 @@ bool BuildStudentRecord(const SheetStudent &student, const GroupTemplate &group,
                         Settings *settings, bool *existed, QString *error, std::vector<SheetCellProblem> *refused,
                         Record *before)
 {
+    return buildStudentRecord(student, group, path, record, settings, existed, error, refused, before, nullptr);
+}
+
+namespace {
+
+bool buildStudentRecord(const SheetStudent &student, const GroupTemplate &group, const QString &path, Record *record,
+                        Settings *settings, bool *existed, QString *error, std::vector<SheetCellProblem> *refused,
+                        Record *before, const NewStudentBase *base)
+{
     *existed = QFileInfo::exists(path);
     if (*existed) {
         OpenedDataFile opened;
@@ -241,6 +315,11 @@ bool BuildStudentRecord(const SheetStudent &student, const GroupTemplate &group,
             *before = opened.record;
         *record = std::move(opened.record);
         *settings = std::move(opened.settings);
+    } else if (base) {
+        *record = base->record;
+        *settings = base->settings;
+        applyStudent(*record, student, settings->SuplentVersion, refused, base->rows);
+        return true;
     } else {
         *record = NewStudentRecord(group.record, group.settings.SuplentVersion);
         *settings = group.settings;
@@ -250,10 +329,13 @@ bool BuildStudentRecord(const SheetStudent &student, const GroupTemplate &group,
     return true;
 }
 
+} // namespace
+
 GroupPlan PlanGroupFiles(const GradeSheetReading &reading, const GroupTemplate &group, const QString &folder,
                          const EditionItemCaption &caption)
 {
     GroupPlan plan;
+    const NewStudentBase base(group);
     std::set<QString> seen;
     for (const SheetStudent &s : reading.students) {
         PlannedFile f;
@@ -278,7 +360,8 @@ GroupPlan PlanGroupFiles(const GradeSheetReading &reading, const GroupTemplate &
         bool existed = false;
         QString error;
         Record before;
-        if (!BuildStudentRecord(s, group, f.path, &record, &settings, &existed, &error, &plan.refused, &before)) {
+        if (!buildStudentRecord(s, group, f.path, &record, &settings, &existed, &error, &plan.refused, &before,
+                                &base)) {
             f.status = PlannedStatus::Refused;
             f.problem = error;
             plan.files.push_back(std::move(f));
@@ -294,9 +377,11 @@ GroupPlan PlanGroupFiles(const GradeSheetReading &reading, const GroupTemplate &
 }
 
 GroupWriteResult WriteGroupFiles(const GradeSheetReading &reading, const GroupTemplate &group, const QString &folder,
-                                 bool updateExisting, const std::function<bool(int, int)> &progress)
+                                 bool updateExisting, const std::function<bool(int, int)> &progress,
+                                 const std::function<bool(const QString &path)> &mayUpdate)
 {
     GroupWriteResult result;
+    const NewStudentBase base(group);
     std::set<QString> seen;
     const int total = int(reading.students.size());
     int done = 0;
@@ -308,7 +393,7 @@ GroupWriteResult WriteGroupFiles(const GradeSheetReading &reading, const GroupTe
         if (fileName.isEmpty() || !seen.insert(fileName.toCaseFolded()).second)
             continue; // refused in the plan
         const QString path = QDir(folder).filePath(fileName);
-        if (QFileInfo::exists(path) && !updateExisting) {
+        if (QFileInfo::exists(path) && (!updateExisting || (mayUpdate && !mayUpdate(path)))) {
             result.leftAlone << path;
             continue;
         }
@@ -317,7 +402,7 @@ GroupWriteResult WriteGroupFiles(const GradeSheetReading &reading, const GroupTe
         bool existed = false;
         QString error;
         Record before;
-        if (!BuildStudentRecord(s, group, path, &record, &settings, &existed, &error, nullptr, &before)) {
+        if (!buildStudentRecord(s, group, path, &record, &settings, &existed, &error, nullptr, &before, &base)) {
             result.failed << error;
             continue;
         }

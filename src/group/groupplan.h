@@ -89,8 +89,10 @@ struct GroupWriteResult {
 };
 
 // Writes the planned files, one student at a time, each through the one write
-// helper. An existing file is updated only when `updateExisting`; otherwise it is
-// left as it is and named. `progress` (may be empty) gets (done, total) and may
-// return false to stop.
+// helper. An existing file is updated only when `updateExisting` and, when
+// `mayUpdate` is given, it agrees (the window lets only the files whose differences
+// it showed be updated); otherwise it is left as it is and named. `progress` (may be
+// empty) gets (done, total) and may return false to stop.
 GroupWriteResult WriteGroupFiles(const GradeSheetReading &reading, const GroupTemplate &group, const QString &folder,
-                                 bool updateExisting, const std::function<bool(int, int)> &progress = {});
+                                 bool updateExisting, const std::function<bool(int, int)> &progress = {},
+                                 const std::function<bool(const QString &path)> &mayUpdate = {});

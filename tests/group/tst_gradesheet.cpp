@@ -458,6 +458,11 @@ private Q_SLOTS:
         QCOMPARE(w.leftAlone.size(), 1);
         QCOMPARE(fileBytes(dir.filePath(QStringLiteral("Иванова Мария Сергеевна.sup"))), before);
 
+        // Updating allowed, but not for a file whose differences were not shown.
+        w = WriteGroupFiles(later, g, dir.path(), true, {}, [](const QString &) { return false; });
+        QCOMPARE(w.leftAlone.size(), 1);
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("Иванова Мария Сергеевна.sup"))), before);
+
         w = WriteGroupFiles(later, g, dir.path(), true);
         QCOMPARE(w.updated, 1);
         m = read(QStringLiteral("Иванова Мария Сергеевна.sup"));
@@ -466,6 +471,25 @@ private Q_SLOTS:
         QCOMPARE(m.cell(Grid::DisciplineGrid, 2, GridColumn::Value), QStringLiteral("5 (пять)"));
         QCOMPARE(m.cell(Grid::DisciplineGrid, 3, GridColumn::Value), QStringLiteral("3 (три)"));
         QCOMPARE(m.cell(Grid::DisciplineGrid, 4, GridColumn::Value), QStringLiteral("зачет"));
+    }
+
+    // One caption stands on several documents: a difference names the page too.
+    void differencesNameTheDocument()
+    {
+        Record before;
+        before.createGrids(54, BuiltInGrades());
+        Record after = before;
+        after.setText(Field::edRegNo, QStringLiteral("777"));
+        after.setText(Field::edRegNoDiplom, QStringLiteral("777"));
+        auto what = [&](const EditionItemCaption &caption) {
+            QStringList out;
+            for (const RecordDifference &d : RecordDifferences(before, after, 2, caption))
+                out << d.what + u':' + d.before + u'>' + d.after;
+            return out;
+        };
+        QCOMPARE(what({}), (QStringList{"edRegNoDiplom (Диплом):>777", "edRegNo (Приложение СПО, стр. 1):>777"}));
+        QCOMPARE(what([](const ItemRef &, int) { return QStringLiteral("Регистрационный №"); }),
+                 (QStringList{"Регистрационный № (Диплом):>777", "Регистрационный № (Приложение СПО, стр. 1):>777"}));
     }
 
     void sameStudentTwiceIsRefused()

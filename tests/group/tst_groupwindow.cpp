@@ -236,12 +236,13 @@ private Q_SLOTS:
 
         auto *create = dialog.findChild<QPushButton *>(QStringLiteral("btnCreate"));
         QVERIFY(!create->isEnabled());
-        // The file typed in its field, Enter.
+        // The file typed in its field, Enter: read, and nothing written yet.
         auto *tableFile = dialog.findChild<QLineEdit *>(QStringLiteral("edTableFile"));
         tableFile->setText(path(QStringLiteral("ведомость.xlsx")));
-        tableFile->setModified(true);
-        Q_EMIT tableFile->editingFinished();
+        QTest::keyClick(tableFile, Qt::Key_Return);
         QCOMPARE(readPath, path(QStringLiteral("ведомость.xlsx")));
+        QVERIFY(asked.isEmpty() && told.isEmpty());
+        QVERIFY(dialog.writtenFolder().isEmpty());
         // The sheet that names its students is chosen.
         auto *sheetBox = dialog.findChild<QComboBox *>(QStringLiteral("cbSheet"));
         QCOMPARE(sheetBox->count(), 2);
@@ -267,6 +268,9 @@ private Q_SLOTS:
         QCOMPARE(plan->item(1, 2)->text(), QStringLiteral("новый"));
         QVERIFY(create->isEnabled());
         QVERIFY(create->isDefault());
+        QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("edOutFolder")), Qt::Key_Return);
+        QVERIFY(asked.isEmpty() && told.isEmpty());
+        QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("Иванова Мария Сергеевна.sup"))));
 
         // Writing asks about the refused cell first.
         QVERIFY(dialog.createFiles());

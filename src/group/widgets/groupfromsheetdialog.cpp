@@ -11,11 +11,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -194,7 +196,26 @@ TGroupFromSheetDialog::TGroupFromSheetDialog(const GroupFromSheetOptions &option
     layout->addWidget(tabs, 1);
     layout->addWidget(buttons);
     resize(900, 640);
+    m_tableFile->installEventFilter(this);
+    m_folder->installEventFilter(this);
     useTemplateFile(QString());
+}
+
+bool TGroupFromSheetDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_tableFile || watched == m_folder) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto *edit = static_cast<QLineEdit *>(watched);
+            edit->setModified(false);
+            if (edit == m_tableFile)
+                loadTable(edit->text());
+            else
+                replan();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QMessageBox::StandardButton TGroupFromSheetDialog::question(const QString &text, QMessageBox::StandardButtons buttons)
@@ -482,7 +503,13 @@ bool TGroupFromSheetDialog::createFiles()
         update = answer == QMessageBox::Yes;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const GroupWriteResult w = WriteGroupFiles(m_reading, m_group, folder, update);
+    // Only the files whose differences were shown; one that appeared since is left alone.
+    QSet<QString> shown;
+    for (const PlannedFile &f : m_plan.files)
+        if (f.status == PlannedStatus::Changed)
+            shown.insert(f.path);
+    const GroupWriteResult w = WriteGroupFiles(m_reading, m_group, folder, update, {},
+                                               [&shown](const QString &path) { return shown.contains(path); });
     QApplication::restoreOverrideCursor();
     QStringList summary;
     summary << QStringLiteral("Папка: %1").arg(folder);

@@ -61,6 +61,10 @@ public:
     // The folder files were written into; empty while none were.
     const QString &writtenFolder() const { return m_writtenFolder; }
 
+protected:
+    // Enter in the table or folder field reads that field; it never writes files.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void reread();
     void replan();
