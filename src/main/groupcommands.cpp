@@ -6,6 +6,7 @@
 #include "group/widgets/groupfromsheetdialog.h"
 #include "main/pages/arrangement.h"
 #include "main/userdialogs.h"
+#include "tables/table.h"
 
 #include <QAction>
 #include <QCheckBox>
