@@ -3,6 +3,7 @@
 #include "main/pages/arrangement.h"
 #include "main/pages/documentpages.h"
 #include "main/platform.h"
+#include "cli/groupfromcommand.h"
 #include "cli/sheetcommand.h"
 #include "printing/widgets/reportpreview.h"
 #include "text/codepage.h"
@@ -54,6 +55,15 @@ int main(int argc, char *argv[])
     }
     int count = int(args.size());
     args.push_back(nullptr);
+
+    // "--group-from TABLE --template FILE.sup --out FOLDER ...": a grade sheet into data files.
+    if (IsGroupFromCommandLine(count, args.data()))
+        return RunGroupFromCommandLine(
+            count, args.data(),
+            [](const QString &path, std::vector<TableSheet> *sheets, QString *error) {
+                return ReadTableFile(path, sheets, error);
+            },
+            [](const ItemRef &item, int edition) { return pages::ItemCaption(item, edition); });
 
     // "--pdf OUT.pdf --sheet NAME ..." or "--print PRINTER --sheet NAME ...": one sheet
     // into a PDF file or onto a printer queue, without a window.

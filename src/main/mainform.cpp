@@ -299,6 +299,8 @@ void TMainForm::updateTitle()
         else if (m_unlocked)
             file += QStringLiteral(" (без блокировки)");
         parts << file;
+    } else if (m_newGroupStudent) {
+        parts << QStringLiteral("новый студент группы, файл ещё не сохранён");
     }
     QString title = appinfo::designCaption() + appinfo::versionSuffix();
     if (!parts.isEmpty())
@@ -373,6 +375,7 @@ void TMainForm::createMenu()
     add(m_fileMenu, "mnPrintSheet7", QStringLiteral("Печать 1-й стр. Приложения к Свидетельству..."),
         &TMainForm::mnPrintSheet7Click);
     add(m_fileMenu, "mnPrintGroup", QStringLiteral("Печать для группы..."), &TMainForm::mnPrintGroupClick);
+    createGroupCommands();
     line(m_fileMenu, "mnLine4");
     add(m_fileMenu, "mnExit", QStringLiteral("Вы&ход"), &TMainForm::mnExitClick);
 
@@ -754,6 +757,8 @@ bool TMainForm::openDataFile(const QString &fileName, DataFileVariant variant, b
     m_pages->loadFromRecord();
     setModified(false);
     m_recordFile = fileName;
+    m_fileStudent = StudentNameParts(m_record, m_settings.SuplentVersion);
+    m_newGroupStudent = false;
     updateTitle();
     if (lost.first) {
         // The old layout's 86 rows in a shorter grid: the rest of the file is
@@ -782,7 +787,10 @@ bool TMainForm::mnSaveClick()
     FileDialogRequest request;
     request.title = SaveTitle;
     request.folder = m_saveFolder;
-    request.fileName = ProposedDataFileName(m_record, m_settings.SuplentVersion, m_currentFileName);
+    QString why;
+    request.fileName = proposedSaveFileName(&why);
+    if (!why.isEmpty())
+        m_dialogs->showInformation(this, m_applicationTitle, why);
     request.filters = SaveFilters;
     request.defaultSuffix = DataFileSuffix;
     QString chosen = m_dialogs->saveFileName(this, request);
@@ -801,6 +809,9 @@ bool TMainForm::mnSaveClick()
     setModified(false);
     holdSavedFile(chosen);
     m_recordFile = chosen;
+    m_newGroupStudent = false;
+    if (chosen == m_currentFileName)
+        m_fileStudent = StudentNameParts(m_record, m_settings.SuplentVersion);
     updateTitle();
     if (m_settings.EachSaveSet) {
         const QByteArray companion = CompanionSettingsNativeName(chosen);
@@ -1186,7 +1197,9 @@ void TMainForm::mnPrintSheet7Click()
 // settings file (as the command line does), with the file's companion settings; never on
 // top of the student on screen, whose choices belong to that student only. The record in
 // the window and its unsaved edits stay as they are.
-void TMainForm::mnPrintGroupClick()
+void TMainForm::mnPrintGroupClick() { printGroup({}); }
+
+void TMainForm::printGroup(const QStringList &paths)
 {
     BatchReading reading;
     LoadSettings(reading.settings, SettingsFileToRead(m_settingsDir, m_programDir), true, m_programDir);
@@ -1203,6 +1216,8 @@ void TMainForm::mnPrintGroupClick()
         return OverflowMessages(
             report, [edition](const ItemRef &item) { return pages::ItemCaption(item, edition); }, unprintable);
     };
+    if (!paths.isEmpty())
+        dialog.addPaths(paths);
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 // to open, save and print it, start-up and shutdown.
 #include "datafile/filestamp.h"
 #include "datafile/layout.h"
+#include "datafile/names.h"
 #include "document/record.h"
 #include "main/pages/documentpages.h"
 #include "printing/report.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -111,6 +113,13 @@ public:
     void mnPrintSheet7Click();
     void mnManualClick(); // F1: the user guide beside the window
     void mnPrintGroupClick();
+    // The group print window, with these data files and folders listed.
+    void printGroup(const QStringList &paths);
+    // "Новый студент группы" (Ctrl+N): the record keeps what the group shares and
+    // loses what is personal; it has no file until saved.
+    void mnNewGroupStudentClick();
+    // "Группа из ведомости...": the students' data files from a grade sheet.
+    void mnGroupFromSheetClick();
     void mnAboutClick();
     // The copy commands of the menu "&Сервис" and of the page buttons.
     void runCopyCommand(CopyCommand command);
@@ -193,6 +202,12 @@ private:
                             const QString &hint, QAction *command);
     void arrangeToolbarStart();
 
+    // The group commands of the file menu (groupcommands.cpp).
+    void createGroupCommands();
+    // The name the save dialog proposes; *why, when not empty, tells the user why
+    // it is not the open file's name.
+    QString proposedSaveFileName(QString *why) const;
+
     void openCommand(DataFileVariant variant);
     // Whether the data file may be opened with respect to its lock, and how.
     enum class LockChoice { Locked, Unlocked, ReadOnly, Cancel };
@@ -236,6 +251,10 @@ private:
     QString m_openFolder;
     QString m_openFileName;
     QString m_saveFolder;
+    // The student of the open file when it was read or saved: a record that names
+    // another student is not proposed that file's name.
+    std::optional<StudentName> m_fileStudent;
+    bool m_newGroupStudent = false; // the record came from "Новый студент группы" and has no file yet
     bool m_modified = false;
     bool m_created = false;
     // Sharing the folder with other windows: the lock held, what was read.

@@ -883,9 +883,14 @@ private Q_SLOTS:
         QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Ivanov"));
         QCOMPARE(form.currentFileName(), readable);
 
-        typeInto(form, "edSurName", QStringLiteral("Petrov"));
         form.mnSaveClick(); // cancelled: the dialog proposes the name as it reads
         QCOMPARE(m_dialogs->saveRequests.constLast().fileName, readable);
+        // Another student's name on screen: F2 proposes that name instead, and says why;
+        // the file chosen over it is still written under its own bytes.
+        typeInto(form, "edSurName", QStringLiteral("Petrov"));
+        form.mnSaveClick();
+        QCOMPARE(m_dialogs->saveRequests.constLast().fileName, path(QStringLiteral("Petrov")));
+        QCOMPARE(m_dialogs->information.size(), 1);
         m_dialogs->saveAnswers.push_back(readable);
         QVERIFY(form.mnSaveClick());
         QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
@@ -904,11 +909,11 @@ private Q_SLOTS:
         QStringList names;
         for (QAction *a : file->actions())
             names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-        QCOMPARE(names, (QStringList{"mnOpen", "mnOpenOldInNew", "mnOpenOldInNew2", "mnOpenOldInNew3",
+        QCOMPARE(names, (QStringList{"mnNewGroupStudent", "mnOpen", "mnOpenOldInNew", "mnOpenOldInNew2", "mnOpenOldInNew3",
                                      "mnOpenOldInNew4", "-", "mnRunConverter", "-", "mnSave", "-",
                                      "mnPrintSheetDiplom", "mnPrintSheet1", "mnPrintSheet2", "mnPrintSheet8",
                                      "mnPrintSheet4", "mnPrintSheet5", "mnPrintSheetCertificate", "mnPrintSheet7",
-                                     "mnPrintGroup", "-", "mnExit"}));
+                                     "mnPrintGroup", "mnGroupFromSheet", "-", "mnExit"}));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
