@@ -12,6 +12,7 @@ PACKAGES=(
   poppler-utils xvfb xauth hyperfine
   clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream
+  libxlsxwriter-dev python3-openpyxl
 )
 # Printing tests need a private CUPS with a PDF queue; installed without recommends.
 CUPS_PACKAGES=(cups printer-driver-cups-pdf)

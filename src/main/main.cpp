@@ -1,4 +1,5 @@
 // Suplent: the desktop program.
+#include "cli/registercommand.h"
 #include "main/mainform.h"
 #include "main/pages/arrangement.h"
 #include "main/pages/documentpages.h"
@@ -54,6 +55,10 @@ int main(int argc, char *argv[])
     }
     int count = int(args.size());
     args.push_back(nullptr);
+
+    // "--register OUT.xlsx FILE|FOLDER...": the register of issued documents, without a window.
+    if (IsRegisterCommandLine(count, args.data()))
+        return RunRegisterCommandLine(count, args.data());
 
     // "--pdf OUT.pdf --sheet NAME ..." or "--print PRINTER --sheet NAME ...": one sheet
     // into a PDF file or onto a printer queue, without a window.

@@ -1,6 +1,7 @@
 #include "main/mainform.h"
 
 #include "batch/widgets/batchprintdialog.h"
+#include "register/widgets/registerdialog.h"
 #include "datafile/datafile.h"
 #include "datafile/names.h"
 #include "datafile/opendatafile.h"
@@ -339,6 +340,7 @@ void TMainForm::createMenu()
     add(m_fileMenu, "mnPrintSheet7", QStringLiteral("Печать 1-й стр. Приложения к Свидетельству..."),
         &TMainForm::mnPrintSheet7Click);
     add(m_fileMenu, "mnPrintGroup", QStringLiteral("Печать для группы..."), &TMainForm::mnPrintGroupClick);
+    add(m_fileMenu, "mnRegister", QStringLiteral("Реестр выданных документов..."), &TMainForm::mnRegisterClick);
     line(m_fileMenu, "mnLine4");
     add(m_fileMenu, "mnExit", QStringLiteral("Вы&ход"), &TMainForm::mnExitClick);
 
@@ -980,6 +982,38 @@ void TMainForm::mnPrintGroupClick()
         return OverflowMessages(report, [edition](const ItemRef &item) { return pages::ItemCaption(item, edition); });
     };
     dialog.exec();
+}
+
+// The register reads its files on top of the settings on screen, as the group print does.
+// Its window stays open beside this one, so that one finding after another can be mended.
+void TMainForm::mnRegisterClick()
+{
+    BatchReading reading;
+    reading.settings = m_settings;
+    reading.settings.ProfEduType = m_pages->profEduType();
+    reading.programDir = m_programDir;
+    reading.grades = m_grades;
+    reading.today = m_today.isValid() ? m_today : QDate::currentDate();
+    auto *dialog = findChild<RegisterDialog *>();
+    if (!dialog) {
+        dialog = new RegisterDialog(reading, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->openAt = [this](const QString &file, const std::optional<ItemRef> &item) {
+            if (!offerToSaveChanges() || !openDataFile(file, DataFileVariant::Current, true))
+                return false;
+            m_currentFileName = file;
+            if (item)
+                m_pages->goToItem(*item);
+            raise();
+            activateWindow();
+            return true;
+        };
+    } else {
+        dialog->setReading(reading);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void TMainForm::fieldExit(const QString &itemName)

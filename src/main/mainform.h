@@ -100,6 +100,8 @@ public:
     void mnPrintSheet7Click();
     void mnManualClick(); // F1: the user guide beside the window
     void mnPrintGroupClick();
+    // "Реестр выданных документов...": a window beside this one; a finding opens its file here.
+    void mnRegisterClick();
     void mnAboutClick();
     // The copy commands of the menu "&Сервис" and of the page buttons.
     void runCopyCommand(CopyCommand command);
