@@ -10,7 +10,7 @@
 #include "document/grades.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
-#include "printing/sheetpdfcommand.h"
+#include "printing/sheetentries.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Every sheet written as PDF from one data file, as "Suplent --pdf" does it, in one
 // process: the time in milliseconds on stdout. bench/longline.sh runs it on an ordinary
 // data file and on files holding one enormous line, and compares.
-#include "printing/sheetpdfcommand.h"
+#include "cli/sheetcommand.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "samplerecord.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
-#include "printing/sheetpdfcommand.h"
+#include "printing/sheetentries.h"
 #include "settings/settings.h"
 
 #include <QBuffer>

@@ -34,10 +34,12 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$usr/share/icons/hicolor/${size}x${size}/apps/suplent.png" | grep -q " $size x $size," \
     || fail "the ${size}x${size} icon has another size"
 done
-MANWIDTH=80 man --warnings -l "$usr"/share/man/man1/Suplent.1.gz 2>&1 >/dev/null | (! grep .) \
-  || fail "man page Suplent.1 has warnings"
-MANWIDTH=80 man --warnings -l "$usr"/share/man/man1/SupConv.1.gz 2>&1 >/dev/null | (! grep .) \
-  || fail "man page SupConv.1 has warnings"
+# The pages are Russian: formatted for a UTF-8 terminal whatever the caller's locale is,
+# since without one man formats for ASCII and warns about every Cyrillic letter.
+for page in Suplent SupConv; do
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null | (! grep .) \
+    || fail "man page $page.1 has warnings"
+done
 
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8

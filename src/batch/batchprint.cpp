@@ -5,7 +5,7 @@
 #include "printing/printeroffset.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
-#include "printing/sheetpdfcommand.h"
+#include "printing/sheetentries.h"
 
 #include <QCollator>
 #include <QDir>

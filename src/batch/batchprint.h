@@ -8,6 +8,7 @@
 // next one and nothing of the main window's record is touched. Only one file's record
 // and one sheet's report exist at a time: memory does not grow with the group.
 #include "datafile/layout.h"
+#include "printing/sheetentries.h"
 #include "settings/settings.h"
 
 #include <QDate>
@@ -95,6 +96,27 @@ public:
     virtual bool addPage(const Report &report, QString *error) = 0;
     // The kind is done (or cancelled part-way); the printer sends its job.
     virtual bool endKind(QString *error) = 0;
+};
+
+// Pages onto a printer queue, each as its own print job, through the print function the
+// program passes in.
+class PrintFunctionOutput final : public BatchOutput {
+public:
+    PrintFunctionOutput(SheetPrintFunction print, const QString &printer, int copies)
+        : m_print(print), m_printer(printer), m_copies(copies)
+    {
+    }
+    bool beginKind(int, int, QString *) override { return true; }
+    bool addPage(const Report &report, QString *error) override
+    {
+        return m_print(report, m_printer, m_copies, error);
+    }
+    bool endKind(QString *) override { return true; }
+
+private:
+    SheetPrintFunction m_print;
+    QString m_printer;
+    int m_copies;
 };
 
 struct BatchEntry {

@@ -4,7 +4,7 @@
 #include "main/pages/arrangement.h"
 #include "main/pages/documentpages.h"
 #include "main/platform.h"
-#include "printing/sheetpdfcommand.h"
+#include "cli/sheetcommand.h"
 #include "printing/widgets/reportpreview.h"
 #include "text/codepage.h"
 #include "text/nativenames.h"

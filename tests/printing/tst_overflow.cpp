@@ -5,7 +5,7 @@
 #include "printing/overflow.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
-#include "printing/sheetpdfcommand.h"
+#include "printing/sheetentries.h"
 #include "settings/inifile.h"
 #include "settings/settings.h"
 

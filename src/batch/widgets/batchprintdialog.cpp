@@ -1,6 +1,5 @@
 #include "batch/widgets/batchprintdialog.h"
 
-#include "batch/batchcommand.h"
 #include "printing/report.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // one run sheet kind by sheet kind with a progress bar, a cancel button and a summary.
 // The window reads the files itself; the main window's record is never touched.
 #include "batch/batchprint.h"
-#include "printing/sheetpdfcommand.h"
+#include "printing/sheetentries.h"
 
 #include <QDialog>
 

@@ -11,7 +11,7 @@
 // produced with a warning, or with --strict reported and skipped (exit code 3 when
 // nothing else went wrong).
 #include "batch/batchprint.h"
-#include "printing/sheetpdfcommand.h"
+#include "printing/sheetentries.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,24 +39,3 @@ struct BatchCommand {
 // 3 with `strict`: only sheets whose text does not fit were skipped.
 // A one-line summary goes to `out`, every problem to `err`.
 int RunBatchCommand(const BatchCommand &command, QTextStream &out, QTextStream &err, SheetPrintFunction print);
-
-// Pages onto a printer queue, each as its own print job, through the print function of
-// the headless command line.
-class PrintFunctionOutput final : public BatchOutput {
-public:
-    PrintFunctionOutput(SheetPrintFunction print, const QString &printer, int copies)
-        : m_print(print), m_printer(printer), m_copies(copies)
-    {
-    }
-    bool beginKind(int, int, QString *) override { return true; }
-    bool addPage(const Report &report, QString *error) override
-    {
-        return m_print(report, m_printer, m_copies, error);
-    }
-    bool endKind(QString *) override { return true; }
-
-private:
-    SheetPrintFunction m_print;
-    QString m_printer;
-    int m_copies;
-};

@@ -1,17 +1,13 @@
-#include "printing/sheetpdfcommand.h"
+#include "cli/sheetcommand.h"
 
-#include "batch/batchcommand.h"
+#include "cli/batchcommand.h"
 #include "datafile/datafile.h"
 #include "datafile/opendatafile.h"
 #include "document/grades.h"
 #include "document/record.h"
-#include "printing/calibration.h"
-#include "printing/certificatesheet.h"
-#include "printing/diplomsheet.h"
 #include "printing/printeroffset.h"
 #include "printing/report.h"
 #include "printing/reportrenderer.h"
-#include "printing/supplementsheets.h"
 #include "settings/programfiles.h"
 #include "settings/settings.h"
 #include "text/codepage.h"
@@ -27,43 +23,6 @@
 #include <optional>
 
 namespace {
-
-void BuildDiplom(Report &report, const SheetPdfInput &in)
-{
-    MakeDiplomReport(report, in.settings.ProfEduType, in.settings.SuplentVersion, in.settings, in.record);
-}
-
-void BuildCertificate(Report &report, const SheetPdfInput &in)
-{
-    const int kind = in.certificateLandscape ? SheetKind::CertificateLandscape : SheetKind::CertificatePortrait;
-    MakeCertificateReport(report, kind, in.settings.SuplentVersion, in.settings,
-                          CertificateStyle{in.certificateBold, in.certificateItalic}, in.record);
-}
-
-// The supplement-type sheets take the window's choices (school and qualification lines,
-// the diploma kind, the duplicate flag) from the settings file, which keeps them.
-template <int Kind>
-void BuildSupplement(Report &report, const SheetPdfInput &in)
-{
-    MakeSupplementReport(report, SupplementChoicesFromSettings(in.settings, Kind), in.settings, in.record);
-}
-
-void BuildCalibration(Report &report, const SheetPdfInput &)
-{
-    MakeCalibrationReport(report);
-}
-
-constexpr SheetPdfEntry Entries[] = {
-    {"diplom", BuildDiplom},
-    {"spo", BuildSupplement<SheetKind::SupplementSpo>},
-    {"npo", BuildSupplement<SheetKind::SupplementNpo>},
-    {"page2", BuildSupplement<SheetKind::GridPage>},
-    {"page3", BuildSupplement<SheetKind::GridSequel>},
-    {"academ", BuildSupplement<SheetKind::Academ>},
-    {"certificate", BuildCertificate},
-    {"certsup", BuildSupplement<SheetKind::CertificateSupplement>},
-    {"calibration", BuildCalibration},
-};
 
 struct Variant {
     const char *name;
@@ -82,7 +41,7 @@ constexpr int MaxCopies = 999;
 QString SheetNames()
 {
     QStringList names;
-    for (const SheetPdfEntry &e : Entries)
+    for (const SheetPdfEntry &e : SheetPdfEntries())
         names << QLatin1String(e.name);
     return names.join(QStringLiteral(", "));
 }
@@ -230,11 +189,6 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
 
 } // namespace
 
-std::span<const SheetPdfEntry> SheetPdfEntries()
-{
-    return Entries;
-}
-
 bool IsSheetPdfCommandLine(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -282,7 +236,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     std::vector<const SheetPdfEntry *> sheets;
     for (const QString &name : o.sheet.split(u',')) {
         const SheetPdfEntry *entry = nullptr;
-        for (const SheetPdfEntry &e : Entries)
+        for (const SheetPdfEntry &e : SheetPdfEntries())
             if (name == QLatin1String(e.name))
                 entry = &e;
         if (!entry) {
@@ -345,7 +299,7 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
     if (group) {
         BatchCommand command;
         for (const SheetPdfEntry *e : sheets)
-            command.sheets.push_back(int(e - Entries));
+            command.sheets.push_back(int(e - SheetPdfEntries().data()));
         command.paths = o.dataFiles;
         command.recursive = o.recursive;
         command.pdf = o.pdf;

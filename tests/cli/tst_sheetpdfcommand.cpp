@@ -1,7 +1,7 @@
 // The headless command line "Suplent --pdf ... --sheet ...", run as the real program.
-#include "headlessrun.h"
+#include "../printing/headlessrun.h"
 #include "text/codepage.h"
-#include "pdftext.h"
+#include "../printing/pdftext.h"
 
 #include "../testfiles.h"
 

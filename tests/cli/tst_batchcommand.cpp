@@ -1,6 +1,6 @@
 // The group form of the command line, run as the real program:
 // "Suplent --pdf OUT --sheet S[,S...] FILE|FOLDER...".
-#include "batchfixture.h"
+#include "../batch/batchfixture.h"
 
 #include "../printing/headlessrun.h"
 #include "../printing/pdftext.h"

@@ -22,45 +22,12 @@
 // line on stderr; the sheet is still written or printed and the exit status stays 0.
 // With --strict such a sheet is refused instead: the PDF is still written, so that it
 // can be looked at, but nothing goes to the printer, and the exit status is 3.
-#include "printing/overflow.h"
+#include "printing/sheetentries.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <span>
-
 class QTextStream;
-class Record;
-class Report;
-struct Settings;
-
-// What a sheet builder of the command line gets.
-struct SheetPdfInput {
-    const Settings &settings;
-    const Record &record;
-    bool certificateLandscape = false;
-    bool certificateBold = false;
-    bool certificateItalic = false;
-};
-
-// One printable sheet by its command-line name.
-struct SheetPdfEntry {
-    const char *name;
-    void (*build)(Report &report, const SheetPdfInput &input);
-};
-
-// Prints every page of a report on the named printer queue, `copies` times. False, with
-// a message naming the printer, when there is no such printer or it cannot start.
-// Printing needs the print support of the widgets layer, so the program passes it in.
-using SheetPrintFunction = bool (*)(const Report &report, const QString &printerName, int copies,
-                                    QString *errorText);
-
-// The name the window shows for a record item in an edition ("Специальность, строка 2").
-// The captions belong to the window's pages, so the program passes them in.
-using SheetCaptionFunction = QString (*)(const ItemRef &item, int edition);
-
-// Every sheet the command line knows, in the order of the usage text.
-std::span<const SheetPdfEntry> SheetPdfEntries();
 
 // True when the command line asks for the headless mode: some argument starts with "--".
 bool IsSheetPdfCommandLine(int argc, char **argv);
