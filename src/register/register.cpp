@@ -385,7 +385,7 @@ QString FullName(const Record &r, std::initializer_list<Field> lines)
     return parts.join(u' ');
 }
 
-// "«b.sup» и «c.sup»", "«b.sup», «c.sup», «d.sup» и ещё 2".
+// "в файле «b.sup»", "в файлах «b.sup», «c.sup», «d.sup» и ещё 2".
 QString OtherFiles(const QStringList &files)
 {
     QStringList shown;
@@ -394,7 +394,7 @@ QString OtherFiles(const QStringList &files)
     QString text = shown.join(QStringLiteral(", "));
     if (files.size() > 3)
         text += QStringLiteral(" и ещё %1").arg(files.size() - 3);
-    return text;
+    return (files.size() == 1 ? QStringLiteral("в файле ") : QStringLiteral("в файлах ")) + text;
 }
 
 void CheckDate(const RegisterDocument &d, const RegisterDate &date, const char *caption,
@@ -729,7 +729,7 @@ void CheckAcrossFiles(const std::vector<RegisterDocument> &documents, std::vecto
             const RegisterDocument &d = documents[i];
             const RegisterFact &fact = factOf(d);
             Add(findings, check, d, field, fact.item,
-                QStringLiteral("%1 «%2» есть и в файле %3.").arg(what, fact.text, OtherFiles(others)));
+                QStringLiteral("%1 «%2» есть и %3.").arg(what, fact.text, OtherFiles(others)));
         }
     };
     sameIn(

@@ -6,6 +6,8 @@
 #include "cli/registercommand.h"
 #include "datafile/datafile.h"
 #include "datafile/opendatafile.h"
+#include "main/mainform.h"
+#include "main/pages/documentpages.h"
 #include "document/grades.h"
 #include "register/register.h"
 #include "register/registeroutput.h"
@@ -13,7 +15,9 @@
 #include "settings/programfiles.h"
 #include "text/codepage.h"
 
+#include <QAction>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -686,6 +690,38 @@ private Q_SLOTS:
         save->click();
         QVERIFY2(shownError.isEmpty(), qPrintable(shownError));
         QVERIFY(fileBytes(out).startsWith("PK"));
+    }
+
+    // From the main window: the menu item opens the register's window beside it, and a
+    // finding opens its file there at its field.
+    void fromMainWindow()
+    {
+        QTemporaryDir dir;
+        WriteCase(QStringLiteral("supplement-mismatch"), dir.path());
+        MainFormOptions options;
+        options.programDir = dir.path();
+        options.settingsDir = dir.path();
+        options.today = Today;
+        TMainForm form(options);
+        form.findChild<QAction *>(QStringLiteral("mnRegister"))->trigger();
+        auto *dialog = form.findChild<RegisterDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Реестр выданных документов"));
+        dialog->addPaths({dir.path()});
+        dialog->build();
+        QCOMPARE(dialog->result().findings.size(), size_t(3));
+        dialog->openFinding(1);  // the supplement's registration number
+        QCOMPARE(form.currentFileName(), dir.filePath(QStringLiteral("a.sup")));
+        QCOMPARE(form.record().text(Field::edRegNo), QStringLiteral("126"));
+        QCOMPARE(form.pages()->currentPage(), DocumentPages::SupplementSpoPage);
+        auto *edit = form.findChild<QLineEdit *>(QStringLiteral("edRegNo"));
+        QVERIFY(edit);
+        QCOMPARE(edit->selectedText(), QStringLiteral("126"));
+        // The same menu item brings the same window back.
+        form.findChild<QAction *>(QStringLiteral("mnRegister"))->trigger();
+        QCOMPARE(form.findChildren<RegisterDialog *>().size(), 1);
     }
 
 private:
