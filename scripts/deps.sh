@@ -15,7 +15,7 @@ PACKAGES=(
   poppler-utils xvfb xauth hyperfine
   clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream
-  libquazip1-qt6-dev python3-openpyxl
+  libquazip1-qt6-dev libxlsxwriter-dev python3-openpyxl
 )
 # Printing tests need a private CUPS with a PDF queue; installed without recommends.
 CUPS_PACKAGES=(cups printer-driver-cups-pdf)

@@ -1,4 +1,5 @@
 // Suplent: the desktop program.
+#include "cli/registercommand.h"
 #include "main/mainform.h"
 #include "main/pages/arrangement.h"
 #include "main/pages/documentpages.h"
@@ -64,6 +65,9 @@ int main(int argc, char *argv[])
                 return ReadTableFile(path, sheets, error);
             },
             [](const ItemRef &item, int edition) { return pages::ItemCaption(item, edition); });
+    // "--register OUT.xlsx FILE|FOLDER...": the register of issued documents, without a window.
+    if (IsRegisterCommandLine(count, args.data()))
+        return RunRegisterCommandLine(count, args.data());
 
     // "--pdf OUT.pdf --sheet NAME ..." or "--print PRINTER --sheet NAME ...": one sheet
     // into a PDF file or onto a printer queue, without a window.

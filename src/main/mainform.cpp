@@ -1,6 +1,7 @@
 #include "main/mainform.h"
 
 #include "batch/widgets/batchprintdialog.h"
+#include "register/widgets/registerdialog.h"
 #include "datafile/datafile.h"
 #include "datafile/filelock.h"
 #include "datafile/names.h"
@@ -376,6 +377,7 @@ void TMainForm::createMenu()
         &TMainForm::mnPrintSheet7Click);
     add(m_fileMenu, "mnPrintGroup", QStringLiteral("Печать для группы..."), &TMainForm::mnPrintGroupClick);
     createGroupCommands();
+    add(m_fileMenu, "mnRegister", QStringLiteral("Реестр выданных документов..."), &TMainForm::mnRegisterClick);
     line(m_fileMenu, "mnLine4");
     add(m_fileMenu, "mnExit", QStringLiteral("Вы&ход"), &TMainForm::mnExitClick);
 
@@ -1219,6 +1221,38 @@ void TMainForm::printGroup(const QStringList &paths)
     if (!paths.isEmpty())
         dialog.addPaths(paths);
     dialog.exec();
+}
+
+// The register reads its files on top of the settings on screen, as the group print does.
+// Its window stays open beside this one, so that one finding after another can be mended.
+void TMainForm::mnRegisterClick()
+{
+    BatchReading reading;
+    reading.settings = m_settings;
+    reading.settings.ProfEduType = m_pages->profEduType();
+    reading.programDir = m_programDir;
+    reading.grades = m_grades;
+    reading.today = m_today.isValid() ? m_today : QDate::currentDate();
+    auto *dialog = findChild<RegisterDialog *>();
+    if (!dialog) {
+        dialog = new RegisterDialog(reading, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->openAt = [this](const QString &file, const std::optional<ItemRef> &item) {
+            if (!offerToSaveChanges() || !openDataFile(file, DataFileVariant::Current, true))
+                return false;
+            m_currentFileName = file;
+            if (item)
+                m_pages->goToItem(*item);
+            raise();
+            activateWindow();
+            return true;
+        };
+    } else {
+        dialog->setReading(reading);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void TMainForm::fieldExit(const QString &itemName)

@@ -120,6 +120,8 @@ public:
     void mnNewGroupStudentClick();
     // "Группа из ведомости...": the students' data files from a grade sheet.
     void mnGroupFromSheetClick();
+    // "Реестр выданных документов...": a window beside this one; a finding opens its file here.
+    void mnRegisterClick();
     void mnAboutClick();
     // The copy commands of the menu "&Сервис" and of the page buttons.
     void runCopyCommand(CopyCommand command);

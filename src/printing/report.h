@@ -140,6 +140,10 @@ public:
     // The kind of blank the sheet goes on, which names its remembered scan
     // (BlankOfSheet); empty for plain paper.
     QString blank;
+    // Every page is A4 landscape (297 mm across, 210 mm down) instead of portrait; the
+    // units and the origin at the sheet's top-left corner stay. Blanks are always
+    // portrait; plain-paper lists (the register) may be landscape.
+    bool landscape = false;
 
     bool operator==(const Report &) const = default;
 

@@ -1019,12 +1019,13 @@ bool ReportPdfStream::addReport(const Report &report, QString *errorText)
             *errorText = layoutError;
         return false;
     }
+    const QPageLayout layout(QPageSize(QPageSize::A4),
+                             report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     if (!m_writer) {
         m_writer = std::make_unique<QPdfWriter>(m_device);
         m_writer->setCreator(QStringLiteral("Suplent"));
         m_writer->setResolution(1200);
-        m_writer->setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        m_writer->setPageLayout(layout);
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_writer.get())) {
             if (errorText)
@@ -1033,8 +1034,12 @@ bool ReportPdfStream::addReport(const Report &report, QString *errorText)
         }
     }
     for (const ReportPage &page : report.pages()) {
-        if (m_pageCount > 0)
+        if (m_pageCount > 0) {
+            // A new orientation takes effect with the next page.
+            if (m_writer->pageLayout().orientation() != layout.orientation())
+                m_writer->setPageLayout(layout);
             m_writer->newPage();
+        }
         ++m_pageCount;
         if (m_underlay) {
             m_painter->save();

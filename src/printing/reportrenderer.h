@@ -100,8 +100,9 @@ QString ReportLayoutError(const Report &report);
 // The page at `dpi` as a white A4 image.
 QImage RenderReportPageImage(const ReportPage &page, double dpi);
 
-// An A4 portrait PDF written page after page into an open device, each page's origin at
-// the sheet's corner. Only the page being drawn is held in memory.
+// An A4 PDF written page after page into an open device, each page's origin at the
+// sheet's corner; a landscape report's pages are landscape. Only the page being drawn
+// is held in memory.
 class ReportPdfStream {
 public:
     explicit ReportPdfStream(QIODevice *device);
