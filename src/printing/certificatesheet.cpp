@@ -155,6 +155,7 @@ CertificateSlots BuildCertificateReport(Report &report, int edition, const Setti
 {
     CertificateSlots slots;
     report.ResetReport();
+    report.edition = edition;
     const bool rotated = report.sheetKind == SheetKind::CertificateLandscape;
     const bool edition2 = IsEdition2Family(edition);
     if (settings.DuplicateFlag)

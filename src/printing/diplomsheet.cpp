@@ -216,6 +216,7 @@ DiplomSlots BuildDiplomReport(Report &report, int edition, const Settings &setti
 {
     DiplomSlots slots;
     report.ResetReport();
+    report.edition = edition;
     const int kind = report.sheetKind;
     const bool edition2 = IsEdition2Family(edition);
     if (settings.DuplicateFlag)

@@ -1,5 +1,6 @@
 #include "printing/overflow.h"
 
+#include "document/dates.h"
 #include "printing/reportrenderer.h"
 
 #include <QImage>
@@ -28,6 +29,44 @@ QString Quote(const QString &text, bool more)
     if (more || text.size() > QuoteLength)
         shown += u'…';
     return QStringLiteral("«%1»").arg(shown);
+}
+
+// The dates of the page's boxes that do not exist, as the report's edition lays dates out.
+void AddImpossibleDates(const Report &report, const ReportPage &page, int pageIndex, std::vector<OverflowBox> &out)
+{
+    if (report.edition < 0)
+        return;
+    const auto boxOf = [&page](Field f) {
+        const ItemRef item = ItemRef::field(f);
+        for (size_t i = 0; i < page.boxes.size(); ++i)
+            if (page.boxes[i].item == item)
+                return int(i);
+        return -1;
+    };
+    const auto textOf = [&page](int box) { return box < 0 ? QString() : page.boxes[size_t(box)].lines.join(u' '); };
+    for (const RecordDate &date : RecordDates(report.edition)) {
+        const int year = boxOf(date.year);
+        const int day = date.whole ? year : boxOf(date.day);
+        const int month = date.whole ? year : boxOf(date.month);
+        const int shown = day >= 0 ? day : month >= 0 ? month : year;
+        if (shown < 0)
+            continue;
+        const DateCheck check = date.whole ? CheckWholeDate(textOf(year), QDate::currentDate())
+                                           : CheckDateParts(textOf(day), textOf(month), textOf(year));
+        if (check.state != DateCheck::Impossible)
+            continue;
+        OverflowBox o;
+        o.page = pageIndex;
+        o.box = shown;
+        o.item = page.boxes[size_t(shown)].item;
+        const QString name = DateName(date.of);
+        o.caption = name.left(1).toUpper() + name.mid(1);
+        o.kinds = OverflowKind::ImpossibleDate;
+        o.date = date.whole ? textOf(year)
+                            : QStringList{textOf(day), textOf(month), textOf(year)}.join(u' ').simplified();
+        o.dateProblem = check.problem;
+        out.push_back(std::move(o));
+    }
 }
 
 } // namespace
@@ -61,6 +100,7 @@ std::vector<OverflowBox> OverflowingBoxes(const Report &report, const ItemCaptio
             }
             result.push_back(std::move(o));
         }
+        AddImpossibleDates(report, page, pageIndex, result);
         ++pageIndex;
     }
     return result;
@@ -68,6 +108,8 @@ std::vector<OverflowBox> OverflowingBoxes(const Report &report, const ItemCaptio
 
 QString OverflowMessage(const OverflowBox &box)
 {
+    if (box.kinds & OverflowKind::ImpossibleDate)
+        return QStringLiteral("Нет такой даты: %1 — %2: %3").arg(box.caption, Quote(box.date, false), box.dateProblem);
     QStringList parts;
     if (box.kinds & (OverflowKind::TooWide | OverflowKind::TooManyLines)) {
         // The quote holds the characters shown plus at most one separating space per piece.

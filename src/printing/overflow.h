@@ -8,6 +8,8 @@
 //  - wrapped lines below the box's height do not show (or show only a sliver);
 //  - text runs into the area of another box of the page (a long discipline name
 //    under the hours column), where the layout lets boxes overlap.
+//  - a date that does not exist, from its day, month and year boxes (edition 2) or
+//    its one box (editions 0 and 1): "31 февраля 2005" is as spoilt a blank as cut text.
 // Nothing here changes what is printed.
 #include "printing/report.h"
 
@@ -23,6 +25,7 @@ namespace OverflowKind {
 inline constexpr int TooWide = 1;       // a line is cut at the box's edge
 inline constexpr int TooManyLines = 2;  // wrapped lines below the box's height
 inline constexpr int IntoNeighbour = 4; // text runs into another box's area
+inline constexpr int ImpossibleDate = 8; // a date that does not exist ("31 февраля 2005")
 } // namespace OverflowKind
 
 // The name the window shows for a record item ("Специальность, строка 2"). The main
@@ -44,6 +47,11 @@ struct OverflowBox {
     std::optional<ItemRef> neighbourItem;
     QString neighbourCaption;
     QString intoNeighbour;
+    // ImpossibleDate: the date as the boxes print it and why it does not exist; `box` and
+    // `item` are its day box (the whole date's box in editions 0 and 1), `caption` the
+    // date's name ("Дата рождения").
+    QString date;
+    QString dateProblem;
 };
 
 // Every box of the report whose text does not wholly show, page by page in the order

@@ -134,6 +134,9 @@ public:
 
     // The sheet being printed, as the print command set it; -1 before the first print.
     int sheetKind = -1;
+    // The form edition whose layout the sheet has (SuplentVersion); -1 for a sheet of no
+    // edition (the calibration sheet). It says which boxes hold the parts of a date.
+    int edition = -1;
     // The kind of blank the sheet goes on, which names its remembered scan
     // (BlankOfSheet); empty for plain paper.
     QString blank;

@@ -223,6 +223,7 @@ SupplementSlots BuildSupplementReport(Report &report, const SupplementChoices &c
 {
     report.ResetReport();
     SupplementSlots slots;
+    report.edition = choices.edition;
     slots.sheetKind = choices.sheetKind;
     slots.edition = choices.edition;
     if (choices.duplicate && choices.sheetKind != SheetKind::GridPage)

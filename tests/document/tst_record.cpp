@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -214,6 +215,98 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QString, text);
         QCOMPARE(FormatDate(QDate(2007, 3, 5), pattern), text);
+    }
+
+    // A date typed in three boxes (edition 2): the ones that do not exist, with why.
+    void checkDateParts_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("problem"); // a part of it
+        const int no = DateCheck::NotADate, ok = DateCheck::Valid, bad = DateCheck::Impossible;
+        QTest::newRow("valid") << "28" << "февраля" << "2005" << ok << "";
+        QTest::newRow("31 February") << "31" << "февраля" << "2005" << bad << "в феврале 2005 года 28 дней";
+        QTest::newRow("29 February, common year") << "29" << "февраля" << "2005" << bad << "28 дней";
+        QTest::newRow("29 February, leap year") << "29" << "февраля" << "2004" << ok << "";
+        QTest::newRow("29 February, 1900") << "29" << "февраля" << "1900" << bad << "в феврале 1900 года 28 дней";
+        QTest::newRow("29 February, no year yet") << "29" << "февраля" << "" << no << "";
+        QTest::newRow("30 February, no year") << "30" << "февраля" << "" << bad << "в феврале 29 дней";
+        QTest::newRow("31 April") << "31" << "апреля" << "2010" << bad << "в апреле 2010 года 30 дней";
+        QTest::newRow("month in capitals, nominative") << "31" << "Июнь" << "2010" << bad << "в июне 2010 года 30 дней";
+        QTest::newRow("month as a number") << "31" << "09" << "2010" << bad << "в сентябре";
+        QTest::newRow("day 32") << "32" << "" << "" << bad << "дня 32 не бывает";
+        QTest::newRow("day 0") << "0" << "мая" << "2010" << bad << "дня 0 не бывает";
+        QTest::newRow("day with blanks") << " 7 " << " мая " << " 2010 " << ok << "";
+        QTest::newRow("whole date in the day box") << "31.02.2005" << "мая" << "2010" << bad
+                                                   << "в поле дня вся дата «31.02.2005»";
+        QTest::newRow("words in the day box") << "Ру" << "Ру" << "Ру" << no << "";
+        QTest::newRow("unknown month") << "31" << "фервраля" << "2005" << no << "";
+        QTest::newRow("all empty") << "" << "" << "" << no << "";
+    }
+    void checkDateParts()
+    {
+        QFETCH(QString, day);
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(int, state);
+        QFETCH(QString, problem);
+        const DateCheck check = CheckDateParts(day, month, year);
+        QCOMPARE(int(check.state), state);
+        QVERIFY2(check.problem.contains(problem), qPrintable(check.problem));
+        if (state == DateCheck::Valid)
+            QCOMPARE(check.date, QDate(year.trimmed().toInt(), MonthFromText(month), day.trimmed().toInt()));
+    }
+
+    // A whole date in one text, as typed or pasted.
+    void readWrittenDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date"); // null: not read as a date
+        QTest::addColumn<bool>("written"); // read at all (an impossible date still is)
+        QTest::newRow("dotted") << "12.05.1995" << QDate(1995, 5, 12) << true;
+        QTest::newRow("month name") << "12 мая 1995" << QDate(1995, 5, 12) << true;
+        QTest::newRow("month name with г.") << "12 мая 1995 г." << QDate(1995, 5, 12) << true;
+        QTest::newRow("dotted month name") << "05.марта.2012" << QDate(2012, 3, 5) << true;
+        QTest::newRow("ISO") << "2012-03-05" << QDate(2012, 3, 5) << true;
+        QTest::newRow("slashes") << "5/3/2012" << QDate(2012, 3, 5) << true;
+        QTest::newRow("two-digit year, this century") << "5.3.12" << QDate(2012, 3, 5) << true;
+        QTest::newRow("two-digit year, last century") << "5.3.95" << QDate(1995, 3, 5) << true;
+        QTest::newRow("no such day") << "31.02.2005" << QDate() << true;
+        QTest::newRow("no such day, words") << "31 февраля 2005" << QDate() << true;
+        QTest::newRow("year alone") << "2005" << QDate() << false;
+        QTest::newRow("two parts") << "12.05" << QDate() << false;
+        QTest::newRow("unknown month") << "12 мяу 1995" << QDate() << false;
+        QTest::newRow("three-digit year") << "12.05.995" << QDate() << false;
+        QTest::newRow("free text") << "весна 1990 года" << QDate() << false;
+    }
+    void readWrittenDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QFETCH(bool, written);
+        const QDate today(2024, 6, 15);
+        QCOMPARE(ReadWrittenDate(text, today).has_value(), written);
+        const DateCheck check = CheckWholeDate(text, today);
+        QCOMPARE(check.state == DateCheck::Valid, date.isValid());
+        QCOMPARE(check.state == DateCheck::Impossible, written && !date.isValid());
+        if (date.isValid())
+            QCOMPARE(check.date, date);
+    }
+
+    // Every date item of an edition is the part of one date only.
+    void recordDatesTable()
+    {
+        for (int edition : {0, 2}) {
+            QSet<int> seen;
+            for (const RecordDate &d : RecordDates(edition))
+                for (Field f : d.whole ? QList<Field>{d.year} : QList<Field>{d.day, d.month, d.year}) {
+                    QVERIFY2(!seen.contains(int(f)), qPrintable(ItemName(ItemRef::field(f))));
+                    seen.insert(int(f));
+                }
+            QVERIFY(seen.contains(int(Field::edBirthDay)));
+        }
     }
 
     void startupDefaultsEdition2()

@@ -1081,6 +1081,114 @@ private Q_SLOTS:
         QCOMPARE(left.last().at(0).toString(), QStringLiteral("DisciplineGrid[3].Value"));
     }
 
+    // A date that does not exist is marked where it is typed: its boxes turn red and
+    // their tip says why; mended, they look as before. A whole date typed or pasted into
+    // a day box is split into the day, month and year boxes.
+    void impossibleDatesMarked_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QStringList>("typed");    // box=text, typed in this order
+        QTest::addColumn<QStringList>("expected"); // box=text afterwards
+        QTest::addColumn<QStringList>("marked");   // boxes red with a tip
+        QTest::addColumn<QString>("tip");          // a part of the tip
+        const QStringList birth{"edEntry2", "edDateOut", "edBirthDay"};
+        QTest::newRow("31 февраля 2005 in three boxes")
+            << 2 << QStringList{"edEntry2=31", "edDateOut=февраля", "edBirthDay=2005"} << QStringList{} << birth
+            << "Нет такой даты: в феврале 2005 года 28 дней";
+        QTest::newRow("28 февраля 2005") << 2 << QStringList{"edEntry2=28", "edDateOut=февраля", "edBirthDay=2005"}
+                                         << QStringList{} << QStringList{} << "";
+        QTest::newRow("31.02.2005 typed into the day box")
+            << 2 << QStringList{"edEntry2=31.02.2005"}
+            << QStringList{"edEntry2=31", "edDateOut=февраля", "edBirthDay=2005", "edEntryNPO2="} << birth
+            << "в феврале 2005 года 28 дней";
+        QTest::newRow("12 мая 1995 г. typed into the day box")
+            << 2 << QStringList{"edEntry2=12 мая 1995 г."} << QStringList{"edEntry2=12", "edDateOut=мая", "edBirthDay=1995"}
+            << QStringList{} << "";
+        QTest::newRow("diploma's issue date") << 2 << QStringList{"edDateOutDiplom1=31.04.2011"}
+                                              << QStringList{"edDateOutDiplom1=31", "edDateOutDiplom2=апреля",
+                                                             "edDateOutDiplom=2011"}
+                                              << QStringList{"edDateOutDiplom1", "edDateOutDiplom2", "edDateOutDiplom"}
+                                              << "в апреле 2011 года 30 дней";
+        QTest::newRow("edition 0, whole date") << 0 << QStringList{"edBirthDay=31.02.2005"}
+                                               << QStringList{"edBirthDay=31.02.2005"} << QStringList{"edBirthDay"}
+                                               << "в феврале 2005 года 28 дней";
+        QTest::newRow("edition 0, a number in the entry line is no date")
+            << 0 << QStringList{"edEntry2=31.02.2005"} << QStringList{"edEntry2=31.02.2005"} << QStringList{} << "";
+    }
+    void impossibleDatesMarked()
+    {
+        QFETCH(int, edition);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, marked);
+        QFETCH(QString, tip);
+        Harness h(edition);
+        const QColor plain = h.edit("edEntry2")->palette().color(QPalette::Base);
+        h.pages->show();
+        QVERIFY(QTest::qWaitForWindowActive(h.pages.get()));
+        for (const QString &pair : typed) {
+            QLineEdit *edit = h.edit(pair.section(u'=', 0, 0));
+            h.pages->goToItem(*FindItem(edit->objectName()));
+            typeText(edit, pair.section(u'=', 1));
+        }
+        // Typed whole dates are split when the box is left.
+        h.pages->focusFirstField();
+        for (const QString &pair : expected)
+            QCOMPARE(h.edit(pair.section(u'=', 0, 0))->text(), pair.section(u'=', 1));
+        for (const QString name : {"edEntry2", "edDateOut", "edBirthDay", "edDateOutDiplom1", "edDateOutDiplom2",
+                                    "edDateOutDiplom"}) {
+            QLineEdit *edit = h.edit(name);
+            const bool red = marked.contains(name);
+            QVERIFY2((edit->palette().color(QPalette::Base) != plain) == red, qPrintable(name));
+            QVERIFY2(edit->toolTip().contains(QStringLiteral("Нет такой даты")) == red, qPrintable(edit->toolTip()));
+            if (red)
+                QVERIFY2(edit->toolTip().contains(tip), qPrintable(edit->toolTip()));
+        }
+        // Mended: every box as it was.
+        if (!marked.isEmpty()) {
+            QLineEdit *day = h.edit(marked.front());
+            day->setText(edition == 2 ? QStringLiteral("1") : QStringLiteral("01.02.2005"));
+            for (const QString &name : marked) {
+                QCOMPARE(h.edit(name)->palette().color(QPalette::Base), plain);
+                QVERIFY(!h.edit(name)->toolTip().contains(QStringLiteral("Нет такой даты")));
+            }
+        }
+    }
+
+    // A typed date may still grow ("12.05.19" into "12.05.1995"): it is split when the
+    // day box is left, before the rules of leaving see the box. A pasted one at once.
+    void wholeDateSplitWhenLeftOrPasted()
+    {
+        Harness h(2);
+        h.pages->show();
+        QVERIFY(QTest::qWaitForWindowActive(h.pages.get()));
+        h.pages->setCurrentPage(DocumentPages::Page2);
+        QLineEdit *day = h.edit("edDayOut");
+        day->setFocus(Qt::TabFocusReason);
+        QString dayWhenLeft;
+        connect(h.pages.get(), &DocumentPages::fieldLeft, this, [&](const QString &name) {
+            if (name == QLatin1String("edDayOut"))
+                dayWhenLeft = h.record.text(Field::edDayOut);
+        });
+        typeText(day, QStringLiteral("12.05.95"));
+        QCOMPARE(day->text(), QStringLiteral("12.05.95"));
+        h.edit("edMonthOut")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(dayWhenLeft, QStringLiteral("12"));
+        QCOMPARE(day->text(), QStringLiteral("12"));
+        QCOMPARE(h.edit("edMonthOut")->text(), QStringLiteral("мая"));
+        QCOMPARE(h.edit("edYearOut")->text(), QStringLiteral("1995"));
+        QCOMPARE(h.record.text(Field::edYearOut), QStringLiteral("1995"));
+
+        day->setFocus(Qt::TabFocusReason);
+        day->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("31 февраля 2005"));
+        day->paste();
+        QCOMPARE(day->text(), QStringLiteral("31"));
+        QCOMPARE(h.edit("edMonthOut")->text(), QStringLiteral("февраля"));
+        QCOMPARE(h.edit("edYearOut")->text(), QStringLiteral("2005"));
+        QVERIFY(day->toolTip().contains(QStringLiteral("в феврале 2005 года 28 дней")));
+    }
+
     // The keyboard goes through a page in its reading order, a grid row by row.
     void keyboardOrder()
     {

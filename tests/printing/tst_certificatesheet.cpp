@@ -111,7 +111,10 @@ private Q_SLOTS:
             Printed e0, e1;
             Print(e0, kind, 0, s);
             Print(e1, kind, 1, s);
-            QVERIFY(e0.report == e1.report);
+            // The same page; only the edition each names differs.
+            QVERIFY(e0.report.pages() == e1.report.pages());
+            QCOMPARE(e0.report.sheetKind, e1.report.sheetKind);
+            QCOMPARE(e0.report.blank, e1.report.blank);
         }
     }
 

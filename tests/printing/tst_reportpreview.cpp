@@ -198,6 +198,39 @@ private Q_SLOTS:
         QVERIFY(dialog.confirmPrintWithOverflow());  // no question at all
     }
 
+    // A date that does not exist is listed and asked about like text that does not fit;
+    // its entry leads to the day box.
+    void impossibleDateListed()
+    {
+        Report r;
+        r.ResetReport();
+        r.edition = 2;
+        const QStringList parts{"edEntry2=31", "edDateOut=февраля", "edBirthDay=2005"};
+        for (int i = 0; i < parts.size(); ++i) {
+            TextBox &box = r.AddTextBox(100 + 100 * i, 100, 90, 18);
+            AddLine(box, parts[i].section(u'=', 1));
+            box.item = *FindItem(parts[i].section(u'=', 0, 0));
+        }
+        ReportPreviewDialog dialog(r, nullptr, FieldCaption);
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lwOverflow"));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(),
+                 QStringLiteral("Нет такой даты: Дата рождения — «31 февраля 2005»: в феврале 2005 года 28 дней"));
+        QVERIFY2(dialog.findChild<QLabel *>(QStringLiteral("lbOverflow"))->text().contains(QStringLiteral("календаре")),
+                 qPrintable(dialog.findChild<QLabel *>(QStringLiteral("lbOverflow"))->text()));
+        QString text;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text = box->text() + u'\n' + box->detailedText();
+                box->findChild<QPushButton *>(QStringLiteral("btnBack"))->click();
+            }
+        });
+        QVERIFY(!dialog.confirmPrintWithOverflow());
+        QVERIFY2(text.contains(QStringLiteral("Нет такой даты")), qPrintable(text));
+        Q_EMIT list->itemActivated(list->item(0));
+        QCOMPARE(*dialog.chosenItem(), ItemNamed("edEntry2"));
+    }
+
     // Choosing an entry closes the preview with the field to correct.
     void chooseEntry()
     {

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,81 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+    }
+
+    // A date that does not exist is listed like text that does not fit: a warning line,
+    // and with --strict the sheet is refused with exit code 3.
+    void impossibleDates_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QStringList>("texts"); // item=text
+        QTest::addColumn<bool>("strict");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("warning"); // empty: none
+        const QStringList feb31{"edEntry2=31", "edDateOut=февраля", "edBirthDay=2005"};
+        QTest::newRow("31 февраля 2005, strict")
+            << "spo" << 2 << feb31 << true << 3
+            << "Предупреждение: Нет такой даты: Дата рождения — «31 февраля 2005»: в феврале 2005 года 28 дней";
+        QTest::newRow("31 февраля 2005, warned") << "spo" << 2 << feb31 << false << 0
+                                                 << "Предупреждение: Нет такой даты: Дата рождения";
+        QTest::newRow("28 февраля 2005") << "spo" << 2 << QStringList{"edEntry2=28", "edDateOut=февраля", "edBirthDay=2005"}
+                                         << true << 0 << "";
+        QTest::newRow("whole date in the diploma's day box")
+            << "diplom" << 2 << QStringList{"edDateOutDiplom1=31.02.2005"} << true << 3
+            << "Предупреждение: Нет такой даты: Дата выдачи — «31.02.2005";
+        QTest::newRow("certificate supplement, decision")
+            << "certsup" << 2 << QStringList{"edDate1=31", "edDate2=июня", "edDate3=2010"} << true << 3
+            << "Предупреждение: Нет такой даты: Дата решения ГАК — «31 июня 2010»: в июне 2010 года 30 дней";
+        QTest::newRow("edition 0, whole birth date") << "spo" << 0 << QStringList{"edBirthDay=31.02.2005"} << true << 3
+                                                     << "Предупреждение: Нет такой даты: Дата рождения — «31.02.2005»";
+        QTest::newRow("edition 0, entry line is no date") << "spo" << 0 << QStringList{"edEntry2=31"} << true << 0 << "";
+    }
+    void impossibleDates()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(int, edition);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, strict);
+        QFETCH(int, exitCode);
+        QFETCH(QString, warning);
+        const QString ini = m_dir.filePath(QStringLiteral("dates.ini"));
+        const QString sup = m_dir.filePath(QStringLiteral("dates.sup"));
+        const QString pdf = m_dir.filePath(QStringLiteral("dates.pdf"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("[Settings]\r\nSuplentVersion=" + QByteArray::number(edition) + "\r\n") > 0);
+        f.close();
+        Settings settings;
+        LoadSettings(settings, ini, true, m_dir.path());
+        Record record;
+        record.createGrids(settings.GridLineCount, {});
+        for (const QString &pair : texts)
+            QVERIFY(record.setText(pair.section(u'=', 0, 0), pair.section(u'=', 1)));
+        QString error;
+        QVERIFY2(WriteDataFile(sup, record, DataFileOptions{settings.SuplentVersion, settings.SaveStyle,
+                                                            settings.GridLineCount}, &error),
+                 qPrintable(error));
+        QStringList args{QStringLiteral("--pdf"), pdf, QStringLiteral("--sheet"), sheet, QStringLiteral("--settings"), ini};
+        if (strict)
+            args << QStringLiteral("--strict");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(SUPLENT_BIN_DIR "/Suplent"), args << sup);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
+        const QStringList lines = err.split(u'\n').filter(QStringLiteral("Нет такой даты"));
+        if (warning.isEmpty()) {
+            QVERIFY2(lines.isEmpty(), qPrintable(err));
+        } else {
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.front().startsWith(warning), qPrintable(lines.front()));
+        }
     }
 
     void spoEdition0()

@@ -1,6 +1,7 @@
 #include "main/pages/documentpages.h"
 
 #include "document/catalogue.h"
+#include "document/dates.h"
 #include "document/fieldrules.h"
 #include "document/record.h"
 #include "main/copytriggers.h"
@@ -18,12 +19,14 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -33,6 +36,42 @@ using namespace widgets;
 namespace {
 
 QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+bool IsDateItem(const ItemRef &item)
+{
+    if (item.kind != ItemKind::Text)
+        return false;
+    for (int edition : {0, 2})
+        for (const RecordDate &date : RecordDates(edition))
+            for (Field f : {date.day, date.month, date.year})
+                if (ItemRef::field(f) == item)
+                    return true;
+    return false;
+}
+
+const char *const DateProblemProperty = "dateProblem";
+const char *const PlainToolTipProperty = "plainToolTip";
+
+void SetDateMark(QWidget *w, const QString &problem)
+{
+    const bool marked = !w->property(DateProblemProperty).toString().isEmpty();
+    if (problem.isEmpty()) {
+        if (!marked)
+            return;
+        w->setPalette(QPalette());
+        w->setToolTip(w->property(PlainToolTipProperty).toString());
+        w->setProperty(DateProblemProperty, QVariant());
+        return;
+    }
+    if (!marked)
+        w->setProperty(PlainToolTipProperty, w->toolTip());
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, QColor(0xff, 0xd0, 0xd0));
+    w->setPalette(palette);
+    w->setToolTip(QStringLiteral("Нет такой даты: %1").arg(problem));
+    w->setProperty(DateProblemProperty, problem);
+}
+
 
 // objectName of an item's widget: the catalogue name, except that a group line
 // is the group's name followed by the line number ("edSchool3").
@@ -150,8 +189,12 @@ struct DocumentPages::Impl {
         : q(owner), record(r), settings(s), validator(new EncodableValidator(owner)),
           focusWatcher(new FocusWatcher(owner, [this](QObject *w) {
               const QString name = itemNameOf.value(w);
-              if (!closing && !name.isEmpty())
-                  Q_EMIT q->fieldLeft(name);
+              if (closing || name.isEmpty())
+                  return;
+              // The twins of the day box get the day, not the whole date typed into it.
+              if (const std::optional<ItemRef> item = FindItem(name))
+                  splitWholeDate(*item, true);
+              Q_EMIT q->fieldLeft(name);
           }))
     {
     }
@@ -207,6 +250,15 @@ struct DocumentPages::Impl {
     void showStyle(const StyleRule &rule, bool on);
     // An "Очистить" button: one column of a grid emptied in the record and on screen.
     void clearColumn(Grid g, GridColumn c);
+
+    // ---- dates -------------------------------------------------------------------------
+    // The boxes of every date of the edition turn red, with the reason in their tip,
+    // while the date they make does not exist; the others look as usual.
+    void markDates();
+    // A whole date typed or pasted into a day box (edition 2) goes into the day, month
+    // and year boxes: pasted at once, typed when the box is left (`now`), since
+    // "31.02.20" may still grow into "31.02.2005" and "12 мая 1995" into "… г.".
+    void splitWholeDate(const ItemRef &item, bool now);
 
     // ---- arrangements ---------------------------------------------------------------
     bool holds(Cond c) const;
@@ -326,6 +378,7 @@ void DocumentPages::Impl::build(Page p)
 
     if (arrangedFor[size_t(p)] >= 0)
         BuildPage(page(p), ArrangementFor(p, arrangedFor[size_t(p)]), [this](Cond c) { return holds(c); });
+    markDates();
 }
 
 bool DocumentPages::Impl::buildNext()
@@ -443,8 +496,13 @@ void DocumentPages::Impl::bindLine(QLineEdit *edit, const ItemRef &item)
     edit->setValidator(validator);
     QObject::connect(edit, &QLineEdit::textChanged, q, [this, item](const QString &text) {
         if (!loading && record.text(item) != text) {
+            // More than one character at once is a paste (or a drop), not typing.
+            const bool pasted = text.size() > record.text(item).size() + 1;
             record.setText(item, text);
             Q_EMIT q->recordEdited();
+            splitWholeDate(item, pasted);
+            if (IsDateItem(item))
+                markDates();
         }
     });
     watch(edit, ItemName(item));
@@ -512,6 +570,7 @@ void DocumentPages::Impl::loadItems()
                 loadGrid(view);
         }
     });
+    markDates();
 }
 
 void DocumentPages::Impl::loadGrid(DisciplineGridView *view, bool fresh)
@@ -534,6 +593,67 @@ void DocumentPages::Impl::loadItem(const ItemRef &item)
     if (!w)
         return;
     whileLoading([&] { showText(item, w); });
+    if (IsDateItem(item))
+        markDates();
+}
+
+
+// ---- dates ------------------------------------------------------------------------------
+
+void DocumentPages::Impl::markDates()
+{
+    QHash<QWidget *, QString> problems;
+    // Every box that is a date's part in some edition starts unmarked...
+    for (int e : {0, 2})
+        for (const RecordDate &date : RecordDates(e))
+            for (Field f : {date.day, date.month, date.year})
+                if (QWidget *w = items.value(ItemName(ItemRef::field(f))))
+                    problems.insert(w, QString());
+    // ...and takes the problem of its date in the edition shown.
+    const QDate today = QDate::currentDate();
+    for (const RecordDate &date : RecordDates(edition)) {
+        const DateCheck check = CheckRecordDate(record, date, today);
+        if (check.state != DateCheck::Impossible)
+            continue;
+        for (Field f : {date.day, date.month, date.year})
+            if (QWidget *w = items.value(ItemName(ItemRef::field(f))))
+                problems.insert(w, check.problem);
+    }
+    for (auto it = problems.cbegin(); it != problems.cend(); ++it)
+        SetDateMark(it.key(), it.value());
+}
+
+void DocumentPages::Impl::splitWholeDate(const ItemRef &item, bool now)
+{
+    if (!now || loading || item.kind != ItemKind::Text || edition == 0 || edition == 1)
+        return;
+    const RecordDate *date = nullptr;
+    const std::vector<RecordDate> dates = RecordDates(edition);
+    for (const RecordDate &d : dates)
+        if (ItemRef::field(d.day) == item)
+            date = &d;
+    if (!date)
+        return;
+    const QString text = record.text(item).trimmed();
+    const std::optional<WrittenDate> written = ReadWrittenDate(text, QDate::currentDate());
+    if (!written)
+        return;
+    const QString month = written->month >= 1 && written->month <= 12 ? MonthGenitive(written->month)
+                                                                      : QString::number(written->month);
+    const std::pair<Field, QString> parts[] = {
+        {date->day, QString::number(written->day)},
+        {date->month, month},
+        {date->year, QString::number(written->year)},
+    };
+    // Each box as if typed: the record, the twins' rules on leaving, the marks.
+    for (const auto &[field, value] : parts) {
+        if (auto *edit = qobject_cast<QLineEdit *>(items.value(ItemName(ItemRef::field(field)))))
+            edit->setText(value);
+        else if (record.text(field) != value) {
+            record.setText(field, value);
+            Q_EMIT q->recordEdited();
+        }
+    }
 }
 
 // ---- field entry rules ----------------------------------------------------------------
@@ -846,6 +966,7 @@ void DocumentPages::loadFromSettings()
 void DocumentPages::applyEdition(int edition, int threshold, bool withReactions)
 {
     d->edition = edition;
+    d->markDates();
     // The threshold is a signed byte: 255 stands for -1, below every edition.
     const int h = static_cast<qint8>(static_cast<quint8>(threshold));
     if (h < edition) {

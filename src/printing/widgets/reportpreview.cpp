@@ -423,10 +423,16 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     m_overflowList->setToolTip(QStringLiteral("Щелчок или Enter — перейти к полю в главном окне"));
     for (const OverflowBox &o : m_overflow)
         m_overflowList->addItem(OverflowMessage(o));
-    overflowLabel->setText(
-        QStringLiteral("<b>Текст не помещается в полях листа (%1)</b> — на бланке он будет обрезан. "
-                       "Выберите строку, чтобы исправить текст в главном окне:")
-            .arg(m_overflow.size()));
+    const auto dates = std::count_if(m_overflow.begin(), m_overflow.end(), [](const OverflowBox &o) {
+        return (o.kinds & OverflowKind::ImpossibleDate) != 0;
+    });
+    const QString what =
+        dates == 0 ? QStringLiteral("<b>Текст не помещается в полях листа (%1)</b> — на бланке он будет обрезан.")
+        : size_t(dates) == m_overflow.size()
+            ? QStringLiteral("<b>На листе дата, которой нет в календаре (%1)</b>.")
+            : QStringLiteral("<b>На листе есть ошибки (%1)</b>: текст не помещается в поле или даты нет в календаре.");
+    overflowLabel->setText(what.arg(m_overflow.size())
+                           + QStringLiteral(" Выберите строку, чтобы исправить текст в главном окне:"));
     overflowLabel->setBuddy(m_overflowList);
     // Up to four entries without scrolling; a long entry scrolls sideways.
     const int rows = int(std::clamp<size_t>(m_overflow.size(), 1, 4));
@@ -747,10 +753,14 @@ bool ReportPreviewDialog::confirmPrintWithOverflow()
         shown << OverflowMessage(m_overflow[i]);
     if (m_overflow.size() > 5)
         shown << QStringLiteral("…и ещё %1.").arg(m_overflow.size() - 5);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Печать"),
-                    QStringLiteral("Текст не помещается в полях листа (%1), на бланке он будет обрезан.")
-                        .arg(m_overflow.size()),
-                    QMessageBox::NoButton, this);
+    const bool dates = std::any_of(m_overflow.begin(), m_overflow.end(), [](const OverflowBox &o) {
+        return (o.kinds & OverflowKind::ImpossibleDate) != 0;
+    });
+    const QString what = dates ? QStringLiteral("На листе есть ошибки (%1): текст не помещается в поле или даты нет в "
+                                                "календаре; на бланке это не исправить.")
+                               : QStringLiteral("Текст не помещается в полях листа (%1), на бланке он будет обрезан.");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Печать"), what.arg(m_overflow.size()), QMessageBox::NoButton,
+                    this);
     box.setObjectName(QStringLiteral("mbOverflow"));
     box.setInformativeText(QStringLiteral("Вернуться и исправить текст или всё равно напечатать?"));
     box.setDetailedText(shown.join(u'\n'));
