@@ -2,6 +2,7 @@
 // The texts the list commands and windows show, in one place for the windows and
 // their tests.
 #include <QString>
+#include <QStringList>
 
 namespace listmsg {
 
@@ -36,6 +37,44 @@ inline QString noListFileName() { return QStringLiteral("Не задан фай�
 
 // Information.
 inline QString studentFilled() { return QStringLiteral("Данные Студента занесены в поля программы."); }
+// The put command: what it did with the student's line in the list `fileName`.
+inline QString studentAdded(const QString &student, const QString &fileName)
+{
+    return QStringLiteral("Студент «%1» занесён в список:\n%2").arg(student, fileName);
+}
+inline QString studentReplaced(const QString &student, const QString &fileName)
+{
+    return QStringLiteral("Строка студента «%1» в списке заменена новыми данными:\n%2").arg(student, fileName);
+}
+inline QString studentAlreadyListed(const QString &student, const QString &fileName)
+{
+    return QStringLiteral("Студент «%1» уже есть в списке с теми же данными, список не изменён:\n%2")
+        .arg(student, fileName);
+}
+inline QString noStudentToList()
+{
+    return QStringLiteral("В бланках не указаны фамилия, имя и отчество студента: заносить в список нечего.");
+}
+// A row of the students list in words: "дата рождения 12.05.95, место рождения Москва".
+inline QString studentRowDetails(const QStringList &fields)
+{
+    const QString birth = fields.value(3).trimmed();
+    const QString town = fields.value(4).trimmed();
+    return QStringLiteral("дата рождения %1, место рождения %2")
+        .arg(birth.isEmpty() ? QStringLiteral("не указана") : birth,
+             town.isEmpty() ? QStringLiteral("не указано") : town);
+}
+inline QString studentListedQuestion(const QString &student, const QStringList &listed, const QStringList &added)
+{
+    return QStringLiteral("Студент «%1» уже есть в списке: %2.\nВ бланках сейчас: %3.\n\n"
+                          "Заменить его строку в списке новыми данными или добавить ещё одну строку?")
+        .arg(student, studentRowDetails(listed), studentRowDetails(added));
+}
+inline QStringList studentListedButtons()
+{
+    return {QStringLiteral("Заменить строку"), QStringLiteral("Добавить ещё одну"), QStringLiteral("Отмена")};
+}
+
 inline QString disciplinesNotSaved() { return QStringLiteral("Дисциплины не сохранены! Извините!"); }
 
 } // namespace listmsg

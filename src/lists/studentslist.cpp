@@ -87,7 +87,53 @@ bool SaveListView(const QList<QStringList> &rows, const QString &fileName, const
     return WriteListFile(fileName, EncodeListLines(lines), error);
 }
 
-QString StudentListLine(const Record &record, int edition, const QString &separator)
+QString StudentBirthDateText(const Record &record, int edition, const QString &dateFormat, const QString &separator,
+                             const QDate &today)
+{
+    std::optional<QDate> date;
+    QString text;
+    const std::vector<RecordDate> dates = RecordDates(edition);
+    for (const RecordDate &d : dates) {
+        if (d.of != DateOf::Birth)
+            continue;
+        const DateCheck check = CheckRecordDate(record, d, today);
+        if (check.state == DateCheck::Valid) {
+            date = check.date;
+            break;
+        }
+        // The first page that holds anything at all, for a text that is no date.
+        if (text.isEmpty())
+            text = record.text(d.year).trimmed();
+    }
+    if (date) {
+        const QString format = dateFormat.isEmpty() ? QStringLiteral("dd.mm.yyyy") : dateFormat;
+        text = FormatDate(*date, format);
+        // "12.05.20" for 1920 reads back as 2020: such a year is written whole.
+        std::optional<QDate> back = ReadBirthDate(text, format, today);
+        if (back && back->year() > today.year())
+            back = back->addYears(-100);
+        if (!back || *back != *date) {
+            QString wide;
+            for (qsizetype i = 0; i < format.size(); ++i) {
+                if (format.at(i).toLower() != u'y') {
+                    wide += format.at(i);
+                    continue;
+                }
+                wide += QStringLiteral("yyyy");
+                while (i + 1 < format.size() && format.at(i + 1).toLower() == u'y')
+                    ++i;
+            }
+            text = FormatDate(*date, wide);
+        }
+    }
+    // A separator inside the field would move the town into another column.
+    if (!separator.isEmpty() && text.contains(separator, Qt::CaseInsensitive))
+        return {};
+    return text;
+}
+
+QStringList StudentListFields(const Record &record, int edition, const QString &dateFormat, const QString &separator,
+                              const QDate &today)
 {
     StudentName n = StudentNameParts(record, edition);
     if (n.surname.isEmpty() && n.name.isEmpty() && n.patronymic.isEmpty())
@@ -102,11 +148,68 @@ QString StudentListLine(const Record &record, int edition, const QString &separa
             break;
         }
     }
-    const QString s = separator;
-    return n.surname + s + n.name + s + n.patronymic + s + QStringLiteral(" ") + s + town;
+    QString birth = StudentBirthDateText(record, edition, dateFormat, separator, today);
+    if (birth.isEmpty())
+        birth = QStringLiteral(" ");
+    return {n.surname, n.name, n.patronymic, birth, town};
 }
 
-PutStudentResult PutStudentToList(const QString &path, const Record &record, int edition, const QString &separator,
+QString StudentListLine(const Record &record, int edition, const QString &dateFormat, const QString &separator,
+                        const QDate &today)
+{
+    return StudentListFields(record, edition, dateFormat, separator, today).join(separator);
+}
+
+namespace {
+
+// Where each line of a list text lies (its text without the line end): CR LF, a
+// lone CR and a lone LF each end a line, as ListTextLines reads them.
+struct LineSpan {
+    qsizetype start;
+    qsizetype end;
+};
+QList<LineSpan> LineSpans(const QByteArray &bytes)
+{
+    QList<LineSpan> spans;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) != '\r' && bytes.at(i) != '\n')
+            continue;
+        spans.append({start, i});
+        if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        spans.append({start, bytes.size()});
+    return spans;
+}
+
+QString Comparable(const QString &field)
+{
+    return TrimChar(TrimChar(field, u' '), u'"').toLower().replace(u'ё', u'е');
+}
+
+bool SameName(const QStringList &a, const QStringList &b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (Comparable(a.value(i)) != Comparable(b.value(i)))
+            return false;
+    return true;
+}
+
+bool SameData(const QStringList &a, const QStringList &b)
+{
+    for (int i = 0; i < StudentsListColumns; ++i)
+        if (Comparable(a.value(i)) != Comparable(b.value(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+PutStudentResult PutStudentToList(const QString &path, const Record &record, int edition, const QString &dateFormat,
+                                  const QString &separator, const QDate &today, const ListedStudentQuestion &ask,
                                   QString *error)
 {
     auto fail = [&](const QString &message) {
@@ -122,13 +225,40 @@ PutStudentResult PutStudentToList(const QString &path, const Record &record, int
         if (!QDir().mkpath(folder))
             return fail(listmsg::cannotCreateFolder(path));
     }
-    const QString line = StudentListLine(record, edition, separator);
-    if (line.isEmpty())
+    const QStringList fields = StudentListFields(record, edition, dateFormat, separator, today);
+    if (fields.isEmpty())
         return PutStudentResult::NoStudent;
+    const QString line = fields.join(separator);
 
     QByteArray bytes;
     if (existed && ReadListFile(path, bytes) != ListFileRead::Read)
         return fail(listmsg::cannotWriteList(path));
+
+    for (const LineSpan &span : LineSpans(bytes)) {
+        const QList<QStringList> rows =
+            StudentsListRows(QByteArrayView(bytes).sliced(span.start, span.end - span.start), separator);
+        if (rows.size() != 1 || !SameName(rows.front(), fields))
+            continue;
+        if (SameData(rows.front(), fields))
+            return PutStudentResult::AlreadyListed;
+        QStringList shown;
+        for (const QString &f : fields)
+            shown << TrimChar(f, u' ');
+        switch (ask ? ask(rows.front(), shown) : ListedStudentChoice::Cancel) {
+        case ListedStudentChoice::Cancel: return PutStudentResult::Cancelled;
+        case ListedStudentChoice::AddAnother: break;
+        case ListedStudentChoice::Replace: {
+            QByteArray replaced = bytes.left(span.start);
+            replaced += cp1251::encode(line);
+            replaced += bytes.mid(span.end);
+            if (!WriteListFile(path, replaced, error))
+                return PutStudentResult::Failed;
+            return PutStudentResult::Replaced;
+        }
+        }
+        break;
+    }
+
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         bytes += "\r\n";
     bytes += EncodeListLines({line});
@@ -192,25 +322,41 @@ void FillStudentIntoRecord(Record &record, const QStringList &fields, int editio
 {
     const bool old = isOldEdition(edition);
 
-    record.setText(Field::edStudentDiplom1, fields.value(0));
-    copyField(record, Field::edStudentDiplom1,
-              {Field::edSurName, Field::edSurNameNPO, Field::edSurName4, Field::edSurName7,
-               Field::edStudentCertificate1});
+    const auto empty = [](const QString &column) { return column.trimmed().isEmpty(); };
+    // The name is one fact: put whole, or not at all when the row names nobody.
+    if (!empty(fields.value(0)) || !empty(fields.value(1)) || !empty(fields.value(2))) {
+        record.setText(Field::edStudentDiplom1, fields.value(0));
+        copyField(record, Field::edStudentDiplom1,
+                  {Field::edSurName, Field::edSurNameNPO, Field::edSurName4, Field::edSurName7,
+                   Field::edStudentCertificate1});
 
-    if (old) {
-        record.setText(Field::edStudentDiplom2, fields.value(1) + u' ' + fields.value(2));
-    } else {
-        record.setText(Field::edStudentDiplom2, fields.value(1));
-        record.setText(Field::edStudentDiplom3, fields.value(2));
+        if (old) {
+            QStringList given;
+            for (const QString &part : {fields.value(1), fields.value(2)})
+                if (!empty(part))
+                    given << part;
+            record.setText(Field::edStudentDiplom2, given.join(u' '));
+        } else {
+            record.setText(Field::edStudentDiplom2, fields.value(1));
+            record.setText(Field::edStudentDiplom3, fields.value(2));
+        }
+        copyField(record, Field::edStudentDiplom2,
+                  {Field::edName, Field::edNameNPO, Field::edName4, Field::edName7, Field::edStudentCertificate2});
+        if (!old)
+            copyField(record, Field::edStudentDiplom3,
+                      {Field::edNameDiplPrj0, Field::edNameDiplPrjNPO0, Field::edOrder, Field::edAddName7,
+                       Field::edStudentCertificate3});
     }
-    copyField(record, Field::edStudentDiplom2,
-              {Field::edName, Field::edNameNPO, Field::edName4, Field::edName7, Field::edStudentCertificate2});
-    if (!old)
-        copyField(record, Field::edStudentDiplom3,
-                  {Field::edNameDiplPrj0, Field::edNameDiplPrjNPO0, Field::edOrder, Field::edAddName7,
-                   Field::edStudentCertificate3});
 
     const QString birth = fields.value(3);
+    // A list written without birth dates must not empty the ones on screen.
+    if (empty(birth)) {
+        if (!old && !empty(fields.value(4))) {
+            record.setText(Field::edTown, fields.value(4));
+            copyField(record, Field::edTown, {Field::edTownNPO, Field::edTown4, Field::edTown7});
+        }
+        return;
+    }
     std::optional<QDate> date = ReadBirthDate(birth, dateFormat, today);
     // Nobody is born in the future: a two-digit year read into this century but
     // lying after this year ("95") belongs to the century before, in every edition.
@@ -231,7 +377,7 @@ void FillStudentIntoRecord(Record &record, const QStringList &fields, int editio
     }
     copyField(record, Field::edBirthDay, {Field::edBirthDayNPO, Field::edBirthDay4, Field::edBirthDay7});
 
-    if (!old) {
+    if (!old && !empty(fields.value(4))) {
         record.setText(Field::edTown, fields.value(4));
         copyField(record, Field::edTown, {Field::edTownNPO, Field::edTown4, Field::edTown7});
     }

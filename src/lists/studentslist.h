@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Record;
@@ -29,21 +30,50 @@ QList<QStringList> StudentsListRows(QByteArrayView bytes, const QString &separat
 bool SaveListView(const QList<QStringList> &rows, const QString &fileName, const QString &separator, int columns,
                   QString *error);
 
-// The line the put command appends for the student of the record: surname, name,
-// patronymic (an empty one as a single space), a single space for the birth
-// date, and the first non-empty of the town fields. Empty when the record names
-// no student at all.
-QString StudentListLine(const Record &record, int edition, const QString &separator);
+// The student's birth date as the list keeps it: read from the birth-date items the
+// edition shows (edition 2: day, month and year of the first page where they make
+// an existing date; editions 0 and 1: the first non-empty whole date) and written
+// in the list's birth-date format (`DateFormatBithDay`), with a four-digit year
+// where two digits would read back as another year. A text that is no date is
+// kept as it stands (in edition 2 the year alone). Empty when there is none, or
+// when the text holds the separator.
+QString StudentBirthDateText(const Record &record, int edition, const QString &dateFormat, const QString &separator,
+                             const QDate &today);
+
+// The fields the put command writes for the student of the record: surname,
+// name, patronymic (an empty one as a single space), the birth date
+// (StudentBirthDateText; a single space when there is none) and the first
+// non-empty of the town fields. Empty when the record names no student at all.
+QStringList StudentListFields(const Record &record, int edition, const QString &dateFormat, const QString &separator,
+                              const QDate &today);
+// Those fields joined by the separator: the line the put command appends.
+QString StudentListLine(const Record &record, int edition, const QString &dateFormat, const QString &separator,
+                        const QDate &today);
 
 enum class PutStudentResult {
-    Appended,   // the list now ends with the student's line
-    NoStudent,  // the record names no student; nothing was written
-    Failed,     // `error` says what failed; the list is as it was
+    Appended,      // the list now ends with the student's line
+    Replaced,      // the student's earlier line now holds the new data
+    AlreadyListed, // the list holds this very line already; nothing was written
+    Cancelled,     // the student was listed already and the user chose to leave it
+    NoStudent,     // the record names no student; nothing was written
+    Failed,        // `error` says what failed; the list is as it was
 };
+
+// What to do with a student whose name the list holds already, with other data.
+enum class ListedStudentChoice { Replace, AddAnother, Cancel };
+// Asked with the row found in the list and the fields that would be written.
+using ListedStudentQuestion =
+    std::function<ListedStudentChoice(const QStringList &listed, const QStringList &added)>;
+
 // Appends the student of the record to the list file `path` as one line. Every
 // byte of the old list is kept; a last line without a line end gets CR LF
 // first. A missing list is created, with its folder and all missing parents.
-PutStudentResult PutStudentToList(const QString &path, const Record &record, int edition, const QString &separator,
+// A student already in the list (same surname, name and patronymic, letter case
+// and "ё" aside) is never added twice without asking: the same data again writes
+// nothing; other data asks `ask` (without one: Cancel), and Replace puts the new
+// line in place of the first such line, every other byte kept.
+PutStudentResult PutStudentToList(const QString &path, const Record &record, int edition, const QString &dateFormat,
+                                  const QString &separator, const QDate &today, const ListedStudentQuestion &ask,
                                   QString *error);
 
 // Reads a birth date by a birth-date format. The format's first letter gives the
@@ -55,7 +85,10 @@ std::optional<QDate> ReadBirthDate(const QString &text, const QString &format, c
 
 // Puts a student of the list (fields F1..F5) into the record for the edition:
 // names, birth date and, in edition 2, birth town, each copied into every page
-// that shows it. A birth date that cannot be read is copied as it stands.
+// that shows it. A birth date that cannot be read is copied as it stands. An
+// empty column overwrites nothing: an empty birth date or town leaves those
+// items as they are; the name is one fact and is put whole (a patronymic column
+// left empty empties the patronymic) unless every name column is empty.
 void FillStudentIntoRecord(Record &record, const QStringList &fields, int edition, const QString &dateFormat,
                            const QDate &today);
 

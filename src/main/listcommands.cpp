@@ -1,6 +1,7 @@
 // The main window's list commands: the menu "Список" and the student box.
 #include "main/mainform.h"
 
+#include "datafile/names.h"
 #include "lists/disciplineslist.h"
 #include "lists/listmessages.h"
 #include "lists/studentslist.h"
@@ -114,10 +115,33 @@ void TMainForm::bbtnPutStudentToListClick()
     const QString path = TrimChar(m_path2Csv->text(), u'"');
     if (path != m_path2Csv->text())
         m_path2Csv->setText(path);
+    const StudentName n = StudentNameParts(m_record, m_settings.SuplentVersion);
+    QStringList parts;
+    for (const QString &part : {n.surname, n.name, n.patronymic})
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    const QString student = parts.join(u' ');
+    const auto ask = [this, &student](const QStringList &listed, const QStringList &added) {
+        switch (m_listDialogs->askChoice(this, listmsg::studentListedQuestion(student, listed, added),
+                                         listmsg::studentListedButtons())) {
+        case 0: return ListedStudentChoice::Replace;
+        case 1: return ListedStudentChoice::AddAnother;
+        default: return ListedStudentChoice::Cancel;
+        }
+    };
+    const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
     QString error;
-    if (PutStudentToList(path, m_record, m_settings.SuplentVersion, m_settings.SplitField, &error)
-        == PutStudentResult::Failed)
-        m_listDialogs->error(this, error);
+    switch (PutStudentToList(path, m_record, m_settings.SuplentVersion, m_settings.DateFormatBithDay,
+                             m_settings.SplitField, today, ask, &error)) {
+    case PutStudentResult::Appended: m_listDialogs->information(this, listmsg::studentAdded(student, path)); break;
+    case PutStudentResult::Replaced: m_listDialogs->information(this, listmsg::studentReplaced(student, path)); break;
+    case PutStudentResult::AlreadyListed:
+        m_listDialogs->information(this, listmsg::studentAlreadyListed(student, path));
+        break;
+    case PutStudentResult::NoStudent: m_listDialogs->information(this, listmsg::noStudentToList()); break;
+    case PutStudentResult::Cancelled: break;
+    case PutStudentResult::Failed: m_listDialogs->error(this, error); break;
+    }
 }
 
 void TMainForm::mnDisciplinesListClick()

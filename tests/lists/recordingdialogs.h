@@ -15,6 +15,7 @@ public:
     QList<ListFileRequest> fileRequests;
     QStringList fileAnswers; // taken from the front; empty list: cancel
     QList<bool> yesNoAnswers; // taken from the front; empty list: "Нет"
+    QList<int> choiceAnswers; // taken from the front; empty list: the last button (Esc)
 
     void information(QWidget *, const QString &text) override { shown.append({QStringLiteral("information"), text}); }
     void warning(QWidget *, const QString &text) override { shown.append({QStringLiteral("warning"), text}); }
@@ -23,6 +24,11 @@ public:
     {
         shown.append({QStringLiteral("question"), text});
         return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
+    }
+    int askChoice(QWidget *, const QString &text, const QStringList &buttons) override
+    {
+        shown.append({QStringLiteral("choice"), text});
+        return choiceAnswers.isEmpty() ? int(buttons.size()) - 1 : choiceAnswers.takeFirst();
     }
     QString openFileName(QWidget *, const ListFileRequest &request) override
     {

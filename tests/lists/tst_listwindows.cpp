@@ -187,6 +187,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *view = child<QTableWidget>(&form, "StudentsListView");
 
+        view->clearSelection();
         form.StudentsListViewDblClick(); // nothing selected: nothing happens
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(changed.count(), 0);
@@ -219,6 +220,27 @@ private Q_SLOTS:
         form.StudentsListViewDblClick();
         QCOMPARE(record.text(Field::edName), QStringLiteral("Пётр Петрович"));
         QCOMPARE(record.text(Field::edBirthDay), QStringLiteral("01.февраля.1990"));
+    }
+
+    // The list is ready for the keyboard: the first student is selected, arrows move,
+    // Enter picks the selected student as a double click does.
+    void enterPicksTheSelectedStudent()
+    {
+        settings.Path2CSV = path(QStringLiteral("группа.csv"));
+        settings.SuplentVersion = 0;
+        writeBytes(settings.Path2CSV, cp(StudentsText));
+        TStudentsListForm form(context());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *view = child<QTableWidget>(&form, "StudentsListView");
+        QVERIFY(view->hasFocus());
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QCOMPARE(record.text(Field::edName), QStringLiteral("Пётр Петрович"));
+        QCOMPARE(dialogs.shown, (QList<RecordingDialogs::Shown>{{"information", listmsg::studentFilled()}}));
+        QTest::keyClick(view, Qt::Key_Enter);
+        QCOMPARE(dialogs.shown.size(), 2);
     }
 
     void deleteAndCloseRewrites()

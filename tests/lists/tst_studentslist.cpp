@@ -26,6 +26,13 @@ void setItems(Record &record, const QStringList &items)
         QVERIFY2(record.setText(item.section(u'=', 0, 0), item.section(u'=', 1)), qPrintable(item));
 }
 
+// The put command as the window runs it: edition 2, ";", the list's default date format.
+PutStudentResult put(const QString &path, const Record &record, QString *error = nullptr,
+                     const ListedStudentQuestion &ask = {})
+{
+    return PutStudentToList(path, record, 2, QStringLiteral("dd.mm.yy"), QStringLiteral(";"), Today, ask, error);
+}
+
 } // namespace
 
 class TestStudentsList : public QObject {
@@ -126,7 +133,7 @@ private Q_SLOTS:
         Record r;
         setItems(r, {"edStudentDiplom1=Петров", "edStudentDiplom2=Пётр", "edStudentDiplom3=Петрович", "edTown=Тула"});
         QString error;
-        QCOMPARE(PutStudentToList(path, r, 2, QStringLiteral(";"), &error), PutStudentResult::Appended);
+        QCOMPARE(put(path, r, &error), PutStudentResult::Appended);
         QCOMPARE(fileBytes(path), after);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("группа.csv")});
     }
@@ -154,7 +161,199 @@ private Q_SLOTS:
         QFETCH(QString, line);
         Record r;
         setItems(r, items);
-        QCOMPARE(StudentListLine(r, edition, separator), line);
+        QCOMPARE(StudentListLine(r, edition, QStringLiteral("dd.mm.yy"), separator, Today), line);
+    }
+
+    // The birth date goes into the list in the list's format, from the fields the
+    // edition shows; what cannot be read as a date stays as typed.
+    void putBirthDate_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("birth");
+        QTest::newRow("edition 2, day month year") << 2 << QStringList{"edEntry2=12", "edDateOut=мая", "edBirthDay=1995"}
+                                                  << "dd.mm.yy" << "12.05.95";
+        QTest::newRow("edition 2, four-digit format") << 2 << QStringList{"edEntry2=3", "edDateOut=Ноября", "edBirthDay=2001"}
+                                                     << "dd.mm.yyyy" << "03.11.2001";
+        QTest::newRow("edition 2, year first") << 2 << QStringList{"edEntry2=3", "edDateOut=ноября", "edBirthDay=2001"}
+                                              << "yyyy-mm-dd" << "2001-11-03";
+        QTest::newRow("edition 2, NPO page only") << 2
+                                                  << QStringList{"edEntryNPO2=7", "edDateOutNPO=марта", "edBirthDayNPO=1990"}
+                                                  << "d.m.yyyy" << "7.3.1990";
+        QTest::newRow("edition 2, two digits would read as 2020") << 2
+                                                                  << QStringList{"edEntry2=1", "edDateOut=июня", "edBirthDay=1920"}
+                                                                  << "dd.mm.yy" << "01.06.1920";
+        QTest::newRow("edition 2, no such day: the year alone") << 2
+                                                                << QStringList{"edEntry2=31", "edDateOut=февраля", "edBirthDay=2005"}
+                                                                << "dd.mm.yy" << "2005";
+        QTest::newRow("edition 2, nothing") << 2 << QStringList{} << "dd.mm.yy" << " ";
+        QTest::newRow("edition 0, whole date with month name") << 0 << QStringList{"edBirthDay=12.мая.1995"}
+                                                               << "dd.mm.yy" << "12.05.95";
+        QTest::newRow("edition 1, academic page's date") << 1 << QStringList{"edBirthDay4=12 мая 1995 г."}
+                                                         << "dd/mm/yyyy" << "12/05/1995";
+        QTest::newRow("edition 0, free text kept") << 0 << QStringList{"edBirthDay=весна 1990"} << "dd.mm.yy"
+                                                   << "весна 1990";
+        QTest::newRow("edition 0, separator in the text") << 0 << QStringList{"edBirthDay=12;05"} << "dd.mm.yy" << " ";
+    }
+    void putBirthDate()
+    {
+        QFETCH(int, edition);
+        QFETCH(QStringList, items);
+        QFETCH(QString, format);
+        QFETCH(QString, birth);
+        Record r;
+        setItems(r, QStringList{"edStudentDiplom1=Петров", "edSurName=Петров", "edStudentDiplom2=Пётр",
+                                "edName=Пётр Петрович", "edStudentDiplom3=Петрович", "edTown=Тула"}
+                        + items);
+        const QStringList fields = StudentListFields(r, edition, format, QStringLiteral(";"), Today);
+        QCOMPARE(fields.value(3), birth);
+    }
+
+    // What the put command wrote, picked back from the list, gives the same birth
+    // date on every page, whatever the edition and the list's format.
+    void putAndPickKeepTheBirthDate_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("format");
+        for (const char *format : {"dd.mm.yy", "dd.mm.yyyy", "d.m.yy", "mm.dd.yyyy", "yy.mm.dd", "dd/mm/yyyy"}) {
+            QTest::addRow("edition 2, %s", format) << 2 << QString::fromLatin1(format);
+            QTest::addRow("edition 0, %s", format) << 0 << QString::fromLatin1(format);
+        }
+    }
+    void putAndPickKeepTheBirthDate()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("группа.csv"));
+        Record typed;
+        if (edition == 2)
+            setItems(typed, {"edStudentDiplom1=Петров", "edStudentDiplom2=Пётр", "edStudentDiplom3=Петрович",
+                             "edEntry2=9", "edDateOut=января", "edBirthDay=1931", "edTown=Тула"});
+        else
+            setItems(typed, {"edSurName=Петров", "edName=Пётр Петрович", "edBirthDay=09.января.1931", "edTown=Тула"});
+        QString error;
+        QCOMPARE(PutStudentToList(path, typed, edition, format, QStringLiteral(";"), Today, {}, &error),
+                 PutStudentResult::Appended);
+        const QList<QStringList> rows = StudentsListRows(fileBytes(path), QStringLiteral(";"));
+        QCOMPARE(rows.size(), 1);
+
+        Record picked;
+        setItems(picked, {"edEntry2=5", "edDateOut=марта", "edBirthDay=2024", "edBirthDay7=2024"});
+        FillStudentIntoRecord(picked, rows.front(), edition, format, Today);
+        const QStringList expected = edition == 2 ? QStringList{"9", "января", "1931"} : QStringList{"09.января.1931"};
+        const QList<QStringList> pages =
+            edition == 2 ? QList<QStringList>{{"edEntry2", "edDateOut", "edBirthDay"},
+                                              {"edEntryNPO2", "edDateOutNPO", "edBirthDayNPO"},
+                                              {"edNumToDipl4", "edDateOut4", "edBirthDay4"},
+                                              {"edPresentDate7", "edDateOut7", "edBirthDay7"}}
+                         : QList<QStringList>{{"edBirthDay"}, {"edBirthDayNPO"}, {"edBirthDay4"}, {"edBirthDay7"}};
+        for (const QStringList &names : pages)
+            for (qsizetype i = 0; i < names.size(); ++i)
+                QVERIFY2(picked.text(names[i]) == expected[i], qPrintable(names[i] + u'=' + picked.text(names[i])));
+    }
+
+    // A column left empty overwrites nothing: the birth date and town on screen stay.
+    void pickWithEmptyColumns_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QStringList>("expected"); // name=text after the pick
+        QTest::newRow("edition 2, no birth date") << 2 << QStringList{"Иванов", "Иван", "Иванович", "", "Москва"}
+                                                  << QStringList{"edEntry2=7", "edDateOut=марта", "edBirthDay=1990",
+                                                                 "edBirthDay7=1990", "edTown=Москва",
+                                                                 "edSurName=Иванов"};
+        QTest::newRow("edition 2, no town") << 2 << QStringList{"Иванов", "Иван", "Иванович", "12.05.95", ""}
+                                            << QStringList{"edEntry2=12", "edBirthDay=1995", "edTown=Тула",
+                                                           "edTown7=Тула"};
+        QTest::newRow("edition 0, no birth date") << 0 << QStringList{"Иванов", "Иван", "Иванович", " ", "Москва"}
+                                                  << QStringList{"edBirthDay=1990", "edBirthDay4=1990",
+                                                                 "edStudentDiplom2=Иван Иванович"};
+        QTest::newRow("edition 0, no patronymic: no trailing space")
+            << 0 << QStringList{"Смит", "Джон", "", "", ""} << QStringList{"edStudentDiplom2=Джон", "edName=Джон"};
+        QTest::newRow("edition 2, no name at all: names stay")
+            << 2 << QStringList{"", "", "", "12.05.95", ""}
+            << QStringList{"edStudentDiplom1=Старый", "edStudentDiplom3=Старович", "edBirthDay=1995"};
+    }
+    void pickWithEmptyColumns()
+    {
+        QFETCH(int, edition);
+        QFETCH(QStringList, row);
+        QFETCH(QStringList, expected);
+        Record r;
+        setItems(r, {"edStudentDiplom1=Старый", "edStudentDiplom3=Старович", "edEntry2=7", "edDateOut=марта",
+                     "edBirthDay=1990", "edBirthDayNPO=1990", "edBirthDay4=1990", "edBirthDay7=1990", "edTown=Тула",
+                     "edTown7=Тула"});
+        FillStudentIntoRecord(r, row, edition, QStringLiteral("dd.mm.yy"), Today);
+        for (const QString &item : expected) {
+            const QString name = item.section(u'=', 0, 0);
+            QVERIFY2(r.text(name) == item.section(u'=', 1), qPrintable(name + u'=' + r.text(name)));
+        }
+    }
+
+    // A student already in the list is not added twice without asking.
+    void putStudentAlreadyListed_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("answer"); // -1: not asked
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray other = cp(QStringLiteral("Иванов;Иван;Иванович;01.01.96;Москва\r\n"));
+        const QByteArray line = cp(QStringLiteral("Петров;Пётр;Петрович;12.05.95;Тула"));
+        const QByteArray blank = cp(QStringLiteral("Петров;Пётр;Петрович; ;Тула"));
+        QTest::newRow("same data: nothing written")
+            << other + line + "\r\n" << -1 << int(PutStudentResult::AlreadyListed) << other + line + "\r\n";
+        QTest::newRow("same data in other letter case and with quotes")
+            << other + cp(QStringLiteral("\"ПЕТРОВ\";пётр;ПЕТРОВИЧ;12.05.95;Тула\r\n")) << -1
+            << int(PutStudentResult::AlreadyListed) << other + cp(QStringLiteral("\"ПЕТРОВ\";пётр;ПЕТРОВИЧ;12.05.95;Тула\r\n"));
+        QTest::newRow("blank date: replaced in place, every other byte kept")
+            << blank + "\n" + other + "x" << int(ListedStudentChoice::Replace) << int(PutStudentResult::Replaced)
+            << line + "\n" + other + "x";
+        QTest::newRow("last line without a line end replaced")
+            << other + blank << int(ListedStudentChoice::Replace) << int(PutStudentResult::Replaced) << other + line;
+        QTest::newRow("namesake added")
+            << blank + "\r\n" << int(ListedStudentChoice::AddAnother) << int(PutStudentResult::Appended)
+            << blank + "\r\n" + line + "\r\n";
+        QTest::newRow("cancelled: nothing written")
+            << other + blank + "\r\n" << int(ListedStudentChoice::Cancel) << int(PutStudentResult::Cancelled)
+            << other + blank + "\r\n";
+    }
+    void putStudentAlreadyListed()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("группа.csv"));
+        writeBytes(path, before);
+        Record r;
+        setItems(r, {"edStudentDiplom1=Петров", "edStudentDiplom2=Пётр", "edStudentDiplom3=Петрович", "edEntry2=12",
+                     "edDateOut=мая", "edBirthDay=1995", "edTown=Тула"});
+        int asked = 0;
+        QStringList listed;
+        QStringList added;
+        const auto ask = [&](const QStringList &l, const QStringList &a) {
+            ++asked;
+            listed = l;
+            added = a;
+            return ListedStudentChoice(answer);
+        };
+        QString error;
+        QCOMPARE(int(put(path, r, &error, ask)), result);
+        QCOMPARE(fileBytes(path), after);
+        QCOMPARE(asked, answer < 0 ? 0 : 1);
+        if (asked) {
+            QCOMPARE(listed.value(3), QString());
+            QCOMPARE(added, (QStringList{"Петров", "Пётр", "Петрович", "12.05.95", "Тула"}));
+        }
+        // Without anyone to ask, a listed student is left as listed.
+        if (answer >= 0) {
+            writeBytes(path, before);
+            QCOMPARE(put(path, r, &error), PutStudentResult::Cancelled);
+            QCOMPARE(fileBytes(path), before);
+        }
     }
 
     void putCreatesListAndFolders()
@@ -164,7 +363,7 @@ private Q_SLOTS:
         Record r;
         setItems(r, {"edSurName=Петров"});
         QString error;
-        QCOMPARE(PutStudentToList(path, r, 2, QStringLiteral(";"), &error), PutStudentResult::Appended);
+        QCOMPARE(put(path, r, &error), PutStudentResult::Appended);
         QCOMPARE(fileBytes(path), cp(QStringLiteral("Петров; ; ; ;\r\n")));
     }
 
@@ -173,7 +372,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("группа.csv"));
         QString error;
-        QCOMPARE(PutStudentToList(path, Record(), 2, QStringLiteral(";"), &error), PutStudentResult::NoStudent);
+        QCOMPARE(put(path, Record(), &error), PutStudentResult::NoStudent);
         QVERIFY(!QFile::exists(path));
     }
 
@@ -183,18 +382,18 @@ private Q_SLOTS:
         Record r;
         setItems(r, {"edSurName=Петров"});
         QString error;
-        QCOMPARE(PutStudentToList(QString(), r, 2, QStringLiteral(";"), &error), PutStudentResult::Failed);
+        QCOMPARE(put(QString(), r, &error), PutStudentResult::Failed);
         QCOMPARE(error, listmsg::noListFileName());
 
         // A folder in the way of the list.
-        QCOMPARE(PutStudentToList(dir.path(), r, 2, QStringLiteral(";"), &error), PutStudentResult::Failed);
+        QCOMPARE(put(dir.path(), r, &error), PutStudentResult::Failed);
         QVERIFY2(error.contains(dir.path()), qPrintable(error));
 
         // A file in the way of the folder.
         const QString blocker = dir.filePath(QStringLiteral("файл"));
         writeBytes(blocker, "x");
         const QString path = blocker + QStringLiteral("/группа.csv");
-        QCOMPARE(PutStudentToList(path, r, 2, QStringLiteral(";"), &error), PutStudentResult::Failed);
+        QCOMPARE(put(path, r, &error), PutStudentResult::Failed);
         QCOMPARE(error, listmsg::cannotCreateFolder(path));
         QCOMPARE(fileBytes(blocker), QByteArray("x"));
     }
@@ -248,7 +447,7 @@ private Q_SLOTS:
         QTest::newRow("next year") << "01.01.25" << "1" << "января" << "1925";
         QTest::newRow("four-digit year") << "31.12.1990" << "31" << "декабря" << "1990";
         QTest::newRow("unreadable: copied, day and month kept") << "весна 1990" << "7" << "марта" << "весна 1990";
-        QTest::newRow("empty: copied") << "" << "7" << "марта" << "";
+        // An empty column overwrites nothing: pickWithEmptyColumns.
     }
     void fillEdition2()
     {

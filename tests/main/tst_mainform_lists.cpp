@@ -151,11 +151,65 @@ private Q_SLOTS:
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("bbtnPutStudentToList")), Qt::LeftButton);
         QCOMPARE(fileBytes(list), QByteArray("a;b;c;d;e\r\n") + cp(QStringLiteral("Петров;Пётр;Петрович; ;Тула\r\n")));
         QCOMPARE(edit(form, "edPath2CSV")->text(), list);
-        QVERIFY(listDialogs.shown.isEmpty());
+        // It says what it did.
+        QCOMPARE(listDialogs.shown, (QList<RecordingDialogs::Shown>{
+                                        {"information", listmsg::studentAdded(QStringLiteral("Петров Пётр Петрович"), list)}}));
 
         edit(form, "edPath2CSV")->clear();
+        listDialogs.shown.clear();
         form.bbtnPutStudentToListClick();
         QCOMPARE(listDialogs.shown, (QList<RecordingDialogs::Shown>{{"error", listmsg::noListFileName()}}));
+    }
+
+    // What the secretary typed goes into the list with its birth date, is not added twice
+    // without asking, and comes back whole when the student is picked again (with Enter).
+    void putAndPickBack()
+    {
+        const QString list = path(QStringLiteral("выпуск.csv"));
+        TMainForm form(options());
+        edit(form, "edPath2CSV")->setText(list);
+        for (const auto &[name, text] : {std::pair{"edStudentDiplom1", "Петров"}, {"edStudentDiplom2", "Пётр"},
+                                         {"edStudentDiplom3", "Петрович"}, {"edEntry2", "9"}, {"edDateOut", "января"},
+                                         {"edBirthDay", "1994"}, {"edTown", "Тула"}})
+            edit(form, name)->setText(QString::fromUtf8(text));
+        form.bbtnPutStudentToListClick();
+        QCOMPARE(fileBytes(list), cp(QStringLiteral("Петров;Пётр;Петрович;09.01.94;Тула\r\n")));
+
+        // The same student again: nothing written, and said so.
+        listDialogs.shown.clear();
+        form.bbtnPutStudentToListClick();
+        QCOMPARE(fileBytes(list), cp(QStringLiteral("Петров;Пётр;Петрович;09.01.94;Тула\r\n")));
+        QCOMPARE(listDialogs.shown.size(), 1);
+        QCOMPARE(listDialogs.shown.front().text,
+                 listmsg::studentAlreadyListed(QStringLiteral("Петров Пётр Петрович"), list));
+
+        // Another birth date: asked; "Заменить строку" replaces the line.
+        edit(form, "edEntry2")->setText(QStringLiteral("10"));
+        listDialogs.shown.clear();
+        listDialogs.choiceAnswers = {0};
+        form.bbtnPutStudentToListClick();
+        QCOMPARE(listDialogs.shown.front().kind, QStringLiteral("choice"));
+        QVERIFY2(listDialogs.shown.front().text.contains(QStringLiteral("09.01.94")), qPrintable(listDialogs.shown.front().text));
+        QCOMPARE(fileBytes(list), cp(QStringLiteral("Петров;Пётр;Петрович;10.01.94;Тула\r\n")));
+
+        // Picked back with Enter, after the fields were cleared.
+        for (const char *name : {"edEntry2", "edDateOut", "edBirthDay", "edBirthDay7", "edTown"})
+            edit(form, name)->clear();
+        whenShown<TStudentsListForm>([](TStudentsListForm *window) {
+            auto *view = window->findChild<QTableWidget *>(QStringLiteral("StudentsListView"));
+            QCOMPARE(view->rowCount(), 1);
+            QTest::keyClick(view, Qt::Key_Return);
+            QVERIFY(window->isVisible());
+            window->close();
+        });
+        listDialogs.shown.clear();
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("bbtnGetStudentData")), Qt::LeftButton);
+        QCOMPARE(listDialogs.count(QStringLiteral("information"), listmsg::studentFilled()), 1);
+        QCOMPARE(edit(form, "edEntry2")->text(), QStringLiteral("10"));
+        QCOMPARE(edit(form, "edDateOut")->text(), QStringLiteral("января"));
+        QCOMPARE(edit(form, "edBirthDay")->text(), QStringLiteral("1994"));
+        QCOMPARE(edit(form, "edBirthDay7")->text(), QStringLiteral("1994"));
+        QCOMPARE(edit(form, "edTown")->text(), QStringLiteral("Тула"));
     }
 
     void pickStudentFillsThePages()

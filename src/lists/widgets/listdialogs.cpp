@@ -56,6 +56,21 @@ bool QtListDialogs::askYesNo(QWidget *parent, const QString &text)
     return box.clickedButton() == yes;
 }
 
+int QtListDialogs::askChoice(QWidget *parent, const QString &text, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> added;
+    for (const QString &caption : buttons)
+        added << box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
+    if (!added.isEmpty()) {
+        box.setDefaultButton(added.front());
+        box.setEscapeButton(added.back());
+    }
+    box.exec();
+    const auto chosen = added.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return chosen < 0 ? int(added.size()) - 1 : int(chosen);
+}
+
 QString QtListDialogs::openFileName(QWidget *parent, const ListFileRequest &request)
 {
     // Made in the folder asked for, so the folder Qt remembers is never loaded first.

@@ -23,6 +23,9 @@ public:
     virtual void error(QWidget *parent, const QString &text) = 0;
     // A warning with the buttons "Да" and "Нет"; true for "Да".
     virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
+    // A question with the buttons `buttons`, the first the default, the last the one Esc
+    // presses; the index of the button chosen.
+    virtual int askChoice(QWidget *parent, const QString &text, const QStringList &buttons) = 0;
     // The chosen file's full name, or empty when the user cancelled.
     virtual QString openFileName(QWidget *parent, const ListFileRequest &request) = 0;
 };
@@ -34,6 +37,7 @@ public:
     void warning(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
+    int askChoice(QWidget *parent, const QString &text, const QStringList &buttons) override;
     QString openFileName(QWidget *parent, const ListFileRequest &request) override;
 };
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -49,6 +50,9 @@ TStudentsListForm::TStudentsListForm(const ListWindowContext &context, QWidget *
     view_->setWordWrap(false);
     view_->setGeometry(8, 32, 564, 300);
     connect(view_, &QTableWidget::cellDoubleClicked, this, [this] { StudentsListViewDblClick(); });
+    // Enter picks the selected student as a double click does.
+    view_->installEventFilter(this);
+    view_->setToolTip(QStringLiteral("Двойной щелчок или Enter — занести студента в бланки"));
 
     deleteAction_ = new QAction(QStringLiteral("Удалить из списка"), view_);
     deleteAction_->setObjectName(QStringLiteral("pmDeleteStudentFromList"));
@@ -63,6 +67,18 @@ TStudentsListForm::TStudentsListForm(const ListWindowContext &context, QWidget *
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
 
     setFixedSize(580, 376);
+}
+
+bool TStudentsListForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            StudentsListViewDblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TStudentsListForm::showEvent(QShowEvent *event)
@@ -107,6 +123,11 @@ void TStudentsListForm::FormShow()
     for (const QStringList &fields : rows)
         addRow(fields);
     view_->setUpdatesEnabled(true);
+    // Ready for the keyboard: arrows choose, Enter picks.
+    if (view_->rowCount() > 0) {
+        view_->setCurrentCell(0, 0);
+        view_->setFocus();
+    }
     incomplete_ = read == ListFileRead::Unreadable;
     // Writing a partly read list back would lose the rest of it.
     deleteAction_->setEnabled(!incomplete_);

@@ -1,8 +1,8 @@
 #pragma once
-// "Список Студентов": the students list in a grid. Double-clicking a student
-// puts the student (and the student's results list, when there is one) into the
-// record; the context menu removes students, and closing writes the list back
-// when any were removed.
+// "Список Студентов": the students list in a grid. Double-clicking a student (or
+// Enter on it) puts the student (and the student's results list, when there is
+// one) into the record; the context menu removes students, and closing writes
+// the list back when any were removed.
 //
 // The list file is the settings' Path2CSV (the main window puts the text of its
 // field there before opening the window and takes it back afterwards, since
@@ -43,6 +43,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addRow(const QStringList &fields);
