@@ -557,11 +557,16 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::writeSettingsFile()
 {
+    QString error;
+    if (!saveSettingsFile(&error))
+        showError(error);
+}
+
+bool TMainForm::saveSettingsFile(QString *error)
+{
     storeWindowSettings();
     QDir().mkpath(m_settingsDir);
-    QString error;
-    if (!SaveSettings(m_settings, settingsFile(), true, &error))
-        showError(error);
+    return SaveSettings(m_settings, settingsFile(), true, error);
 }
 
 bool TMainForm::offerToSaveChanges()
@@ -745,14 +750,12 @@ int TMainForm::SettingsPageNumber(DocumentPages::Page visible)
     }
 }
 
-// The printer's offset is kept in "Sup.ini" as soon as the dialog stored one.
+// "Сохранить сдвиг" writes "Sup.ini" at once, and the window says so only once it is written.
 void TMainForm::mnCalibrationClick()
 {
     TCalibrationDialog dialog(m_settings, this);
+    dialog.setSettingsWriter([this](QString *error) { return saveSettingsFile(error); });
     dialog.exec();
-    if (!dialog.offsetSaved())
-        return;
-    writeSettingsFile();
 }
 
 // The dialog, then "Sup.ini", then what the new values change on screen: the

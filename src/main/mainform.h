@@ -180,6 +180,8 @@ private:
     void storeWindowSettings();
     // storeWindowSettings(), then "Sup.ini" written; a failure is shown.
     void writeSettingsFile();
+    // Writes "Sup.ini"; false with a message naming the file when that failed.
+    bool saveSettingsFile(QString *error);
     DataFileOptions dataFileOptions(const Settings &settings) const;
     void showError(const QString &text);
     void setModified(bool modified);

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -99,6 +100,20 @@ CalibrationResult ComputeCalibration(const CalibrationReadings &r)
     return out;
 }
 
+bool IsLargeShift(const CalibrationResult &r)
+{
+    return r.plausible
+        && (std::abs(r.shiftRightMm) > Calibration::LargeShiftMm || std::abs(r.shiftDownMm) > Calibration::LargeShiftMm);
+}
+
+double ScalingEffectMm(const CalibrationResult &r)
+{
+    // The offset is the mean of both crosses: the page is put right at its middle, and
+    // the scaling's error grows toward the edges.
+    return std::max(std::abs(r.scaleX - 1) * ReportUnit::PageWidthMm / 2,
+                    std::abs(r.scaleY - 1) * ReportUnit::PageHeightMm / 2);
+}
+
 QString DescribeCalibration(const CalibrationResult &r)
 {
     const QLocale ru(QLocale::Russian, QLocale::Russia);
@@ -119,9 +134,34 @@ QString DescribeCalibration(const CalibrationResult &r)
     if (std::abs(r.shiftDownMm) >= 0.05)
         shift << (r.shiftDownMm > 0 ? QStringLiteral("вниз на ") : QStringLiteral("вверх на "))
                      + Mm(std::abs(r.shiftDownMm));
-    const QString what = shift.isEmpty() ? QStringLiteral("Принтер печатает без сдвига и без масштабирования.")
-                                         : QStringLiteral("Принтер сдвигает печать %1, масштаб не меняет.")
-                                               .arg(shift.join(QStringLiteral(" и ")));
+    const double scaling = std::max(std::abs(r.scaleX - 1), std::abs(r.scaleY - 1));
+    const bool slight = scaling >= Calibration::SlightScale;
+    QString what;
+    if (shift.isEmpty())
+        what = slight ? QStringLiteral("Принтер печатает без сдвига.") : QStringLiteral("Принтер печатает без сдвига и без масштабирования.");
+    else
+        what = slight ? QStringLiteral("Принтер сдвигает печать %1.").arg(shift.join(QStringLiteral(" и ")))
+                      : QStringLiteral("Принтер сдвигает печать %1, масштаб не меняет.").arg(shift.join(QStringLiteral(" и ")));
+    if (slight) {
+        // Name the axis that is off more, with what it does on paper.
+        const bool across = std::abs(r.scaleX - 1) * ReportUnit::PageWidthMm > std::abs(r.scaleY - 1) * ReportUnit::PageHeightMm;
+        const double scale = across ? r.scaleX : r.scaleY;
+        const double span = across ? Calibration::SpanX : Calibration::SpanY;
+        what += u'\n'
+            + QStringLiteral("Он также немного %1 страницу (%2 % %3): между крестами %4 вместо %5, и у %6 "
+                             "листа текст ляжет до %7 в сторону от своего места. Сдвиг этого не исправит; "
+                             "для точной печати отключите масштабирование в свойствах очереди печати.")
+                  .arg(scale < 1 ? QStringLiteral("уменьшает") : QStringLiteral("увеличивает"),
+                       ru.toString(scale * 100, 'f', 1), across ? QStringLiteral("по ширине") : QStringLiteral("по высоте"),
+                       Mm(scale * span), Mm(span), across ? QStringLiteral("левого и правого краёв")
+                                                          : QStringLiteral("верхнего и нижнего краёв"),
+                       Mm(ScalingEffectMm(r)));
+    }
+    if (IsLargeShift(r))
+        what += u'\n'
+            + QStringLiteral("Сдвиг больше %1 — так бывает редко: проверьте, что расстояния измерены от края листа "
+                             "до линии креста.")
+                  .arg(Mm(Calibration::LargeShiftMm));
     return what + u'\n'
         + QStringLiteral("Сдвиг принтера для всех листов: %1.").arg(DescribePrinterOffset(r.deltaX, r.deltaY));
 }

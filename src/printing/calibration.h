@@ -22,6 +22,13 @@ inline constexpr double SpanY = ReportUnit::PageHeightMm - 2 * MarkInset;  // 23
 // A measured span further than this from 1:1 means the printer scales the page
 // (a ruler read to half a millimetre at both ends stays well inside it).
 inline constexpr double ScaleTolerance = 0.01;
+// A scaling from this much up to ScaleTolerance still lets an offset be stored, but the
+// text near the blank's edges lands visibly off (0.5 % is 0.7 mm at the top and the bottom
+// edge), so it is named with what it does.
+inline constexpr double SlightScale = 0.005;
+// A shift beyond this is rare enough to be asked about before it is stored: more often a
+// distance was measured to the wrong line or typed wrong.
+inline constexpr double LargeShiftMm = 5.0;
 } // namespace Calibration
 
 // Builds the calibration sheet: the crosses, their letters and the instructions.
@@ -47,6 +54,13 @@ struct CalibrationResult {
 };
 
 CalibrationResult ComputeCalibration(const CalibrationReadings &readings);
+
+// The printer shifts by more than Calibration::LargeShiftMm across or down.
+bool IsLargeShift(const CalibrationResult &result);
+
+// How far, at most, text at the paper's edges lands off its place because of the
+// printer's scaling once the offset is applied (the offset centres the page), in mm.
+double ScalingEffectMm(const CalibrationResult &result);
 
 // The result in words for the user: the shift, the offset to store, or why none can be.
 QString DescribeCalibration(const CalibrationResult &result);

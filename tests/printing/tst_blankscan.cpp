@@ -172,6 +172,32 @@ private Q_SLOTS:
         QCOMPARE(kept->image, path(QStringLiteral("blank.png")));
     }
 
+    // Another scan lies on the glass its own way: a newly chosen one starts unmoved at 100 %,
+    // whatever the one before it needed; the boxes show it.
+    void newScanStartsUnshifted()
+    {
+        Settings settings = settingsWith(path(QStringLiteral("blank.png")), 1, 300, -50, 900);
+        const Report report = SheetOn(QStringLiteral("diplom-spo"));
+        ReportPreviewDialog preview(report);
+        preview.setBlankSettings(&settings);
+        QCOMPARE(preview.blankScan().shiftX, 300);
+        QVERIFY(preview.setBlankImage(path(QStringLiteral("blank.jpg"))));
+        QCOMPARE(preview.blankScan().shiftX, 0);
+        QCOMPARE(preview.blankScan().shiftY, 0);
+        QCOMPARE(preview.blankScan().scale, 1000);
+        QCOMPARE(preview.findChild<QDoubleSpinBox *>(QStringLiteral("sbBlankX"))->value(), 0.0);
+        QCOMPARE(preview.findChild<QDoubleSpinBox *>(QStringLiteral("sbBlankScale"))->value(), 100.0);
+        // A distance typed with a full stop is read as typed.
+        auto *y = preview.findChild<QDoubleSpinBox *>(QStringLiteral("sbBlankY"));
+        y->selectAll();
+        QTest::keyClicks(y, QStringLiteral("2.5"));
+        y->interpretText();
+        QCOMPARE(y->value(), 2.5);
+        preview.accept();
+        QCOMPARE(FindBlankScan(settings, QStringLiteral("diplom-spo"))->scale, 1000);
+        QCOMPARE(FindBlankScan(settings, QStringLiteral("diplom-spo"))->shiftY, 25);
+    }
+
     // Each kind of blank has its own scan: another sheet shows none, and choosing one there
     // leaves the diploma's as it was. Removing the scan is remembered too.
     void oneScanPerKindOfBlank()

@@ -16,13 +16,18 @@
 #include <QDir>
 #include <QFile>
 #include <QDoubleSpinBox>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <tuple>
+
+Q_DECLARE_METATYPE(CalibrationReadings)
 
 namespace {
 
@@ -147,6 +152,42 @@ private Q_SLOTS:
         const QString shrunk = DescribeCalibration(ComputeCalibration({32.25, 33.555, 32.25, 33.555}));
         QVERIFY2(shrunk.contains(QStringLiteral("уменьшает")), qPrintable(shrunk));
         QVERIFY2(shrunk.contains(QStringLiteral("97,0 %")), qPrintable(shrunk));
+    }
+
+    // Readings near 1:1 but not at it, and shifts seldom seen, are named for what they do.
+    void describedTraps_data()
+    {
+        QTest::addColumn<CalibrationReadings>("readings");
+        QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QStringList>("never");
+        QTest::newRow("0.6 % smaller down: 0.9 mm at the edges")
+            << CalibrationReadings{30, 30.72, 30, 30.72}
+            << QStringList{"уменьшает страницу", "99,4 %", "по высоте", "235,6 мм вместо 237,0 мм", "до 0,9 мм"}
+            << QStringList{"не меняет"};
+        QTest::newRow("0.7 % larger across, and shifted")
+            << CalibrationReadings{30.5, 30, 28.45, 30}
+            << QStringList{"вправо на 1,0 мм", "увеличивает", "100,7 %", "по ширине", "левого и правого"}
+            << QStringList{"не меняет"};
+        QTest::newRow("0.3 %: within the ruler's reach") << CalibrationReadings{30, 30.3, 30, 30.3}
+                                                         << QStringList{"без сдвига и без масштабирования"}
+                                                         << QStringList{"уменьшает"};
+        QTest::newRow("15 mm: rare, said so") << CalibrationReadings{45, 30, 15, 30}
+                                              << QStringList{"вправо на 15,0 мм", "больше 5,0 мм"} << QStringList{};
+        QTest::newRow("5 mm: usual") << CalibrationReadings{35, 30, 25, 30} << QStringList{"вправо на 5,0 мм"}
+                                     << QStringList{"больше 5,0 мм"};
+    }
+    void describedTraps()
+    {
+        QFETCH(CalibrationReadings, readings);
+        QFETCH(QStringList, says);
+        QFETCH(QStringList, never);
+        const CalibrationResult result = ComputeCalibration(readings);
+        QVERIFY(!result.scaled);
+        const QString text = DescribeCalibration(result);
+        for (const QString &part : says)
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in: ") + text));
+        for (const QString &part : never)
+            QVERIFY2(!text.contains(part), qPrintable(part + QStringLiteral(" in: ") + text));
     }
 
     // The sheet as PDF, read with a "ruler": every distance is 30 mm, so no offset.
@@ -311,6 +352,142 @@ private Q_SLOTS:
         printer->setEditText(QStringLiteral("Bad]Name"));
         QVERIFY(!save->isEnabled());
         QVERIFY2(current->text().contains(QStringLiteral("нельзя")), qPrintable(current->text()));
+    }
+
+    // A ruler's reading typed with a full stop or a comma is read as typed.
+    void dialogReadsPointAndComma_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::newRow("full stop") << "27.5" << 27.5;
+        QTest::newRow("comma") << "27,5" << 27.5;
+        QTest::newRow("whole") << "27" << 27.0;
+    }
+    void dialogReadsPointAndComma()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        Settings settings;
+        TCalibrationDialog dialog(settings);
+        auto *box = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("sbTopToA"));
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        box->interpretText();
+        QCOMPARE(box->value(), value);
+    }
+
+    // Enter goes from one distance to the next and in the last one saves; it never
+    // closes the window and never drops what was typed. Saving writes the settings at
+    // once and says "сохранён" only when they were written.
+    void dialogEnterSavesAndWritesAtOnce_data()
+    {
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("written") << true;
+        QTest::newRow("write fails") << false;
+    }
+    void dialogEnterSavesAndWritesAtOnce()
+    {
+        QFETCH(bool, writes);
+        Settings settings;
+        TCalibrationDialog dialog(settings);
+        int written = 0;
+        dialog.setSettingsWriter([&](QString *error) {
+            ++written;
+            if (!writes)
+                *error = QStringLiteral("Не удалось записать файл «/нет/Sup.ini»: нет места на диске.");
+            return writes;
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QComboBox *>(QStringLiteral("cbCalibrationPrinter"))->setEditText(QStringLiteral("Office"));
+        const char *const names[] = {"sbLeftToA", "sbTopToA", "sbRightToB", "sbBottomToB"};
+        const char *const typed[] = {"33.5", "32", "26,5", "28"};
+        for (int i = 0; i < 4; ++i) {
+            auto *box = dialog.findChild<QDoubleSpinBox *>(QLatin1String(names[i]));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(typed[i]));
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(written, i < 3 ? 0 : 1);
+            if (i < 3)
+                QVERIFY(dialog.findChild<QDoubleSpinBox *>(QLatin1String(names[i + 1]))->hasFocus());
+        }
+        QCOMPARE(dialog.readings().leftToA, 33.5);
+        QCOMPARE(dialog.readings().rightToB, 26.5);
+        const QString status = dialog.findChild<QLabel *>(QStringLiteral("lbCalibrationStatus"))->text();
+        const PrinterProfile *office = FindPrinterProfile(settings, QStringLiteral("Office"));
+        if (writes) {
+            QVERIFY2(status.contains(QStringLiteral("сохранён")), qPrintable(status));
+            QVERIFY(office && office->PrinterDeltaX == -13 && office->PrinterDeltaY == -7);
+            QVERIFY(!dialog.hasUnsavedReadings());
+        } else {
+            QVERIFY2(status.contains(QStringLiteral("не сохранён")) && status.contains(QStringLiteral("/нет/Sup.ini")),
+                     qPrintable(status));
+            QVERIFY(!office);  // memory keeps what the file has
+            QVERIFY(dialog.hasUnsavedReadings());
+        }
+    }
+
+    // A shift over 5 mm is asked about before it is stored; closing with unsaved
+    // readings is asked about too.
+    void dialogAsksBeforeTraps_data()
+    {
+        QTest::addColumn<double>("leftToA");
+        QTest::addColumn<QString>("answer"); // button of the question; empty: Esc
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("15 mm, back") << 45.0 << "btnBack" << false;
+        QTest::newRow("15 mm, escape") << 45.0 << "" << false;
+        QTest::newRow("15 mm, save") << 45.0 << "btnSaveLargeShift" << true;
+        QTest::newRow("4 mm: no question") << 34.0 << "-" << true;
+    }
+    void dialogAsksBeforeTraps()
+    {
+        QFETCH(double, leftToA);
+        QFETCH(QString, answer);
+        QFETCH(bool, saved);
+        Settings settings;
+        TCalibrationDialog dialog(settings);
+        int written = 0;
+        dialog.setSettingsWriter([&](QString *) { return ++written > 0; });
+        dialog.findChild<QComboBox *>(QStringLiteral("cbCalibrationPrinter"))->setEditText(QStringLiteral("Office"));
+        dialog.findChild<QDoubleSpinBox *>(QStringLiteral("sbLeftToA"))->setValue(leftToA);
+        dialog.findChild<QDoubleSpinBox *>(QStringLiteral("sbRightToB"))->setValue(60 - leftToA);
+        QStringList asked;
+        const auto answerWith = [&asked](const QString &button) {
+            QTimer::singleShot(0, [&asked, button] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                asked << box->objectName();
+                if (button.isEmpty())
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    box->findChild<QPushButton *>(button)->click();
+            });
+        };
+        if (answer != QLatin1String("-"))
+            answerWith(answer);
+        dialog.findChild<QPushButton *>(QStringLiteral("btnSaveOffset"))->click();
+        QCOMPARE(asked, answer == QLatin1String("-") ? QStringList{} : QStringList{QStringLiteral("mbLargeShift")});
+        QCOMPARE(written, saved ? 1 : 0);
+        QCOMPARE(dialog.offsetSaved(), saved);
+
+        // Closing: asked only while there is something unsaved; "Вернуться" keeps the window.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        asked.clear();
+        if (!saved) {
+            answerWith(QStringLiteral("btnBack"));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QCOMPARE(asked, QStringList{QStringLiteral("mbUnsavedReadings")});
+            QVERIFY(dialog.isVisible());
+            asked.clear();
+            answerWith(QStringLiteral("btnCloseUnsaved"));
+        }
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(asked.size(), saved ? 0 : 1);
+        QVERIFY(!dialog.isVisible());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "printing/printeroffset.h"
 #include "printing/widgets/reportpreview.h"
 #include "settings/settings.h"
+#include "widgets/decimalbox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,12 +11,16 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 TCalibrationDialog::TCalibrationDialog(Settings &settings, QWidget *parent)
     : QDialog(parent), m_settings(settings)
@@ -55,14 +60,14 @@ TCalibrationDialog::TCalibrationDialog(Settings &settings, QWidget *parent)
     m_current->setWordWrap(true);
 
     const auto distance = [this](const char *name) {
-        auto *box = new QDoubleSpinBox(this);
+        // "30,5 мм", as the result below; "30.5" is taken as well.
+        auto *box = new widgets::DecimalSpinBox(this);
         box->setObjectName(QLatin1String(name));
         box->setRange(0.0, 100.0);
-        box->setDecimals(1);
         box->setSingleStep(0.5);
         box->setSuffix(QStringLiteral(" мм"));
-        box->setLocale(QLocale(QLocale::Russian, QLocale::Russia));  // "30,5 мм", as the result below
         box->setValue(Calibration::MarkInset);
+        box->installEventFilter(this);
         connect(box, &QDoubleSpinBox::valueChanged, this, &TCalibrationDialog::update);
         return box;
     };
@@ -90,6 +95,12 @@ TCalibrationDialog::TCalibrationDialog(Settings &settings, QWidget *parent)
     m_save->setObjectName(QStringLiteral("btnSaveOffset"));
     QPushButton *close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("btnClose"));
+    // Enter saves what was measured (asking first about an unusual shift) and never
+    // closes the window: Enter in a distance box goes on to the next one, in the last
+    // one it is "Сохранить сдвиг". Esc and "Закрыть" ask when the readings are unsaved.
+    close->setAutoDefault(false);
+    m_save->setAutoDefault(false);
+    m_save->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
@@ -106,7 +117,58 @@ TCalibrationDialog::TCalibrationDialog(Settings &settings, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(560, sizeHint().height());
     m_leftToA->setFocus();
+    m_savedReadings = readings();
+    m_savedPrinter = printer();
     update();
+}
+
+bool TCalibrationDialog::hasUnsavedReadings() const
+{
+    const CalibrationReadings now = readings();
+    const bool changed = now.leftToA != m_savedReadings.leftToA || now.topToA != m_savedReadings.topToA
+                         || now.rightToB != m_savedReadings.rightToB || now.bottomToB != m_savedReadings.bottomToB
+                         || (m_saved && printer() != m_savedPrinter);
+    return changed && m_save->isEnabled();
+}
+
+bool TCalibrationDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto *box = qobject_cast<QDoubleSpinBox *>(watched);
+        if (enter && box && key->modifiers() == Qt::NoModifier && box != m_bottomToB) {
+            box->interpretText();
+            QDoubleSpinBox *const order[] = {m_leftToA, m_topToA, m_rightToB, m_bottomToB};
+            for (int i = 0; i < 3; ++i)
+                if (order[i] == box) {
+                    order[i + 1]->setFocus(Qt::TabFocusReason);
+                    order[i + 1]->selectAll();
+                }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCalibrationDialog::reject()
+{
+    if (hasUnsavedReadings()) {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("Измеренные расстояния не сохранены."), QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("mbUnsavedReadings"));
+        box.setInformativeText(QStringLiteral("Закрыть окно без сохранения сдвига?"));
+        QPushButton *back = box.addButton(QStringLiteral("Вернуться"), QMessageBox::RejectRole);
+        back->setObjectName(QStringLiteral("btnBack"));
+        QPushButton *drop = box.addButton(QStringLiteral("Закрыть без сохранения"), QMessageBox::DestructiveRole);
+        drop->setObjectName(QStringLiteral("btnCloseUnsaved"));
+        box.setDefaultButton(back);
+        box.setEscapeButton(back);
+        box.exec();
+        if (box.clickedButton() != drop)
+            return;
+    }
+    QDialog::reject();
 }
 
 QString TCalibrationDialog::printer() const
@@ -154,8 +216,47 @@ void TCalibrationDialog::saveOffset()
     const CalibrationResult result = ComputeCalibration(readings());
     if (!result.plausible || result.scaled || PrinterProfileSection(printer()).isEmpty())
         return;
+    if (IsLargeShift(result)) {
+        const QLocale ru(QLocale::Russian, QLocale::Russia);
+        const auto mm = [&ru](double v) { return ru.toString(std::abs(v), 'f', 1) + QStringLiteral(" мм"); };
+        QStringList shift;
+        if (std::abs(result.shiftRightMm) >= 0.05)
+            shift << (result.shiftRightMm > 0 ? QStringLiteral("вправо на ") : QStringLiteral("влево на "))
+                         + mm(result.shiftRightMm);
+        if (std::abs(result.shiftDownMm) >= 0.05)
+            shift << (result.shiftDownMm > 0 ? QStringLiteral("вниз на ") : QStringLiteral("вверх на "))
+                         + mm(result.shiftDownMm);
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("По этим расстояниям принтер сдвигает печать %1 — больше %2 мм. "
+                                       "Так бывает редко.")
+                            .arg(shift.join(QStringLiteral(" и ")), ru.toString(Calibration::LargeShiftMm, 'f', 0)),
+                        QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("mbLargeShift"));
+        box.setInformativeText(QStringLiteral("Проверьте, что расстояния измерены от края листа до линии креста. "
+                                              "Сохранить такой сдвиг?"));
+        QPushButton *back = box.addButton(QStringLiteral("Вернуться"), QMessageBox::RejectRole);
+        back->setObjectName(QStringLiteral("btnBack"));
+        QPushButton *keep = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+        keep->setObjectName(QStringLiteral("btnSaveLargeShift"));
+        box.setDefaultButton(back);
+        box.setEscapeButton(back);
+        box.exec();
+        if (box.clickedButton() != keep)
+            return;
+    }
+    const std::vector<PrinterProfile> before = m_settings.PrinterProfiles;
     SetPrinterProfile(m_settings, printer(), result.deltaX, result.deltaY);
+    QString error;
+    if (m_writer && !m_writer(&error)) {
+        // Not on disk: the settings in memory stay as the file has them.
+        m_settings.PrinterProfiles = before;
+        m_status->setText(QStringLiteral("Сдвиг не сохранён. %1").arg(error));
+        update();
+        return;
+    }
     m_saved = true;
+    m_savedReadings = readings();
+    m_savedPrinter = printer();
     m_status->setText(QStringLiteral("Сдвиг принтера «%1» сохранён: %2.")
                           .arg(printer(), DescribePrinterOffset(result.deltaX, result.deltaY)));
     update();

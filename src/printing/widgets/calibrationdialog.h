@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -18,10 +20,25 @@ public:
     // file when offsetSaved() is true. The settings must outlive the dialog.
     explicit TCalibrationDialog(Settings &settings, QWidget *parent = nullptr);
 
+    // Writes the settings file (the main window's "Sup.ini"): true when it was written,
+    // else false with a message naming the file. "Сохранить сдвиг" calls it at once and
+    // says the offset is kept only once it returned true; without one the offset stays
+    // in `settings` for the caller to write.
+    using SettingsWriter = std::function<bool(QString *error)>;
+    void setSettingsWriter(SettingsWriter writer) { m_writer = std::move(writer); }
+
     QString printer() const;
     CalibrationReadings readings() const;
     // True once an offset was stored into the settings.
     bool offsetSaved() const { return m_saved; }
+    // True while readings that could be saved differ from what was last saved.
+    bool hasUnsavedReadings() const;
+
+    // Closing with readings not saved asks first.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void update();
@@ -29,7 +46,11 @@ private:
     void saveOffset();
 
     Settings &m_settings;
+    SettingsWriter m_writer;
     bool m_saved = false;
+    // The readings and printer as last saved (or as the window opened).
+    CalibrationReadings m_savedReadings;
+    QString m_savedPrinter;
     QComboBox *m_printer = nullptr;
     QPushButton *m_print = nullptr;
     QDoubleSpinBox *m_leftToA = nullptr;

@@ -1,6 +1,7 @@
 #include "printing/widgets/reportpreview.h"
 
 #include "printing/blankscan.h"
+#include "widgets/decimalbox.h"
 #include "printing/printeroffset.h"
 #include "printing/reportrenderer.h"
 #include "settings/settings.h"
@@ -360,7 +361,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     m_alignRow = new QWidget(this);
     m_alignRow->setObjectName(QStringLiteral("blankAlignRow"));
     const auto millimetres = [this](const char *name, const QString &tip) {
-        auto *box = new QDoubleSpinBox(m_alignRow);
+        auto *box = new widgets::DecimalSpinBox(m_alignRow);
         box->setObjectName(QLatin1String(name));
         box->setRange(-50.0, 50.0);
         box->setDecimals(1);
@@ -372,7 +373,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report &report, QWidget *parent, 
     };
     m_blankX = millimetres("sbBlankX", QStringLiteral("На сколько сдвинуть скан бланка вправо (влево — с минусом)"));
     m_blankY = millimetres("sbBlankY", QStringLiteral("На сколько сдвинуть скан бланка вниз (вверх — с минусом)"));
-    m_blankScale = new QDoubleSpinBox(m_alignRow);
+    m_blankScale = new widgets::DecimalSpinBox(m_alignRow);
     m_blankScale->setObjectName(QStringLiteral("sbBlankScale"));
     m_blankScale->setRange(50.0, 200.0);
     m_blankScale->setDecimals(1);
@@ -559,6 +560,11 @@ void ReportPreviewDialog::setBlankSettings(Settings *settings, std::function<voi
 
 bool ReportPreviewDialog::setBlankImage(const QString &file, int page)
 {
+    return loadBlankImage(file, page, false);
+}
+
+bool ReportPreviewDialog::loadBlankImage(const QString &file, int page, bool keepAlignment)
+{
     if (m_blankSettings && !cp1251::canEncode(file)) {
         QMessageBox::warning(this, QStringLiteral("Скан бланка"),
                              QStringLiteral("В имени файла или папки «%1» есть буквы, которые нельзя сохранить в "
@@ -573,6 +579,13 @@ bool ReportPreviewDialog::setBlankImage(const QString &file, int page)
         return false;
     }
     m_blankImage = image;
+    // Another scan lies on the glass its own way: it starts unmoved at 100 %; another
+    // page of the same PDF keeps the alignment.
+    if (!keepAlignment) {
+        m_blank.shiftX = 0;
+        m_blank.shiftY = 0;
+        m_blank.scale = 1000;
+    }
     m_blank.image = file;
     m_blank.page = std::max(1, page);
     m_blankEdited = true;
@@ -605,7 +618,7 @@ void ReportPreviewDialog::blankPageChanged()
 {
     if (m_showingBlank || m_blank.image.isEmpty() || m_blankPage->value() == m_blank.page)
         return;
-    if (!setBlankImage(m_blank.image, m_blankPage->value()))
+    if (!loadBlankImage(m_blank.image, m_blankPage->value(), true))
         showBlank();
 }
 

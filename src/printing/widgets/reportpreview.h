@@ -103,8 +103,8 @@ public:
     // window writes "Sup.ini"). The remembered scan of this sheet's blank is shown at once.
     // Without settings a scan chosen here is shown but not remembered.
     void setBlankSettings(Settings *settings, std::function<void()> changed = {});
-    // Shows `file` (page `page` of a PDF) under the text as this sheet's blank; false, with
-    // the reason in a message box, when it cannot be read.
+    // Shows `file` (page `page` of a PDF) under the text as this sheet's blank, unmoved at
+    // 100 %; false, with the reason in a message box, when it cannot be read.
     bool setBlankImage(const QString &file, int page = 1);
     // The blank's scan and its alignment as the preview shows them.
     const BlankScan &blankScan() const { return m_blank; }
@@ -126,6 +126,7 @@ protected:
 
 private:
     void chooseBlankImage();
+    bool loadBlankImage(const QString &file, int page, bool keepAlignment);
     void clearBlankImage();
     void blankPageChanged();
     void blankAlignmentChanged();
