@@ -60,8 +60,10 @@ int QtListDialogs::askChoice(QWidget *parent, const QString &text, const QString
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text, QMessageBox::NoButton, parent);
     QList<QPushButton *> added;
-    for (const QString &caption : buttons)
-        added << box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        added << box.addButton(buttons[i], i == 0                    ? QMessageBox::AcceptRole
+                                           : i == buttons.size() - 1 ? QMessageBox::RejectRole
+                                                                     : QMessageBox::ActionRole);
     if (!added.isEmpty()) {
         box.setDefaultButton(added.front());
         box.setEscapeButton(added.back());
