@@ -913,7 +913,7 @@ private Q_SLOTS:
                                      "mnOpenOldInNew4", "-", "mnRunConverter", "-", "mnSave", "-",
                                      "mnPrintSheetDiplom", "mnPrintSheet1", "mnPrintSheet2", "mnPrintSheet8",
                                      "mnPrintSheet4", "mnPrintSheet5", "mnPrintSheetCertificate", "mnPrintSheet7",
-                                     "mnPrintGroup", "mnGroupFromSheet", "-", "mnExit"}));
+                                     "mnPrintGroup", "mnGroupFromSheet", "mnRegister", "-", "mnExit"}));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnOpen"))->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form.findChild<QAction *>(QStringLiteral("mnSave"))->shortcut(), QKeySequence(Qt::Key_F2));
         QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("sbtOpen"))->toolTip(),
