@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -32,7 +33,8 @@ double Seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
-// Files of a real size, each a diploma with its own numbers.
+// Files of a real size, each a diploma with its own numbers (every item is filled, so
+// each file also holds an academic certificate and a qualification certificate).
 QStringList WriteFiles(const QString &dir, int count, const Settings &settings)
 {
     Record record = SampleRecord();
@@ -76,9 +78,9 @@ int main(int argc, char **argv)
     const QStringList files = WriteFiles(dir.path(), count, reading.settings);
     const QString xlsx = dir.filePath(QStringLiteral("register.xlsx"));
 
-    const auto registerRun = [&] {
+    const std::function<void()> registerRun = [&] {
         const Register reg = BuildRegister(files, reading);
-        if (reg.documents.size() != size_t(files.size()))
+        if (reg.documents.size() < size_t(files.size()))
             qFatal("register incomplete: %zu rows", reg.documents.size());
         QString error;
         if (!WriteRegisterXlsx(reg, xlsx, &error))
@@ -89,7 +91,7 @@ int main(int argc, char **argv)
         std::printf("%d files: peak %ld KiB\n", count, PeakKilobytes());
         return 0;
     }
-    const auto readOnly = [&] {
+    const std::function<void()> readOnly = [&] {
         OpenedDataFile opened;
         for (const QString &file : files)
             if (!ReadBatchFile(file, reading, opened, nullptr))

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -385,16 +386,17 @@ QString FullName(const Record &r, std::initializer_list<Field> lines)
     return parts.join(u' ');
 }
 
-// "в файле «b.sup»", "в файлах «b.sup», «c.sup», «d.sup» и ещё 2".
-QString OtherFiles(const QStringList &files)
+// "в файле «b.sup»", "в файлах «b.sup», «c.sup», «d.sup» и ещё 2": at most three
+// of the `count` other files are named.
+QString OtherFiles(const QStringList &shown, qsizetype count)
 {
-    QStringList shown;
-    for (qsizetype i = 0; i < files.size() && i < 3; ++i)
-        shown << QStringLiteral("«%1»").arg(FileShown(files[i]));
-    QString text = shown.join(QStringLiteral(", "));
-    if (files.size() > 3)
-        text += QStringLiteral(" и ещё %1").arg(files.size() - 3);
-    return (files.size() == 1 ? QStringLiteral("в файле ") : QStringLiteral("в файлах ")) + text;
+    QStringList names;
+    for (qsizetype i = 0; i < shown.size() && i < 3; ++i)
+        names << QStringLiteral("«%1»").arg(FileShown(shown[i]));
+    QString text = names.join(QStringLiteral(", "));
+    if (count > 3)
+        text += QStringLiteral(" и ещё %1").arg(count - 3);
+    return (count == 1 ? QStringLiteral("в файле ") : QStringLiteral("в файлах ")) + text;
 }
 
 void CheckDate(const RegisterDocument &d, const RegisterDate &date, const char *caption,
@@ -709,27 +711,32 @@ void CheckAcrossFiles(const std::vector<RegisterDocument> &documents, std::vecto
             if (!key.isEmpty())
                 byKey[{RegisterDocumentTitle(documents[i]), key}].push_back(i);
         }
-        // In the order of the rows, each document with the others that share its key.
-        std::vector<std::pair<size_t, QStringList>> found;
+        // In the order of the rows, each document with (the first few of) the others that
+        // share its key: a key shared by thousands of files costs no list per file.
+        std::vector<std::pair<size_t, QString>> found;
         for (const auto &[key, rows] : byKey) {
             QStringList files;
+            QSet<QString> seen;
             for (size_t i : rows)
-                if (!files.contains(documents[i].file))
+                if (!seen.contains(documents[i].file)) {
+                    seen.insert(documents[i].file);
                     files << documents[i].file;
+                }
             if (files.size() < 2)
                 continue;
             for (size_t i : rows) {
-                QStringList others = files;
-                others.removeAll(documents[i].file);
-                found.push_back({i, others});
+                QStringList shown;
+                for (qsizetype k = 0; k < files.size() && shown.size() < 3; ++k)
+                    if (files[k] != documents[i].file)
+                        shown << files[k];
+                found.push_back({i, OtherFiles(shown, files.size() - 1)});
             }
         }
         std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (const auto &[i, others] : found) {
             const RegisterDocument &d = documents[i];
             const RegisterFact &fact = factOf(d);
-            Add(findings, check, d, field, fact.item,
-                QStringLiteral("%1 «%2» есть и %3.").arg(what, fact.text, OtherFiles(others)));
+            Add(findings, check, d, field, fact.item, QStringLiteral("%1 «%2» есть и %3.").arg(what, fact.text, others));
         }
     };
     sameIn(
