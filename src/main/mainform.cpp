@@ -169,11 +169,18 @@ void TMainForm::FormCreate(const MainFormOptions &options)
                                                   : options.settingsDir;
     // Until the user has one, the "Sup.ini" shipped with the program is read.
     const QString loadFrom = SettingsFileToRead(m_settingsDir, m_programDir);
-    const bool fromFile = LoadSettings(m_settings, loadFrom, true, m_programDir);
+    // Read once: the settings and whether a size is stored both come from this reading.
+    bool exists = false;
+    QString readError;
+    const IniFile stored = IniFile::load(loadFrom, &exists, &readError);
+    const bool fromFile = exists && readError.isEmpty();
+    if (fromFile)
+        LoadSettings(m_settings, stored, true, m_programDir);
+    else
+        AssignNoFileSettings(m_settings, true);
     m_settingsBase = m_settings;
     // A first start (no size stored) gets a size that shows a whole page, once the pages exist.
-    const IniFile stored = fromFile ? IniFile::load(loadFrom) : IniFile();
-    const bool sizeStored = stored.valueExists(QStringLiteral("Settings"), QStringLiteral("MainWidth"))
+    const bool sizeStored = fromFile && stored.valueExists(QStringLiteral("Settings"), QStringLiteral("MainWidth"))
                             && stored.valueExists(QStringLiteral("Settings"), QStringLiteral("MainHeigh"));
 
     // 4. Line groups and grids; the pages arrange pages 2 and 3 for the edition.
