@@ -30,6 +30,7 @@ public:
     {
         shown.append({QStringLiteral("question"), text});
         return yesNoCancelAnswers.isEmpty() ? Answer::Yes : yesNoCancelAnswers.takeFirst();
+    }
     int askChoice(QWidget *, const QString &text, const QStringList &buttons) override
     {
         shown.append({QStringLiteral("choice"), text});
