@@ -9,9 +9,10 @@
 #include <QList>
 #include <QPair>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <minizip/zip.h>
 
 #include <cstdlib>
 
@@ -36,21 +37,26 @@ inline TableLimits smallLimits()
 
 inline QByteArray zipOf(const QList<QPair<QString, QByteArray>> &parts)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
+    QTemporaryFile temporary;
+    if (!temporary.open())
+        return {};
+    zipFile zip = zipOpen64(QFile::encodeName(temporary.fileName()).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
         return {};
     for (const auto &[name, data] : parts) {
-        QuaZipFile file(&zip);
+        zip_fileinfo info{};
         // Stored, not deflated: the fuzzer's time goes to the readers.
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, 0, 0))
+        if (zipOpenNewFileInZip64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1)
+            != ZIP_OK) {
+            zipClose(zip, nullptr);
             return {};
-        file.write(data);
-        file.close();
+        }
+        zipWriteInFileInZip(zip, data.constData(), unsigned(data.size()));
+        zipCloseFileInZip(zip);
     }
-    zip.close();
-    return bytes;
+    zipClose(zip, nullptr);
+    QFile written(temporary.fileName());
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
 }
 
 // Splits the fuzzer's bytes into pieces at each "\n#\n".

@@ -4,9 +4,9 @@
 
 #include <QIODevice>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/unzip.h>
+#include <algorithm>
+
+#include <minizip/unzip.h>
 
 namespace tables {
 namespace {
@@ -14,12 +14,55 @@ namespace {
 // More parts than any workbook has; a bound on the directory a hostile file can list.
 constexpr int kMaxParts = 10000;
 
+// The archive is read from the QIODevice the caller opened, through minizip's file
+// functions. minizip is the same library the XLSX writer uses, so one copy of its
+// functions serves the whole program.
+QIODevice *DeviceOf(voidpf stream)
+{
+    return static_cast<QIODevice *>(stream);
+}
+voidpf ZCALLBACK OpenDevice(voidpf opaque, const void *, int)
+{
+    return opaque;
+}
+uLong ZCALLBACK ReadDevice(voidpf, voidpf stream, void *buffer, uLong size)
+{
+    const qint64 n = DeviceOf(stream)->read(static_cast<char *>(buffer), qint64(size));
+    return n < 0 ? 0 : uLong(n);
+}
+uLong ZCALLBACK WriteDevice(voidpf, voidpf, const void *, uLong)
+{
+    return 0;
+}
+ZPOS64_T ZCALLBACK TellDevice(voidpf, voidpf stream)
+{
+    return ZPOS64_T(DeviceOf(stream)->pos());
+}
+long ZCALLBACK SeekDevice(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    QIODevice *device = DeviceOf(stream);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = device->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = device->size();
+    return device->seek(base + qint64(offset)) ? 0 : -1;
+}
+int ZCALLBACK CloseDevice(voidpf, voidpf)
+{
+    return 0;
+}
+int ZCALLBACK DeviceError(voidpf, voidpf)
+{
+    return 0;
+}
+
 // One part of the archive as a sequential device: what QXmlStreamReader reads, the
 // inflated bytes counted as they come.
 class PartDevice final : public QIODevice {
 public:
-    PartDevice(QuaZipFile *file, qint64 *budget)
-        : file_(file)
+    PartDevice(unzFile zip, qint64 *budget)
+        : zip_(zip)
         , budget_(budget)
     {
     }
@@ -33,7 +76,7 @@ protected:
     {
         if (overBudget || broken)
             return -1;
-        const qint64 n = file_->read(data, max);
+        const int n = unzReadCurrentFile(zip_, data, unsigned(std::min<qint64>(max, 1 << 20)));
         if (n < 0) {
             broken = true;
             return -1;
@@ -49,8 +92,36 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    QuaZipFile *file_;
+    unzFile zip_;
     qint64 *budget_;
+};
+
+// The part opened for reading, closed on every way out.
+class OpenPart {
+public:
+    explicit OpenPart(unzFile zip)
+        : zip_(zip)
+        , open_(unzOpenCurrentFile(zip) == UNZ_OK)
+    {
+    }
+    ~OpenPart()
+    {
+        if (open_)
+            unzCloseCurrentFile(zip_);
+    }
+    OpenPart(const OpenPart &) = delete;
+    OpenPart &operator=(const OpenPart &) = delete;
+    bool isOpen() const { return open_; }
+    // Closes the part; false when its checksum does not match what was read.
+    bool close()
+    {
+        open_ = false;
+        return unzCloseCurrentFile(zip_) == UNZ_OK;
+    }
+
+private:
+    unzFile zip_;
+    bool open_;
 };
 
 } // namespace
@@ -60,44 +131,67 @@ struct ZipBook::Place {
 };
 
 ZipBook::ZipBook(QIODevice *device, const TableLimits &limits)
-    : zip_(std::make_unique<QuaZip>(device))
+    : device_(device)
     , limits_(limits)
     , budget_(limits.maxUncompressedBytes)
 {
-    zip_->setAutoClose(false);
 }
 
-ZipBook::~ZipBook() = default;
+ZipBook::~ZipBook()
+{
+    if (zip_)
+        unzClose(zip_);
+}
 
 bool ZipBook::open(QString *reason)
 {
-    if (!zip_->open(QuaZip::mdUnzip)) {
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = OpenDevice;
+    functions.zread_file = ReadDevice;
+    functions.zwrite_file = WriteDevice;
+    functions.ztell64_file = TellDevice;
+    functions.zseek64_file = SeekDevice;
+    functions.zclose_file = CloseDevice;
+    functions.zerror_file = DeviceError;
+    functions.opaque = device_;
+    zip_ = unzOpen2_64("", &functions);
+    if (!zip_) {
         *reason = DamagedZipReason();
         return false;
     }
-    if (zip_->getEntriesCount() > kMaxParts) {
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(zip_, &global) != UNZ_OK) {
+        *reason = DamagedZipReason();
+        return false;
+    }
+    if (global.number_entry > ZPOS64_T(kMaxParts)) {
         *reason = QStringLiteral("в архиве больше %1 частей: это не похоже на книгу табличного редактора.")
                       .arg(GroupedNumber(kMaxParts));
         return false;
     }
     int count = 0;
-    for (bool more = zip_->goToFirstFile(); more; more = zip_->goToNextFile()) {
+    int status = unzGoToFirstFile(zip_);
+    for (; status == UNZ_OK; status = unzGoToNextFile(zip_)) {
         if (++count > kMaxParts)
             break;
         auto place = std::make_shared<Place>();
-        if (unzGetFilePos64(zip_->getUnzFile(), &place->position) != UNZ_OK)
+        char name[1024];
+        unz_file_info64 info{};
+        if (unzGetFilePos64(zip_, &place->position) != UNZ_OK
+            || unzGetCurrentFileInfo64(zip_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            status = UNZ_BADZIPFILE;
             break;
-        const QString name = zip_->getCurrentFileName();
+        }
+        // Bit 11 marks a UTF-8 name; the parts of a workbook are named in ASCII anyway.
+        const QString partName = (info.flag & 0x800) ? QString::fromUtf8(name) : QString::fromLatin1(name);
         // The first of twin names wins, as the archive's own readers do.
-        parts_.insert(name.toLower(), place);
+        if (!parts_.contains(partName.toLower()))
+            parts_.insert(partName.toLower(), place);
     }
-    if (zip_->getZipError() != UNZ_OK || count > kMaxParts) {
+    if (status != UNZ_END_OF_LIST_OF_FILE || count > kMaxParts) {
         *reason = DamagedZipReason();
         return false;
     }
-    // QuaZip opens only its "current" entry; standing on the first one lets select()
-    // move the underlying reader straight to any part.
-    zip_->goToFirstFile();
     return true;
 }
 
@@ -109,7 +203,7 @@ bool ZipBook::has(const QString &part) const
 bool ZipBook::select(const QString &part)
 {
     const auto it = parts_.constFind(part.toLower());
-    return it != parts_.constEnd() && unzGoToFilePos64(zip_->getUnzFile(), &(*it)->position) == UNZ_OK;
+    return it != parts_.constEnd() && unzGoToFilePos64(zip_, &(*it)->position) == UNZ_OK;
 }
 
 bool ZipBook::readXml(const QString &part, const Parse &parse, QString *reason)
@@ -119,12 +213,16 @@ bool ZipBook::readXml(const QString &part, const Parse &parse, QString *reason)
         *reason = MissingPartReason(part);
         return false;
     }
-    QuaZipFile file(zip_.get());
-    if (!select(part) || !file.open(QIODevice::ReadOnly)) {
+    if (!select(part)) {
         *reason = DamagedZipReason();
         return false;
     }
-    PartDevice device(&file, &budget_);
+    OpenPart file(zip_);
+    if (!file.isOpen()) {
+        *reason = DamagedZipReason();
+        return false;
+    }
+    PartDevice device(zip_, &budget_);
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     QXmlStreamReader xml(&device);
     // Entity declarations live in a DTD, which comes before the root element: a part
@@ -159,8 +257,8 @@ bool ZipBook::readXml(const QString &part, const Parse &parse, QString *reason)
         *reason = TooLargeReason(limits_);
         return false;
     }
-    file.close();
-    if (device.broken || !device.ended || file.getZipError() != UNZ_OK) {
+    const bool sound = file.close();
+    if (device.broken || !device.ended || !sound) {
         *reason = DamagedZipReason();
         return false;
     }
@@ -170,16 +268,20 @@ bool ZipBook::readXml(const QString &part, const Parse &parse, QString *reason)
 bool ZipBook::readBytes(const QString &part, qint64 max, QByteArray *bytes, QString *reason)
 {
     bytes->clear();
-    QuaZipFile file(zip_.get());
     if (!has(part)) {
         *reason = MissingPartReason(part);
         return false;
     }
-    if (!select(part) || !file.open(QIODevice::ReadOnly)) {
+    if (!select(part)) {
         *reason = DamagedZipReason();
         return false;
     }
-    PartDevice device(&file, &budget_);
+    OpenPart file(zip_);
+    if (!file.isOpen()) {
+        *reason = DamagedZipReason();
+        return false;
+    }
+    PartDevice device(zip_, &budget_);
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     *bytes = device.read(max);
     if (device.broken || device.overBudget) {

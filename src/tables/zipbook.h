@@ -13,7 +13,6 @@
 #include <memory>
 
 class QIODevice;
-class QuaZip;
 
 namespace tables {
 
@@ -41,7 +40,8 @@ private:
     struct Place;
     bool select(const QString &part);
 
-    std::unique_ptr<QuaZip> zip_;
+    QIODevice *device_;
+    void *zip_ = nullptr;  // minizip's unzFile
     QHash<QString, std::shared_ptr<Place>> parts_;
     TableLimits limits_;
     qint64 budget_;

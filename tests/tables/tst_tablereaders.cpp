@@ -13,9 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <minizip/zip.h>
 
 using Kind = TableCell::Kind;
 
@@ -32,18 +30,17 @@ struct Part {
 // Writes a zip archive of `parts`; a failure fails the test.
 void writeZip(const QString &path, const QList<Part> &parts)
 {
-    QuaZip zip(path);
-    QVERIFY(zip.open(QuaZip::mdCreate));
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    QVERIFY(zip);
     for (const Part &part : parts) {
-        QuaZipFile file(&zip);
-        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.name), nullptr, 0, part.stored ? 0 : 8,
-                          part.stored ? 0 : 9));
-        QCOMPARE(file.write(part.bytes), part.bytes.size());
-        file.close();
-        QCOMPARE(file.getZipError(), 0);
+        zip_fileinfo info{};
+        QCOMPARE(zipOpenNewFileInZip64(zip, part.name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                       part.stored ? 0 : Z_DEFLATED, part.stored ? 0 : 9, 1),
+                 ZIP_OK);
+        QCOMPARE(zipWriteInFileInZip(zip, part.bytes.constData(), unsigned(part.bytes.size())), ZIP_OK);
+        QCOMPARE(zipCloseFileInZip(zip), ZIP_OK);
     }
-    zip.close();
-    QCOMPARE(zip.getZipError(), 0);
+    QCOMPARE(zipClose(zip, nullptr), ZIP_OK);
 }
 
 const char *const kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
