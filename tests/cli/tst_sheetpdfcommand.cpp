@@ -332,8 +332,8 @@ private Q_SLOTS:
         const QByteArray root = QFile::encodeName(dir.path());
         const QByteArray group = root + '/' + cp1251::encode(u"Группа");
         QCOMPARE(::mkdir(group.constData(), 0700), 0);
-        writeBytes(dir.filePath(QStringLiteral("a")), NumberedLines(1000));
-        writeBytes(dir.filePath(QStringLiteral("b")), NumberedLines(1000));
+        writeBytes(dir.filePath(QStringLiteral("a")), NumberedDataFile());
+        writeBytes(dir.filePath(QStringLiteral("b")), NumberedDataFile());
         QCOMPARE(::rename(QFile::encodeName(dir.filePath(QStringLiteral("a"))).constData(),
                           (group + '/' + cp1251::encode(u"Петров.sup")).constData()), 0);
         QCOMPARE(::rename(QFile::encodeName(dir.filePath(QStringLiteral("b"))).constData(),

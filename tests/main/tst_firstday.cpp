@@ -6,6 +6,7 @@
 #include "document/catalogue.h"
 #include "document/record.h"
 #include "main/mainform.h"
+#include "main/openfiledialog.h"
 #include "main/pages/gradebox.h"
 #include "main/resizerule.h"
 #include "main/userdialogs.h"
@@ -205,14 +206,14 @@ private Q_SLOTS:
         // F2, a name over the one proposed, Enter.
         QString proposed;
         whenModal([&proposed](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *dialog = dynamic_cast<OpenFileDialog *>(modal);
             QVERIFY(dialog);
             // The window system hands the keyboard to the dialog; the name field has it.
             dialog->activateWindow();
             QTRY_VERIFY(dialog->isActiveWindow());
             auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
             QVERIFY(name);
-            QCOMPARE(name->objectName(), QStringLiteral("fileNameEdit"));
+            QCOMPARE(name->objectName(), QStringLiteral("edFileName"));
             proposed = name->text();
             keepScreenshot(dialog, QStringLiteral("save-dialog"));
             // The name proposed is selected: typing replaces it.
@@ -661,15 +662,16 @@ private Q_SLOTS:
 
         QtUserDialogs dialogs;
         FileDialogRequest request;
-        // The open dialog lists folders itself; Qt's dialog remains for saving.
+        // The save dialog lists folders itself, as the open dialog does; what Qt's dialog
+        // remembers never decides where it starts.
         request.title = QStringLiteral("Сохранить");
         request.folder = m_dir->path();
         request.filters = QStringLiteral("Файл студента (*.sup)|*.sup");
         QString shownFolder;
         whenModal([&shownFolder](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *dialog = dynamic_cast<OpenFileDialog *>(modal);
             QVERIFY(dialog);
-            shownFolder = dialog->directory().absolutePath();
+            shownFolder = QDir(dialog->folder()).absolutePath();
             dialog->reject();
         });
         QVERIFY(dialogs.saveFileName(nullptr, request).isEmpty());
