@@ -124,6 +124,10 @@ TMainForm::TMainForm(const MainFormOptions &options, QWidget *parent) : QMainWin
 
 TMainForm::~TMainForm()
 {
+    // The pages outlive this part of the window while QWidget deletes its children; a
+    // tab change they signal then must not reach a window that is half destroyed.
+    if (m_pages)
+        m_pages->disconnect(this);
     if (!m_lockedFile.isEmpty())
         ReleaseLock(m_lockedFile);
 }
