@@ -63,6 +63,22 @@ const TextBox *Report::duplicateMarker() const
     return &m_pages.back().boxes[size_t(m_markerIndex)];
 }
 
+void Report::KeepPages(const std::vector<int> &indexes)
+{
+    const int last = int(m_pages.size()) - 1;
+    std::vector<ReportPage> kept;
+    int marker = -1;
+    for (int index : indexes) {
+        if (index < 0 || index > last)
+            continue;
+        kept.push_back(m_pages[size_t(index)]);
+        // The marker lives on the last page: it stays only if that page ends the list.
+        marker = index == last ? m_markerIndex : -1;
+    }
+    m_pages = std::move(kept);
+    m_markerIndex = marker;
+}
+
 void Report::MoveEverything(int dx, int dy)
 {
     const double mmX = dx * ReportUnit::MillimetresX;

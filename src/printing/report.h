@@ -127,6 +127,9 @@ public:
 
     // Moves every box by dx, dy units and every line by the same distance.
     void MoveEverything(int dx, int dy);
+    // Keeps only the pages at the given 0-based indexes, in that order; indexes out of
+    // range are skipped. The duplicate marker stays only with its own page.
+    void KeepPages(const std::vector<int> &indexes);
 
     const std::vector<ReportPage> &pages() const { return m_pages; }
     // The duplicate marker of the page, or nullptr when the page has none.

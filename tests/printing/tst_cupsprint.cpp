@@ -571,6 +571,21 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("Принтер «%1» не принимает задания: ").arg(queue)), qPrintable(r.err));
 
+        // The preview's print command goes the same way: the refusal is reported, not
+        // "sent to the printer".
+        {
+            Report sheet;
+            sheet.ResetReport();
+            AddLine(sheet.AddTextBox(100, 100, 300, 18), QStringLiteral("Образец"));
+            QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            ConfigureReportPrinter(printer);
+            QCOMPARE(printer.printerName(), queue);
+            QString error;
+            QVERIFY(!PrintReportPages(printer, sheet, {0}, &error));
+            QVERIFY2(error.contains(QStringLiteral("Принтер «%1» не принимает задания: ").arg(queue)), qPrintable(error));
+        }
+
         QVERIFY(QDir().mkpath(path(QStringLiteral("refused"))));
         for (const char *name : {"1.sup", "2.sup"}) {
             QFile::remove(path(QStringLiteral("refused/") + QLatin1String(name)));

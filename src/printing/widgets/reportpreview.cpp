@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -177,7 +178,6 @@ QList<int> SelectedReportPages(const QPrinter &printer, int pageCount, int curre
 
 bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> &pages, QString *errorText)
 {
-    QPainter painter;
     // A PDF printer is used on purpose only with a file to write to.
     const bool pdfFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     if (const QString problem = pdfFile ? QString() : ReportPrinterProblem(printer); !problem.isEmpty()) {
@@ -185,9 +185,32 @@ bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> 
             *errorText = problem;
         return false;
     }
+    if (!pdfFile) {
+        // A queue gets the chosen pages as one PDF job that is followed to its end, as
+        // --print sends them: a refused or failed job is never taken for a printed blank.
+        Report chosen = report;
+        chosen.KeepPages(std::vector<int>(pages.begin(), pages.end()));
+        if (chosen.pages().empty()) {
+            if (errorText)
+                *errorText = QStringLiteral("В выбранном диапазоне нет ни одной страницы. Лист не напечатан.");
+            return false;
+        }
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        if (!WriteReportPdf(chosen, &buffer, &error)) {
+            if (errorText)
+                *errorText = QStringLiteral("Лист для принтера «%1» не подготовлен: %2").arg(printer.printerName(), error);
+            return false;
+        }
+        return PrintPdfOnQueue(pdf, printer.printerName(), QStringLiteral("Suplent"), printer.copyCount(), errorText);
+    }
+
+    QPainter painter;
     if (!painter.begin(&printer)) {
         if (errorText)
-            *errorText = QStringLiteral("Не удалось начать печать на принтере «%1».").arg(printer.printerName());
+            *errorText = QStringLiteral("Не удалось начать печать в файл «%1».").arg(printer.outputFileName());
         return false;
     }
     bool first = true;
@@ -201,8 +224,7 @@ bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> 
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         if (errorText)
-            *errorText = QStringLiteral("Принтер «%1» не принял задание. Лист, возможно, не напечатан.")
-                             .arg(printer.printerName());
+            *errorText = QStringLiteral("Не удалось записать файл «%1».").arg(printer.outputFileName());
         return false;
     }
     return true;
@@ -896,7 +918,11 @@ void ReportPreviewDialog::print()
     const Report job = m_settings ? ReportForPrinter(m_report, *m_settings, printer.printerName()) : m_report;
     QString error;
     m_printStatus->clear();
-    if (!PrintReportPages(printer, job, pages, &error)) {
+    // The job is followed until the printer has taken it, which may take a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = PrintReportPages(printer, job, pages, &error);
+    QGuiApplication::restoreOverrideCursor();
+    if (!printed) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
         return;
     }

@@ -39,8 +39,9 @@ QString ReportPrinterProblem(const QPrinter &printer);
 // selects: all, the current one, or page ranges such as "1,3,5-12".
 QList<int> SelectedReportPages(const QPrinter &printer, int pageCount, int currentPage);
 
-// Draws the given pages onto the printer. False, with a message naming the printer,
-// when the printer cannot start.
+// Prints the given pages: on a printer queue as one job followed to its end (the
+// printer's copy count applies), or drawn into the printer's PDF file. False, with a
+// message naming the printer or file, when the job is refused, fails or cannot start.
 bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> &pages, QString *errorText);
 
 // Prints every page of the report on the named printer queue, `copies` times, without a
