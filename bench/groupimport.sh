@@ -3,6 +3,9 @@
 # openpyxl) read, planned and written as 100 data files, against writing the same 100
 # records from memory, in one process. Then the peak memory of the import alone for 100
 # and for 400 students, which must not grow with the group.
+# Both sides write through the one write helper, which syncs every new file: where the
+# temporary folder is on a disk, the syncs dominate both and the ratio nears 1. Run with
+# TMPDIR=/dev/shm to see the import's own work against the writing alone.
 # Last line: "groupimport: R.RRx writing the same records from memory".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

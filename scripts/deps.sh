@@ -3,8 +3,9 @@
 # Runs apt-get only when something is missing, so a second run is quick.
 set -euo pipefail
 
-# libminizip-dev: the zip inside XLSX and ODS workbooks; python3-openpyxl: the tests
-# write workbooks with it and check what Suplent reads against it.
+# libminizip-dev: the zip inside XLSX and ODS workbooks; libexpat1-dev: the XML of XLSX
+# sheets; python3-openpyxl: the tests write workbooks with it and check what Suplent
+# reads against it.
 # poppler-utils: the tests read PDFs back with it, and the preview draws a blank's scan
 # given as a PDF page with its pdftoppm (the Debian package recommends it).
 PACKAGES=(
@@ -15,7 +16,7 @@ PACKAGES=(
   poppler-utils xvfb xauth hyperfine
   clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream
-  libminizip-dev libxlsxwriter-dev python3-openpyxl
+  libminizip-dev libexpat1-dev libxlsxwriter-dev python3-openpyxl
 )
 # Printing tests need a private CUPS with a PDF queue; installed without recommends.
 CUPS_PACKAGES=(cups printer-driver-cups-pdf)

@@ -41,7 +41,11 @@ QString ProposedDataFileName(const Record &record, int edition, const QString &c
 {
     if (!currentFileName.isEmpty())
         return currentFileName;
-    const StudentName n = StudentNameParts(record, edition);
+    return ProposedDataFileName(StudentNameParts(record, edition));
+}
+
+QString ProposedDataFileName(const StudentName &n)
+{
     QStringList parts;
     for (const QString &part : {n.surname, n.name, n.patronymic}) {
         const QString trimmed = part.trimmed();

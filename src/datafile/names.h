@@ -22,6 +22,8 @@ StudentName StudentNameParts(const Record &record, int edition);
 // otherwise the non-empty parts of "surname name patronymic" (empty when there is
 // no part). The dialog adds the extension "sup".
 QString ProposedDataFileName(const Record &record, int edition, const QString &currentFileName);
+// That name for a student without a file: the non-empty parts joined.
+QString ProposedDataFileName(const StudentName &name);
 
 // "Иванова М. С.": the surname with the initials of the name parts there are;
 // empty when there is no surname and no name.

@@ -2,6 +2,7 @@
 
 #include "lists/studentslist.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -103,7 +104,8 @@ Mark markOf(const QString &folded)
 
 QStringList splitFullName(const QString &text)
 {
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    return text.split(spaces, Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -148,9 +150,16 @@ ColumnMeaning MeaningOfCaption(const QString &caption)
     folded.remove(u',');
     if (folded.isEmpty())
         return ColumnMeaning::Ignore;
-    for (const KnownCaption &k : KnownCaptions)
-        if (folded == QString::fromUtf8(k.folded))
-            return k.meaning;
+    // Decoded once: captions are looked up for every column of every sheet read.
+    static const std::vector<std::pair<QString, ColumnMeaning>> known = [] {
+        std::vector<std::pair<QString, ColumnMeaning>> out;
+        for (const KnownCaption &k : KnownCaptions)
+            out.emplace_back(QString::fromUtf8(k.folded), k.meaning);
+        return out;
+    }();
+    for (const auto &[caption, meaning] : known)
+        if (folded == caption)
+            return meaning;
     return ColumnMeaning::Discipline;
 }
 
@@ -168,6 +177,17 @@ public:
     }
     QString match(const QString &text) const
     {
+        // A sheet spells its grades a few ways over and over: each spelling is matched once.
+        if (const auto known = m_matched.constFind(text); known != m_matched.constEnd())
+            return *known;
+        const QString grade = matchNew(text);
+        m_matched.insert(text, grade);
+        return grade;
+    }
+
+private:
+    QString matchNew(const QString &text) const
+    {
         const QString folded = FoldCaption(text);
         if (folded.isEmpty())
             return {};
@@ -182,10 +202,10 @@ public:
         return {};
     }
 
-private:
     QStringList m_list;
     QStringList m_folded;
     std::vector<Mark> m_marks;
+    mutable QHash<QString, QString> m_matched;
 };
 
 } // namespace

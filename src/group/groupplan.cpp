@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <map>
 #include <set>
@@ -60,13 +61,18 @@ public:
     }
     std::optional<GridRow> find(const QString &discipline) const
     {
+        // A sheet names the same disciplines for every student: each is folded once.
+        if (const auto known = m_found.constFind(discipline); known != m_found.constEnd())
+            return *known;
         const auto it = m_rows.find(FoldCaption(discipline));
-        return it == m_rows.end() ? std::nullopt : std::optional<GridRow>(it->second);
+        const std::optional<GridRow> at = it == m_rows.end() ? std::nullopt : std::optional<GridRow>(it->second);
+        m_found.insert(discipline, at);
+        return at;
     }
-    void add(const QString &discipline, GridRow at) { m_rows.try_emplace(FoldCaption(discipline), at); }
 
 private:
     std::map<QString, GridRow> m_rows;
+    mutable QHash<QString, std::optional<GridRow>> m_found;
 };
 
 std::optional<GridRow> freeRow(const Record &record)
@@ -134,7 +140,7 @@ struct NewStudentBase {
 };
 
 void applyStudent(Record &record, const SheetStudent &s, int edition, std::vector<SheetCellProblem> *refused,
-                  DisciplineRows rows);
+                  const DisciplineRows &rows);
 
 bool buildStudentRecord(const SheetStudent &student, const GroupTemplate &group, const QString &path, Record *record,
                         Settings *settings, bool *existed, QString *error, std::vector<SheetCellProblem> *refused,
@@ -150,8 +156,10 @@ void ApplySheetStudent(Record &record, const SheetStudent &s, int edition, std::
 namespace {
 
 void applyStudent(Record &record, const SheetStudent &s, int edition, std::vector<SheetCellProblem> *refused,
-                  DisciplineRows rows)
+                  const DisciplineRows &rows)
 {
+    // Disciplines this student adds to the grids, by their folded name.
+    std::map<QString, GridRow> added;
     auto refuse = [&](int column, const QString &text, const QString &reason) {
         if (refused)
             refused->push_back({s.row, column, text, reason});
@@ -196,6 +204,10 @@ void applyStudent(Record &record, const SheetStudent &s, int edition, std::vecto
 
     for (const SheetGrade &g : s.grades) {
         std::optional<GridRow> at = rows.find(g.discipline);
+        if (!at && !added.empty()) {
+            if (const auto it = added.find(FoldCaption(g.discipline)); it != added.end())
+                at = it->second;
+        }
         const bool found = at.has_value();
         if (!at)
             at = freeRow(record);
@@ -206,7 +218,7 @@ void applyStudent(Record &record, const SheetStudent &s, int edition, std::vecto
         }
         if (!found) {
             record.setCell(at->grid, at->row, GridColumn::Discipline, g.discipline);
-            rows.add(g.discipline, *at);
+            added.try_emplace(FoldCaption(g.discipline), *at);
         }
         if (!g.hours.isEmpty())
             record.setCell(at->grid, at->row, GridColumn::AudTime, g.hours);
@@ -218,11 +230,7 @@ void applyStudent(Record &record, const SheetStudent &s, int edition, std::vecto
 
 QString StudentDataFileName(const SheetStudent &student)
 {
-    Record record;
-    record.setText(Field::edStudentDiplom1, student.surname);
-    record.setText(Field::edStudentDiplom2, student.name);
-    record.setText(Field::edStudentDiplom3, student.patronymic);
-    QString name = ProposedDataFileName(record, 2, QString());
+    QString name = ProposedDataFileName(StudentName{student.surname, student.name, student.patronymic});
     if (name.isEmpty())
         return {};
     // A name from outside input must not lead out of the chosen folder.
@@ -336,7 +344,11 @@ GroupPlan PlanGroupFiles(const GradeSheetReading &reading, const GroupTemplate &
 {
     GroupPlan plan;
     const NewStudentBase base(group);
+    const QDir dir(folder);
     std::set<QString> seen;
+    // Made once and assigned per student: a record is costly to construct.
+    Record record, before;
+    Settings settings;
     for (const SheetStudent &s : reading.students) {
         PlannedFile f;
         f.row = s.row;
@@ -348,18 +360,15 @@ GroupPlan PlanGroupFiles(const GradeSheetReading &reading, const GroupTemplate &
             plan.files.push_back(std::move(f));
             continue;
         }
-        f.path = QDir(folder).filePath(f.fileName);
+        f.path = dir.filePath(f.fileName);
         if (!seen.insert(f.fileName.toCaseFolded()).second) {
             f.status = PlannedStatus::Refused;
             f.problem = QStringLiteral("этот студент уже есть в листе выше: файл «%1» один на двоих").arg(f.fileName);
             plan.files.push_back(std::move(f));
             continue;
         }
-        Record record;
-        Settings settings;
         bool existed = false;
         QString error;
-        Record before;
         if (!buildStudentRecord(s, group, f.path, &record, &settings, &existed, &error, &plan.refused, &before,
                                 &base)) {
             f.status = PlannedStatus::Refused;
@@ -382,7 +391,11 @@ GroupWriteResult WriteGroupFiles(const GradeSheetReading &reading, const GroupTe
 {
     GroupWriteResult result;
     const NewStudentBase base(group);
+    const QDir dir(folder);
     std::set<QString> seen;
+    // Made once and assigned per student: a record is costly to construct.
+    Record record, before;
+    Settings settings;
     const int total = int(reading.students.size());
     int done = 0;
     for (const SheetStudent &s : reading.students) {
@@ -392,16 +405,13 @@ GroupWriteResult WriteGroupFiles(const GradeSheetReading &reading, const GroupTe
         const QString fileName = StudentDataFileName(s);
         if (fileName.isEmpty() || !seen.insert(fileName.toCaseFolded()).second)
             continue; // refused in the plan
-        const QString path = QDir(folder).filePath(fileName);
+        const QString path = dir.filePath(fileName);
         if (QFileInfo::exists(path) && (!updateExisting || (mayUpdate && !mayUpdate(path)))) {
             result.leftAlone << path;
             continue;
         }
-        Record record;
-        Settings settings;
         bool existed = false;
         QString error;
-        Record before;
         if (!buildStudentRecord(s, group, path, &record, &settings, &existed, &error, nullptr, &before, &base)) {
             result.failed << error;
             continue;

@@ -22,7 +22,13 @@ bool IsEdition2(int edition)
 
 QString Clean(const QString &text)
 {
-    return CollapseSpaces(ControlsToSpaces(text)).trimmed();
+    // Most texts are clean already: they are returned shared, without a copy.
+    bool clean = text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace());
+    for (qsizetype i = 0; clean && i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        clean = c != u'\t' && c != u'\n' && c != u'\r' && !(c == u' ' && text[i - 1] == u' ');
+    }
+    return clean ? text : CollapseSpaces(ControlsToSpaces(text)).trimmed();
 }
 
 RegisterFact FactOf(const Record &r, Field f)
@@ -464,6 +470,80 @@ QString SexFromPatronymic(const QString &patronymic)
     return QString();
 }
 
+namespace {
+
+// The month a folded name stands for ("марта", "мая"), 0 for none.
+int MonthOfName(const QString &word)
+{
+    static const char *const stems[] = {"январ", "феврал", "март", "апрел", "ма", "июн",
+                                        "июл",   "август", "сентябр", "октябр", "ноябр", "декабр"};
+    for (int i = 0; i < 12; ++i) {
+        const QString stem = QString::fromUtf8(stems[i]);
+        if (i == 4 ? (word == QStringLiteral("мая") || word == QStringLiteral("май")) : word.startsWith(stem))
+            return i + 1;
+    }
+    return 0;
+}
+
+DateReading DateOfParts(int day, int month, int year, QDate *date)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return DateReading::Unreadable;
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        return DateReading::NoSuchDate;
+    if (date)
+        *date = d;
+    return DateReading::Valid;
+}
+
+// A number of `min` to `max` ASCII digits, -1 otherwise.
+int Digits(QStringView s, int min, int max)
+{
+    if (s.size() < min || s.size() > max)
+        return -1;
+    int n = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+// The two usual forms of a folded date, "05.03.2004" and "5 марта 2004", read the way
+// the general reading below reads them, only without its patterns (a register reads
+// several dates of every file). Nothing for any other text.
+std::optional<DateReading> ReadUsualDate(const QString &t, QDate *date)
+{
+    const QChar separator = t.contains(u'.') ? u'.' : u' ';
+    const QList<QStringView> parts = QStringView(t).split(separator);
+    if (parts.size() != 3)
+        return std::nullopt;
+    const int day = Digits(parts[0], 1, 2), year = Digits(parts[2], 4, 4);
+    if (day < 0 || year < 0)
+        return std::nullopt;
+    int month = 0;
+    if (separator == u'.') {
+        month = Digits(parts[1], 1, 2);
+        if (month < 0)
+            return std::nullopt;
+    } else {
+        const QStringView word = parts[1];
+        if (word.isEmpty() || word == u"г" || word == u"год" || word == u"года")
+            return std::nullopt;
+        for (QChar c : word)
+            if (c < u'а' || c > u'я')
+                return std::nullopt;
+        month = MonthOfName(word.toString());
+        if (month == 0)
+            return DateReading::Unreadable;
+    }
+    return DateOfParts(day, month, year, date);
+}
+
+} // namespace
+
 DateReading ReadDate(const QString &text, QDate *date)
 {
     if (date)
@@ -471,6 +551,11 @@ DateReading ReadDate(const QString &text, QDate *date)
     QString t = FoldText(Clean(text));
     if (t.isEmpty())
         return DateReading::Empty;
+    if (const std::optional<DateReading> usual = ReadUsualDate(t, date))
+        return *usual;
+    // Without a digit there is neither a day nor a year (a word in a date's place).
+    if (std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+        return DateReading::Unreadable;
     // Words around a date that say nothing of it.
     static const QRegularExpression noise(QStringLiteral("[«»\"]|(?<![^\\W\\d_])(года|год|г\\.?)(?![^\\W\\d_])"),
                                           QRegularExpression::UseUnicodePropertiesOption);
@@ -478,8 +563,11 @@ DateReading ReadDate(const QString &text, QDate *date)
     static const QRegularExpression token(QStringLiteral("\\d+|[^\\W\\d_]+"),
                                           QRegularExpression::UseUnicodePropertiesOption);
     QStringList parts;
-    for (auto it = token.globalMatch(t); it.hasNext();)
+    for (auto it = token.globalMatch(t); it.hasNext();) {
         parts << it.next().captured();
+        if (parts.size() > 3)  // a date has three parts, whatever the rest
+            return DateReading::Unreadable;
+    }
     static const QRegularExpression rest(QStringLiteral("[^\\s./\\-,]"));
     QString leftover = t;
     for (const QString &p : parts)
@@ -503,27 +591,11 @@ DateReading ReadDate(const QString &text, QDate *date)
             return DateReading::Unreadable;
         month = monthText.toInt();
     } else {
-        static const char *const stems[] = {"январ", "феврал", "март", "апрел", "ма", "июн",
-                                            "июл",   "август", "сентябр", "октябр", "ноябр", "декабр"};
-        for (int i = 0; i < 12 && month == 0; ++i) {
-            const QString stem = QString::fromUtf8(stems[i]);
-            if (i == 4 ? (monthText == QStringLiteral("мая") || monthText == QStringLiteral("май"))
-                       : monthText.startsWith(stem))
-                month = i + 1;
-        }
+        month = MonthOfName(monthText);
         if (month == 0)
             return DateReading::Unreadable;
     }
-    const int day = dayText.toInt();
-    const int year = yearText.toInt();
-    if (month < 1 || month > 12 || day < 1 || day > 31)
-        return DateReading::Unreadable;
-    const QDate d(year, month, day);
-    if (!d.isValid())
-        return DateReading::NoSuchDate;
-    if (date)
-        *date = d;
-    return DateReading::Valid;
+    return DateOfParts(dayText.toInt(), month, yearText.toInt(), date);
 }
 
 QString YearIn(const QString &text)

@@ -9,6 +9,8 @@
 #include <QHash>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,32 +44,6 @@ bool ReadRelationships(ZipBook &book, const QString &source, QHash<QString, Rela
         }
         return !xml.hasError();
     }, reason);
-}
-
-// The text of a string item (<si>, <is>) the reader stands on: its runs joined, the
-// phonetic guides left out.
-QString RichText(QXmlStreamReader &xml)
-{
-    QString text;
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case Token::StartElement:
-            if (xml.name() == u"t")
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            else if (xml.name() == u"rPh")
-                xml.skipCurrentElement();
-            else
-                ++depth;
-            break;
-        case Token::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
 }
 
 // Whether a number format shows a date: a d, m or y outside quoted text, escapes and
@@ -153,36 +129,132 @@ bool ReadStyles(ZipBook &book, const QString &part, std::vector<Shown> *styles, 
     }, reason);
 }
 
+// The text of string items (<si> of the shared strings, <is> of a cell) as expat reports
+// them: the texts of the item's <t> elements (with whatever they hold) joined, the
+// phonetic guides (<rPh>) left out, everything else skipped.
+class RichTextEvents {
+public:
+    // Call on the item's start; then give it every event until done().
+    void begin()
+    {
+        text_.clear();
+        depth_ = 1;
+        inText_ = 0;
+        skip_ = 0;
+    }
+    void start(std::string_view name)
+    {
+        if (inText_ > 0)
+            ++inText_;
+        else if (skip_ > 0)
+            ++skip_;
+        else if (name == "t")
+            inText_ = 1;
+        else if (name == "rPh")
+            skip_ = 1;
+        else
+            ++depth_;
+    }
+    void end()
+    {
+        if (inText_ > 0)
+            --inText_;
+        else if (skip_ > 0)
+            --skip_;
+        else
+            --depth_;
+    }
+    void text(std::string_view text)
+    {
+        if (inText_ > 0)
+            text_.append(text);
+    }
+    bool done() const { return depth_ == 0; }
+    QString result() const { return QString::fromUtf8(text_.data(), qsizetype(text_.size())); }
+
+private:
+    std::string text_;
+    int depth_ = 0, inText_ = 0, skip_ = 0;
+};
+
+class SharedStringsEvents final : public ZipBook::Events {
+public:
+    explicit SharedStringsEvents(std::vector<QString> *strings) : strings_(strings) {}
+    bool start(std::string_view name, const char **) override
+    {
+        if (inItem_)
+            item_.start(name);
+        else if (name == "si") {
+            inItem_ = true;
+            item_.begin();
+        }
+        return true;
+    }
+    bool end() override
+    {
+        if (inItem_) {
+            item_.end();
+            if (item_.done()) {
+                strings_->push_back(item_.result());
+                inItem_ = false;
+            }
+        }
+        return true;
+    }
+    void text(std::string_view text) override
+    {
+        if (inItem_)
+            item_.text(text);
+    }
+
+private:
+    std::vector<QString> *strings_;
+    RichTextEvents item_;
+    bool inItem_ = false;
+};
+
 bool ReadSharedStrings(ZipBook &book, const QString &part, std::vector<QString> *strings, QString *reason)
 {
-    return book.readXml(part, [&](QXmlStreamReader &xml, QString *) {
-        while (!xml.atEnd()) {
-            if (xml.readNext() == Token::StartElement && xml.name() == u"si")
-                strings->push_back(RichText(xml));
-        }
-        return !xml.hasError();
-    }, reason);
+    SharedStringsEvents events(strings);
+    return book.readEvents(part, events, reason);
 }
 
 // "BC12" → column 54 and row 11 (zero-based); a place beyond any sheet gives a huge
 // index, which the limits then refuse. False when it is not a cell reference.
-bool ParseCellReference(QStringView ref, qint64 *row, qint64 *column)
+bool ParseCellReference(std::string_view ref, qint64 *row, qint64 *column)
 {
     constexpr qint64 huge = qint64(1) << 40;
-    qsizetype i = 0;
+    size_t i = 0;
     qint64 c = 0;
-    for (; i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128; ++i)
-        c = std::min(huge, c * 26 + (QChar::toUpper(ref[i].unicode()) - u'A' + 1));
+    for (; i < ref.size(); ++i) {
+        const char letter = ref[i];
+        if (letter >= 'a' && letter <= 'z')
+            c = std::min(huge, c * 26 + (letter - 'a' + 1));
+        else if (letter >= 'A' && letter <= 'Z')
+            c = std::min(huge, c * 26 + (letter - 'A' + 1));
+        else
+            break;
+    }
     qint64 r = 0;
-    const qsizetype digits = i;
-    for (; i < ref.size() && ref[i] >= u'0' && ref[i] <= u'9'; ++i)
-        r = std::min(huge, r * 10 + (ref[i].unicode() - u'0'));
+    const size_t digits = i;
+    for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9'; ++i)
+        r = std::min(huge, r * 10 + (ref[i] - '0'));
     if (i != ref.size())
         return false;
     *column = c - 1;
     if (digits < ref.size())
         *row = r - 1;
     return c > 0 && (digits == ref.size() || r > 0);
+}
+
+// The value of the attribute named `name` (as written, so "r" is the unprefixed one),
+// null when absent.
+const char *Attribute(const char **attributes, std::string_view name)
+{
+    for (; attributes[0]; attributes += 2)
+        if (name == attributes[0])
+            return attributes[1];
+    return nullptr;
 }
 
 struct Workbook {
@@ -210,119 +282,180 @@ TableCell NumberShown(double value, Shown shown, const Workbook &book)
     return cell;
 }
 
-class SheetReader {
+class SheetReader final : public ZipBook::Events {
 public:
-    SheetReader(const Workbook &book, const QString &part, SheetBuilder &builder)
+    SheetReader(const Workbook &book, SheetBuilder &builder)
         : book_(book)
-        , part_(part)
         , builder_(builder)
     {
     }
 
-    bool read(QXmlStreamReader &xml, QString *reason)
+    bool start(std::string_view name, const char **attributes) override
     {
-        qint64 row = -1, column = -1;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != Token::StartElement)
-                continue;
-            const QStringView name = xml.name();
-            if (name == u"row") {
-                const QStringView r = xml.attributes().value("r"_L1);
-                bool ok = false;
-                const qint64 n = r.toLongLong(&ok);
-                row = ok ? n - 1 : row + 1;
-                column = -1;
-            } else if (name == u"c") {
-                if (!readCell(xml, &row, &column, reason))
-                    return false;
-            } else if (name == u"mergeCell") {
-                const QStringView ref = xml.attributes().value("ref"_L1);
-                const qsizetype colon = ref.indexOf(u':');
-                qint64 top = 0, left = 0, bottom = 0, right = 0;
-                if (colon > 0 && ParseCellReference(ref.left(colon), &top, &left)
-                    && ParseCellReference(ref.mid(colon + 1), &bottom, &right))
-                    builder_.merge(top, left, bottom, right);
+        switch (mode_) {
+        case Mode::Outside:
+            return outside(name, attributes);
+        case Mode::Cell:
+            // A cell's value, its inline string; anything else (the formula: its cached
+            // value is what is shown) is skipped whole.
+            if (name == "v") {
+                mode_ = Mode::Value;
+                value_.clear();
+            } else if (name == "is") {
+                mode_ = Mode::Inline;
+                inline_.begin();
+                hasInline_ = true;
+            } else {
+                mode_ = Mode::Skip;
             }
+            depth_ = 1;
+            return true;
+        case Mode::Inline:
+            inline_.start(name);
+            return true;
+        case Mode::Value:
+        case Mode::Skip:
+            ++depth_;
+            return true;
         }
-        return !xml.hasError();
+        return true;
+    }
+
+    bool end() override
+    {
+        switch (mode_) {
+        case Mode::Outside:
+            return true;
+        case Mode::Cell:
+            mode_ = Mode::Outside;
+            return finishCell();
+        case Mode::Inline:
+            inline_.end();
+            if (inline_.done()) {
+                inlineText_ = inline_.result();
+                mode_ = Mode::Cell;
+            }
+            return true;
+        case Mode::Value:
+        case Mode::Skip:
+            if (--depth_ == 0)
+                mode_ = Mode::Cell;
+            return true;
+        }
+        return true;
+    }
+
+    void text(std::string_view text) override
+    {
+        if (mode_ == Mode::Value)
+            value_.append(text);
+        else if (mode_ == Mode::Inline)
+            inline_.text(text);
     }
 
 private:
-    bool readCell(QXmlStreamReader &xml, qint64 *row, qint64 *column, QString *reason)
+    enum class Mode { Outside, Cell, Value, Inline, Skip };
+
+    bool outside(std::string_view name, const char **attributes)
     {
-        const QXmlStreamAttributes a = xml.attributes();
-        const QStringView ref = a.value("r"_L1);
-        ++*column;
-        if (!ref.isEmpty() && !ParseCellReference(ref, row, column)) {
-            *reason = DamagedPartReason(part_, xml.lineNumber(), xml.columnNumber());
-            return false;
+        if (name == "row") {
+            const char *r = Attribute(attributes, "r");
+            bool ok = false;
+            const qint64 n = r ? QString::fromUtf8(r).toLongLong(&ok) : 0;
+            row_ = ok ? n - 1 : row_ + 1;
+            column_ = -1;
+        } else if (name == "c") {
+            const char *ref = Attribute(attributes, "r");
+            ++column_;
+            if (ref && *ref && !ParseCellReference(ref, &row_, &column_))
+                return false;
+            const char *type = Attribute(attributes, "t");
+            type_ = type ? type : "";
+            style_ = Style(Attribute(attributes, "s"));
+            value_.clear();
+            inlineText_.clear();
+            hasInline_ = false;
+            mode_ = Mode::Cell;
+        } else if (name == "mergeCell") {
+            const char *ref = Attribute(attributes, "ref");
+            const std::string_view range = ref ? ref : "";
+            const size_t colon = range.find(':');
+            qint64 top = 0, left = 0, bottom = 0, right = 0;
+            if (colon != std::string_view::npos && colon > 0 && ParseCellReference(range.substr(0, colon), &top, &left)
+                && ParseCellReference(range.substr(colon + 1), &bottom, &right))
+                builder_.merge(top, left, bottom, right);
         }
-        const QString type = a.value("t"_L1).toString();
-        const int style = a.value("s"_L1).toInt();
-        QString value, inlineText;
-        bool hasInline = false;
-        while (!xml.atEnd()) {
-            const Token token = xml.readNext();
-            if (token == Token::EndElement)
-                break;
-            if (token != Token::StartElement)
-                continue;
-            if (xml.name() == u"v") {
-                value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            } else if (xml.name() == u"is") {
-                inlineText = RichText(xml);
-                hasInline = true;
-            } else {
-                xml.skipCurrentElement();  // the formula: its cached value is what is shown
-            }
+        return true;
+    }
+
+    // A style index as a number, 0 when it is not one.
+    static int Style(const char *s)
+    {
+        if (!s)
+            return 0;
+        int n = 0, digits = 0;
+        for (const char *p = s; *p; ++p, ++digits) {
+            if (*p < '0' || *p > '9' || digits >= 9)
+                return QString::fromUtf8(s).toInt();
+            n = n * 10 + (*p - '0');
         }
-        if (xml.hasError())
-            return false;
+        return n;
+    }
+
+    bool finishCell()
+    {
+        const QString value = QString::fromUtf8(value_.data(), qsizetype(value_.size()));
         TableCell cell;
-        if (type == u"s") {
+        if (type_ == "s") {
             bool ok = false;
             const qint64 index = value.toLongLong(&ok);
             if (value.isEmpty())
                 return true;
-            if (!ok || index < 0 || size_t(index) >= book_.strings.size()) {
-                *reason = DamagedPartReason(part_, xml.lineNumber(), xml.columnNumber());
+            if (!ok || index < 0 || size_t(index) >= book_.strings.size())
                 return false;
-            }
             cell = TextCell(book_.strings[size_t(index)]);
-        } else if (type == u"inlineStr") {
-            cell = TextCell(hasInline ? inlineText : value);
-        } else if (type == u"str") {
+        } else if (type_ == "inlineStr") {
+            cell = TextCell(hasInline_ ? inlineText_ : value);
+        } else if (type_ == "str") {
             cell = TextCell(value);
-        } else if (type == u"b") {
+        } else if (type_ == "b") {
             if (!value.isEmpty())
                 cell = BoolCell(value.trimmed() == u"1" || value.trimmed() == u"true");
-        } else if (type == u"e") {
+        } else if (type_ == "e") {
             if (!value.isEmpty())
                 cell = ErrorCell(value);
-        } else if (type == u"d") {
+        } else if (type_ == "d") {
             const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
             cell = date.isValid() ? DateCell(date, SerialFromDate(date)) : TextCell(value);
         } else if (!value.isEmpty()) {
             bool ok = false;
             const double number = value.trimmed().toDouble(&ok);
             if (ok && std::isfinite(number)) {
-                const Shown shown = style >= 0 && size_t(style) < book_.styles.size() ? book_.styles[size_t(style)]
-                                                                                       : Shown::Plain;
+                const Shown shown = style_ >= 0 && size_t(style_) < book_.styles.size() ? book_.styles[size_t(style_)]
+                                                                                         : Shown::Plain;
                 cell = NumberShown(number, shown, book_);
             } else {
                 cell = TextCell(value);
             }
         }
-        if (!builder_.put(*row, *column, cell)) {
-            *reason = builder_.reason();
+        if (!builder_.put(row_, column_, cell)) {
+            reason = builder_.reason();
             return false;
         }
         return true;
     }
 
     const Workbook &book_;
-    QString part_;
     SheetBuilder &builder_;
+    Mode mode_ = Mode::Outside;
+    int depth_ = 0;
+    qint64 row_ = -1, column_ = -1;
+    // The cell being read.
+    std::string type_, value_;
+    int style_ = 0;
+    RichTextEvents inline_;
+    QString inlineText_;
+    bool hasInline_ = false;
 };
 
 } // namespace
@@ -387,9 +520,8 @@ bool ReadXlsx(ZipBook &book, std::vector<TableSheet> *sheets, QString *reason, c
         if (rel == rels.constEnd() || rel->type != u"worksheet")
             continue;
         SheetBuilder builder(entry.name, limits);
-        SheetReader sheet(workbook, rel->target, builder);
-        if (!book.readXml(rel->target, [&](QXmlStreamReader &xml, QString *why) { return sheet.read(xml, why); },
-                          reason))
+        SheetReader sheet(workbook, builder);
+        if (!book.readEvents(rel->target, sheet, reason))
             return false;
         TableSheet out;
         if (!builder.finish(&out)) {

@@ -5,7 +5,10 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
+#include <expat.h>
 #include <minizip/unzip.h>
 
 namespace tables {
@@ -123,6 +126,52 @@ private:
     unzFile zip_;
     bool open_;
 };
+
+// expat's parser with the events it reports to, and why it stopped.
+struct ExpatRun {
+    XML_Parser parser;
+    ZipBook::Events *events;
+    bool doctype = false;
+    bool stopped = false;
+    XML_Size line = 0, column = 0;
+
+    void stop()
+    {
+        stopped = true;
+        line = XML_GetCurrentLineNumber(parser);
+        column = XML_GetCurrentColumnNumber(parser);
+        XML_StopParser(parser, XML_FALSE);
+    }
+};
+
+// Names come as "URI\1local" when they have a namespace.
+constexpr char kNamespaceSeparator = '\x01';
+
+void XMLCALL ExpatStart(void *data, const XML_Char *name, const XML_Char **attributes)
+{
+    auto *run = static_cast<ExpatRun *>(data);
+    const char *local = std::strrchr(name, kNamespaceSeparator);
+    if (!run->events->start(local ? local + 1 : name, attributes))
+        run->stop();
+}
+void XMLCALL ExpatEnd(void *data, const XML_Char *)
+{
+    auto *run = static_cast<ExpatRun *>(data);
+    if (!run->events->end())
+        run->stop();
+}
+void XMLCALL ExpatText(void *data, const XML_Char *text, int length)
+{
+    static_cast<ExpatRun *>(data)->events->text(std::string_view(text, size_t(length)));
+}
+// Entity declarations live in a DTD, which comes before the root element: a part that
+// has one is refused before any entity could be declared.
+void XMLCALL ExpatDoctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
+{
+    auto *run = static_cast<ExpatRun *>(data);
+    run->doctype = true;
+    XML_StopParser(run->parser, XML_FALSE);
+}
 
 } // namespace
 
@@ -259,6 +308,86 @@ bool ZipBook::readXml(const QString &part, const Parse &parse, QString *reason)
     }
     const bool sound = file.close();
     if (device.broken || !device.ended || !sound) {
+        *reason = DamagedZipReason();
+        return false;
+    }
+    return true;
+}
+
+bool ZipBook::readEvents(const QString &part, Events &events, QString *reason)
+{
+    reason->clear();
+    events.reason.clear();
+    if (!has(part)) {
+        *reason = MissingPartReason(part);
+        return false;
+    }
+    if (!select(part)) {
+        *reason = DamagedZipReason();
+        return false;
+    }
+    OpenPart file(zip_);
+    if (!file.isOpen()) {
+        *reason = DamagedZipReason();
+        return false;
+    }
+    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
+        XML_ParserCreateNS(nullptr, kNamespaceSeparator), XML_ParserFree);
+    if (!parser)
+        qFatal("out of memory");
+    ExpatRun run{parser.get(), &events};
+    XML_SetUserData(parser.get(), &run);
+    XML_SetElementHandler(parser.get(), ExpatStart, ExpatEnd);
+    XML_SetCharacterDataHandler(parser.get(), ExpatText);
+    XML_SetStartDoctypeDeclHandler(parser.get(), ExpatDoctype);
+
+    // Inflated straight into expat's buffer, every byte counted against the limit.
+    constexpr int kChunk = 64 * 1024;
+    bool broken = false, overBudget = false, parsed = false;
+    for (;;) {
+        void *buffer = XML_GetBuffer(parser.get(), kChunk);
+        if (!buffer)
+            qFatal("out of memory");
+        const int n = unzReadCurrentFile(zip_, buffer, unsigned(kChunk));
+        if (n < 0) {
+            broken = true;
+            break;
+        }
+        if (n > budget_) {
+            overBudget = true;
+            break;
+        }
+        budget_ -= n;
+        if (XML_ParseBuffer(parser.get(), n, n == 0) != XML_STATUS_OK)
+            break;
+        if (n == 0) {
+            parsed = true;
+            break;
+        }
+    }
+    if (run.stopped) {
+        *reason = events.reason.isEmpty() ? DamagedPartReason(part, qint64(run.line), qint64(run.column)) : events.reason;
+        return false;
+    }
+    if (run.doctype) {
+        *reason = ForbiddenDtdReason(part);
+        return false;
+    }
+    if (overBudget) {
+        *reason = TooLargeReason(limits_);
+        return false;
+    }
+    if (broken) {
+        *reason = DamagedZipReason();
+        return false;
+    }
+    if (!parsed) {
+        *reason = DamagedPartReason(part, qint64(XML_GetCurrentLineNumber(parser.get())),
+                                    qint64(XML_GetCurrentColumnNumber(parser.get())));
+        return false;
+    }
+    // Closing the part checks its checksum: damage that still inflates to sound XML is caught.
+    if (!file.close()) {
         *reason = DamagedZipReason();
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QIODevice;
 
@@ -33,6 +34,20 @@ public:
     // failed, whose cause (damaged XML or archive, the size limit) is then told.
     using Parse = std::function<bool(QXmlStreamReader &xml, QString *reason)>;
     bool readXml(const QString &part, const Parse &parse, QString *reason);
+    // The large parts (a sheet's cells, the shared strings) go through expat's events
+    // instead: QXmlStreamReader costs some 400 instructions a byte there. Names are
+    // local names, attribute names as written (an unprefixed "r" is "r"); texts and
+    // values are UTF-8. A handler returning false stops the reading: with reason(),
+    // or with an empty one for XML that is damaged where the reader stands.
+    class Events {
+    public:
+        virtual ~Events() = default;
+        virtual bool start(std::string_view name, const char **attributes) = 0;
+        virtual bool end() = 0;
+        virtual void text(std::string_view text) = 0;
+        QString reason;
+    };
+    bool readEvents(const QString &part, Events &events, QString *reason);
     // The first `max` bytes of `part` at most.
     bool readBytes(const QString &part, qint64 max, QByteArray *bytes, QString *reason);
 

@@ -259,6 +259,17 @@ private Q_SLOTS:
         QTest::newRow("month 13") << "01.13.2020" << int(DateReading::Unreadable) << QDate();
         QTest::newRow("two-digit year") << "05.03.12" << int(DateReading::Unreadable) << QDate();
         QTest::newRow("text") << "в этом году" << int(DateReading::Unreadable) << QDate();
+        // The usual forms are read on a quick way: its edges read as the general way does.
+        QTest::newRow("one-digit day and month") << "5.3.2012" << int(DateReading::Valid) << QDate(2012, 3, 5);
+        QTest::newRow("capital month") << "5 МАРТА 2012" << int(DateReading::Valid) << QDate(2012, 3, 5);
+        QTest::newRow("may as a nominative") << "1 май 2020" << int(DateReading::Valid) << QDate(2020, 5, 1);
+        QTest::newRow("no such month word") << "5 ма 2012" << int(DateReading::Unreadable) << QDate();
+        QTest::newRow("a year word in the month's place") << "5 года 2012" << int(DateReading::Unreadable) << QDate();
+        QTest::newRow("day 0") << "00.03.2012" << int(DateReading::Unreadable) << QDate();
+        QTest::newRow("day 32") << "32 марта 2012" << int(DateReading::Unreadable) << QDate();
+        QTest::newRow("three-digit day") << "105.03.2012" << int(DateReading::Unreadable) << QDate();
+        QTest::newRow("spaced numbers") << "05 03 2012" << int(DateReading::Valid) << QDate(2012, 3, 5);
+        QTest::newRow("more than three parts") << "5 марта 2012 15 июня" << int(DateReading::Unreadable) << QDate();
         QTest::newRow("empty") << " " << int(DateReading::Empty) << QDate();
     }
     void dates()

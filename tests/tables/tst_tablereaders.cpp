@@ -394,6 +394,31 @@ wb.save(sys.argv[1])
         comparePeer(file);
     }
 
+    // A sheet is read in pieces of 64 KiB: a text, a character reference or a tag cut by
+    // a piece's end reads whole, and prefixed names read as the unprefixed ones.
+    void xlsxLargeSheetInPieces()
+    {
+        Workbook book;
+        const QByteArray longText = QByteArray("&#1046;").repeated(20000) + "<![CDATA[<ж>]]>";
+        book.strings = {"<x:t xmlns:x=\"" + QByteArray(kMainNs) + "\">" + longText + "</x:t>"};
+        QByteArray rows = "<x:sheetData xmlns:x=\"" + QByteArray(kMainNs) + "\">";
+        for (int r = 1; r <= 3000; ++r)
+            rows += "<x:row r=\"" + QByteArray::number(r) + "\"><x:c t=\"inlineStr\"><x:is><x:t>Иванов&#1025;"
+                    + QByteArray::number(r) + "</x:t></x:is></x:c><x:c><x:v>" + QByteArray::number(r) + "</x:v></x:c>"
+                    + (r == 1500 ? "<x:c t=\"s\"><x:v>0</x:v></x:c>" : "") + "</x:row>";
+        book.sheets = {{QStringLiteral("Лист1"), rows + "</x:sheetData>"}};
+        const QString file = path(QStringLiteral("large.xlsx"));
+        writeZip(file, xlsxParts(book));
+        const std::vector<TableSheet> sheets = read(file);
+        const TableSheet &sheet = sheets.at(0);
+        QCOMPARE(sheet.rows.size(), size_t(3000));
+        for (int r = 0; r < 3000; ++r) {
+            QCOMPARE(sheet.at(r, 0).text, QStringLiteral("ИвановЁ%1").arg(r + 1));
+            QCOMPARE(sheet.at(r, 1).number, double(r + 1));
+        }
+        QCOMPARE(sheet.at(1499, 2).text, QString(20000, QChar(0x0416)) + QStringLiteral("<ж>"));
+    }
+
     void xlsxDates_data()
     {
         QTest::addColumn<double>("serial");
