@@ -19,28 +19,7 @@ namespace {
     X(ippFindAttribute) X(ippGetBoolean) X(ippGetCount) X(ippGetInteger) X(ippGetStatusCode) X(ippGetString)    \
     X(ippNewRequest)
 
-struct CupsCalls {
-#define SUPLENT_CUPS_DECLARE(f) decltype(&::f) f = nullptr;
-    SUPLENT_CUPS_FUNCTIONS(SUPLENT_CUPS_DECLARE)
-#undef SUPLENT_CUPS_DECLARE
-    QString error;  // why libcups cannot be used; empty when every call is there
-};
-
-const CupsCalls &cups()
-{
-    static const CupsCalls calls = [] {
-        CupsCalls c;
-        SharedLibrary library("libcups.so." QT_STRINGIFY(CUPS_VERSION_MAJOR));
-        bool all = library.isOpen();
-#define SUPLENT_CUPS_RESOLVE(f) all = all && library.resolve(c.f, #f);
-        SUPLENT_CUPS_FUNCTIONS(SUPLENT_CUPS_RESOLVE)
-#undef SUPLENT_CUPS_RESOLVE
-        if (!all)
-            c.error = library.error();
-        return c;
-    }();
-    return calls;
-}
+SUPLENT_LAZY_LIBRARY(CupsCalls, cups, "libcups.so." QT_STRINGIFY(CUPS_VERSION_MAJOR), SUPLENT_CUPS_FUNCTIONS)
 
 struct IppResponse {
     ipp_t *response = nullptr;

@@ -24,28 +24,7 @@ namespace {
     X(worksheet_freeze_panes) X(worksheet_ignore_errors) X(worksheet_set_column) X(worksheet_write_datetime)    \
     X(worksheet_write_number) X(worksheet_write_string)
 
-struct XlsxCalls {
-#define SUPLENT_XLSX_DECLARE(f) decltype(&::f) f = nullptr;
-    SUPLENT_XLSX_FUNCTIONS(SUPLENT_XLSX_DECLARE)
-#undef SUPLENT_XLSX_DECLARE
-    QString error;  // why libxlsxwriter cannot be used; empty when every call is there
-};
-
-const XlsxCalls &xlsx()
-{
-    static const XlsxCalls calls = [] {
-        XlsxCalls c;
-        SharedLibrary library("libxlsxwriter.so." LXW_SOVERSION);
-        bool all = library.isOpen();
-#define SUPLENT_XLSX_RESOLVE(f) all = all && library.resolve(c.f, #f);
-        SUPLENT_XLSX_FUNCTIONS(SUPLENT_XLSX_RESOLVE)
-#undef SUPLENT_XLSX_RESOLVE
-        if (!all)
-            c.error = library.error();
-        return c;
-    }();
-    return calls;
-}
+SUPLENT_LAZY_LIBRARY(XlsxCalls, xlsx, "libxlsxwriter.so." LXW_SOVERSION, SUPLENT_XLSX_FUNCTIONS)
 
 // Column widths in the sheet's character units: room for the widest text, within
 // bounds that keep a sheet of long texts readable.

@@ -3,10 +3,12 @@
 // Linked to the program, a library and everything it pulls in are loaded and bound at
 // every start, whether or not the command that uses it is ever given.
 //
-// Each call is declared with the library's own header, so the types stay checked:
+// Each call is declared with the library's own header, so the types stay checked. The
+// usual form, in a source file's anonymous namespace:
 //
-//   decltype(&::cupsUser) cupsUser = nullptr;
-//   library.resolve(cupsUser, "cupsUser");
+//   #define CUPS_FUNCTIONS(X) X(cupsUser) X(cupsDoRequest)
+//   SUPLENT_LAZY_LIBRARY(CupsCalls, cups, "libcups.so.2", CUPS_FUNCTIONS)
+//   ... if (cups().error.isEmpty()) cups().cupsUser();
 #include <QString>
 
 class SharedLibrary {
@@ -35,3 +37,28 @@ private:
     QString m_soname;
     QString m_error;
 };
+
+#define SUPLENT_LAZY_LIBRARY_DECLARE(f) decltype(&::f) f = nullptr;
+#define SUPLENT_LAZY_LIBRARY_RESOLVE(f) all = all && library.resolve(calls.f, #f);
+
+// A struct TYPE with a pointer for every function that FUNCTIONS(X) names, and `error`
+// (empty when the library and all of them were found); and ACCESSOR(), which opens the
+// library SONAME on its first call and returns the one TYPE from then on.
+#define SUPLENT_LAZY_LIBRARY(Type, accessor, soname, FUNCTIONS)                                                    \
+    struct Type {                                                                                                  \
+        FUNCTIONS(SUPLENT_LAZY_LIBRARY_DECLARE)                                                                    \
+        QString error;                                                                                             \
+    };                                                                                                             \
+    const Type &accessor()                                                                                         \
+    {                                                                                                              \
+        static const Type loaded = [] {                                                                            \
+            Type calls;                                                                                            \
+            SharedLibrary library(soname);                                                                         \
+            bool all = library.isOpen();                                                                           \
+            FUNCTIONS(SUPLENT_LAZY_LIBRARY_RESOLVE)                                                                \
+            if (!all)                                                                                              \
+                calls.error = library.error();                                                                     \
+            return calls;                                                                                          \
+        }();                                                                                                       \
+        return loaded;                                                                                             \
+    }
