@@ -41,6 +41,13 @@ printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" >"
 shlibs=$(cd "$work" && dpkg-shlibdeps -O -e"debian/$package/usr/bin/Suplent" -e"debian/$package/usr/bin/SupConv" \
   $(for m in $modules; do echo "-e${m#"$work"/}"; done))
 shlibs=${shlibs#shlibs:Depends=}
+# Libraries the program opens only when a command first needs them (src/text/sharedlibrary.h:
+# libcups in src/printing/printjob.cpp, libxlsxwriter in src/tables/xlsxfile.cpp) are not
+# linked, so dpkg-shlibdeps does not see them: the packages that hold them are added.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for soname in libcups.so.2 libxlsxwriter.so.4; do
+  shlibs="$shlibs, $(dpkg -S "/usr/lib/$multiarch/$soname" | cut -d: -f1)"
+done
 
 (cd "$stage" && find usr -type f | LC_ALL=C sort | xargs md5sum) \
   >"$stage/DEBIAN/md5sums"

@@ -1,4 +1,5 @@
 #include "cli/groupfromcommand.h"
+#include "cli/commandoptions.h"
 
 #include "datafile/opendatafile.h"
 #include "document/grades.h"
@@ -34,34 +35,18 @@ QString Usage()
 
 std::optional<QString> Parse(const QStringList &args, Options &o)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        auto value = [&](QString &into) -> std::optional<QString> {
-            if (i + 1 >= args.size())
-                return QStringLiteral("После «%1» нужно значение.").arg(a);
-            into = args.at(++i);
-            return std::nullopt;
-        };
-        std::optional<QString> mistake;
-        if (a == u"--group-from")
-            mistake = value(o.table);
-        else if (a == u"--template")
-            mistake = value(o.templateFile);
-        else if (a == u"--out")
-            mistake = value(o.out);
-        else if (a == u"--sheet")
-            mistake = value(o.sheet);
-        else if (a == u"--settings")
-            mistake = value(o.settings);
-        else if (a == u"--update")
-            o.update = true;
-        else if (a == u"--help" || a == u"-h")
-            o.help = true;
-        else
-            mistake = QStringLiteral("Неизвестный параметр «%1».").arg(a);
-        if (mistake)
-            return mistake;
-    }
+    const auto mistake = ParseCommandOptions(args,
+                                             {{"--group-from", &o.table},
+                                              {"--template", &o.templateFile},
+                                              {"--out", &o.out},
+                                              {"--sheet", &o.sheet},
+                                              {"--settings", &o.settings},
+                                              {"--update", nullptr, &o.update},
+                                              {"--help", nullptr, &o.help},
+                                              {"-h", nullptr, &o.help}},
+                                             OptionSpelling::Plain);
+    if (mistake)
+        return mistake;
     if (o.help)
         return std::nullopt;
     if (o.table.isEmpty())
@@ -102,16 +87,9 @@ int RunGroupFromCommand(const QStringList &arguments, const QString &programDir,
                         const TableReadFunction &read, const EditionItemCaption &caption)
 {
     Options o;
-    if (const auto mistake = Parse(arguments, o)) {
-        err << *mistake << "\n\n" << Usage();
-        err.flush();
-        return 2;
-    }
-    if (o.help) {
-        out << Usage();
-        out.flush();
-        return 0;
-    }
+    const std::optional<QString> mistake = Parse(arguments, o);
+    if (const std::optional<int> stop = AnswerCommandOptions(mistake, o.help, Usage(), out, err))
+        return *stop;
     auto fail = [&err](const QString &text) {
         err << text << '\n';
         err.flush();

@@ -1,4 +1,5 @@
 #include "cli/registercommand.h"
+#include "cli/commandoptions.h"
 #include "batch/batchprint.h"
 #include "document/grades.h"
 #include "register/register.h"
@@ -46,48 +47,15 @@ struct Options {
 
 std::optional<QString> Parse(const QStringList &args, Options &o)
 {
-    bool positionalOnly = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (positionalOnly || !a.startsWith(QLatin1String("--"))) {
-            o.paths << a;
-            continue;
-        }
-        if (a == QLatin1String("--")) {
-            positionalOnly = true;
-            continue;
-        }
-        QString name = a;
-        std::optional<QString> inlineValue;
-        if (const qsizetype eq = a.indexOf(u'='); eq > 0) {
-            name = a.left(eq);
-            inlineValue = a.mid(eq + 1);
-        }
-        QString *value = nullptr;
-        if (name == QLatin1String("--register"))
-            value = &o.out;
-        else if (name == QLatin1String("--encoding"))
-            value = &o.encoding;
-        else if (name == QLatin1String("--settings"))
-            value = &o.settings;
-        else if (name == QLatin1String("--recursive") || name == QLatin1String("--help")) {
-            if (inlineValue)
-                return QStringLiteral("Параметр «%1» не принимает значения.").arg(name);
-            (name == QLatin1String("--help") ? o.help : o.recursive) = true;
-            continue;
-        } else {
-            return QStringLiteral("Неизвестный параметр «%1».").arg(a);
-        }
-        if (inlineValue) {
-            *value = *inlineValue;
-        } else {
-            if (i + 1 >= args.size())
-                return QStringLiteral("Для параметра «%1» не указано значение.").arg(name);
-            *value = args[++i];
-        }
-        if (value->isEmpty())
-            return QStringLiteral("Для параметра «%1» указано пустое значение.").arg(name);
-    }
+    const auto mistake = ParseCommandOptions(args,
+                                             {{"--register", &o.out},
+                                              {"--encoding", &o.encoding},
+                                              {"--settings", &o.settings},
+                                              {"--recursive", nullptr, &o.recursive},
+                                              {"--help", nullptr, &o.help}},
+                                             OptionSpelling::Full, &o.paths);
+    if (mistake)
+        return mistake;
     if (o.help)
         return std::nullopt;
     if (o.out.isEmpty())
@@ -137,16 +105,9 @@ int RunRegisterCommand(const QStringList &arguments, const QString &programDir, 
                        QTextStream &err)
 {
     Options o;
-    if (const auto mistake = Parse(arguments, o)) {
-        err << *mistake << "\n\n" << Usage();
-        err.flush();
-        return 2;
-    }
-    if (o.help) {
-        out << Usage();
-        out.flush();
-        return 0;
-    }
+    const std::optional<QString> mistake = Parse(arguments, o);
+    if (const std::optional<int> stop = AnswerCommandOptions(mistake, o.help, Usage(), out, err))
+        return *stop;
     if (!cp1251::available()) {
         err << QStringLiteral("В этой системе нет кодировки Windows-1251: файлы данных не могут быть прочитаны.\n");
         err.flush();

@@ -1,6 +1,7 @@
 #include "cli/sheetcommand.h"
 
 #include "cli/batchcommand.h"
+#include "cli/commandoptions.h"
 #include "datafile/datafile.h"
 #include "datafile/opendatafile.h"
 #include "document/grades.h"
@@ -104,72 +105,23 @@ struct Options {
 // Parses the arguments; on a mistake returns the message.
 std::optional<QString> Parse(const QStringList &args, Options &o)
 {
-    bool positionalOnly = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (positionalOnly || !a.startsWith(QLatin1String("--"))) {
-            o.dataFiles << a;
-            continue;
-        }
-        if (a == QLatin1String("--")) {
-            positionalOnly = true;
-            continue;
-        }
-        QString name = a;
-        std::optional<QString> inlineValue;
-        if (const qsizetype eq = a.indexOf(u'='); eq > 0) {
-            name = a.left(eq);
-            inlineValue = a.mid(eq + 1);
-        }
-        QString *valueTarget = nullptr;
-        bool *flagTarget = nullptr;
-        if (name == QLatin1String("--pdf"))
-            valueTarget = &o.pdf;
-        else if (name == QLatin1String("--print"))
-            valueTarget = &o.printer;
-        else if (name == QLatin1String("--printer-offset"))
-            valueTarget = &o.printerOffset;
-        else if (name == QLatin1String("--copies"))
-            valueTarget = &o.copies;
-        else if (name == QLatin1String("--sheet"))
-            valueTarget = &o.sheet;
-        else if (name == QLatin1String("--settings"))
-            valueTarget = &o.settings;
-        else if (name == QLatin1String("--read-as"))
-            valueTarget = &o.readAs;
-        else if (name == QLatin1String("--recursive"))
-            flagTarget = &o.recursive;
-        else if (name == QLatin1String("--cert-landscape"))
-            flagTarget = &o.certLandscape;
-        else if (name == QLatin1String("--cert-bold"))
-            flagTarget = &o.certBold;
-        else if (name == QLatin1String("--cert-italic"))
-            flagTarget = &o.certItalic;
-        else if (name == QLatin1String("--strict"))
-            flagTarget = &o.strict;
-        else if (name == QLatin1String("--help"))
-            flagTarget = &o.help;
-        else
-            return QStringLiteral("Неизвестный параметр «%1».").arg(a);
-
-        if (flagTarget) {
-            if (inlineValue)
-                return QStringLiteral("Параметр «%1» не принимает значения.").arg(name);
-            *flagTarget = true;
-            continue;
-        }
-        if (inlineValue) {
-            *valueTarget = *inlineValue;
-        } else {
-            if (i + 1 >= args.size())
-                return QStringLiteral("Для параметра «%1» не указано значение.").arg(name);
-            *valueTarget = args[++i];
-        }
-        if (valueTarget == &o.pdf)
-            o.pdfArgument = i;
-        if (valueTarget->isEmpty())
-            return QStringLiteral("Для параметра «%1» указано пустое значение.").arg(name);
-    }
+    const auto mistake = ParseCommandOptions(args,
+                                             {{"--pdf", &o.pdf, nullptr, &o.pdfArgument},
+                                              {"--print", &o.printer},
+                                              {"--printer-offset", &o.printerOffset},
+                                              {"--copies", &o.copies},
+                                              {"--sheet", &o.sheet},
+                                              {"--settings", &o.settings},
+                                              {"--read-as", &o.readAs},
+                                              {"--recursive", nullptr, &o.recursive},
+                                              {"--cert-landscape", nullptr, &o.certLandscape},
+                                              {"--cert-bold", nullptr, &o.certBold},
+                                              {"--cert-italic", nullptr, &o.certItalic},
+                                              {"--strict", nullptr, &o.strict},
+                                              {"--help", nullptr, &o.help}},
+                                             OptionSpelling::Full, &o.dataFiles);
+    if (mistake)
+        return mistake;
     if (o.help)
         return std::nullopt;
     if (o.pdf.isEmpty() && o.printer.isEmpty())
@@ -229,16 +181,9 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
                        const QList<QByteArray> &argumentBytes)
 {
     Options o;
-    if (const auto mistake = Parse(arguments, o)) {
-        err << *mistake << "\n\n" << Usage();
-        err.flush();
-        return 2;
-    }
-    if (o.help) {
-        out << Usage();
-        out.flush();
-        return 0;
-    }
+    const std::optional<QString> mistake = Parse(arguments, o);
+    if (const std::optional<int> stop = AnswerCommandOptions(mistake, o.help, Usage(), out, err))
+        return *stop;
 
     // The PDF's name as its bytes were given, made absolute.
     QByteArray pdfBytes;

@@ -1,4 +1,5 @@
 #include "printing/printjob.h"
+#include "text/sharedlibrary.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -9,9 +10,20 @@
 
 namespace {
 
+// libcups is opened when the first job is sent: linked to the program, it and what it
+// pulls in (Kerberos, GnuTLS, Avahi) were loaded and bound at every start.
+#define SUPLENT_CUPS_FUNCTIONS(X)                                                                                \
+    X(cupsAddOption) X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsFinishDocument)                  \
+    X(cupsFreeOptions) X(cupsLastError) X(cupsLastErrorString) X(cupsStartDocument) X(cupsUser)                 \
+    X(cupsWriteRequestData) X(httpAssembleURIf) X(ippAddString) X(ippAddStrings) X(ippDelete)                   \
+    X(ippFindAttribute) X(ippGetBoolean) X(ippGetCount) X(ippGetInteger) X(ippGetStatusCode) X(ippGetString)    \
+    X(ippNewRequest)
+
+SUPLENT_LAZY_LIBRARY(CupsCalls, cups, "libcups.so." QT_STRINGIFY(CUPS_VERSION_MAJOR), SUPLENT_CUPS_FUNCTIONS)
+
 struct IppResponse {
     ipp_t *response = nullptr;
-    ~IppResponse() { ippDelete(response); }
+    ~IppResponse() { cups().ippDelete(response); }
 };
 
 QString Text(const char *s)
@@ -21,15 +33,15 @@ QString Text(const char *s)
 
 QString LastError()
 {
-    const QString text = Text(cupsLastErrorString());
-    return text.isEmpty() ? QStringLiteral("ошибка %1").arg(int(cupsLastError())) : text;
+    const QString text = Text(cups().cupsLastErrorString());
+    return text.isEmpty() ? QStringLiteral("ошибка %1").arg(int(cups().cupsLastError())) : text;
 }
 
 QString Strings(ipp_attribute_t *attr)
 {
     QStringList out;
-    for (int i = 0; attr && i < ippGetCount(attr); ++i) {
-        const QString s = Text(ippGetString(attr, i, nullptr));
+    for (int i = 0; attr && i < cups().ippGetCount(attr); ++i) {
+        const QString s = Text(cups().ippGetString(attr, i, nullptr));
         if (!s.isEmpty() && s != QLatin1String("none"))
             out << s;
     }
@@ -46,23 +58,23 @@ struct JobState {
 JobState AskJob(int job)
 {
     JobState out;
-    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ipp_t *request = cups().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().cupsUser());
     static const char *const attrs[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, attrs);
-    IppResponse r{cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")};
-    if (!r.response || ippGetStatusCode(r.response) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, attrs);
+    IppResponse r{cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")};
+    if (!r.response || cups().ippGetStatusCode(r.response) > IPP_STATUS_OK_EVENTS_COMPLETE)
         return out;
-    ipp_attribute_t *state = ippFindAttribute(r.response, "job-state", IPP_TAG_ENUM);
+    ipp_attribute_t *state = cups().ippFindAttribute(r.response, "job-state", IPP_TAG_ENUM);
     if (!state)
         return out;
     out.known = true;
-    out.state = ippGetInteger(state, 0);
-    out.reasons = Strings(ippFindAttribute(r.response, "job-state-reasons", IPP_TAG_KEYWORD));
-    out.message = Strings(ippFindAttribute(r.response, "job-printer-state-message", IPP_TAG_TEXT));
+    out.state = cups().ippGetInteger(state, 0);
+    out.reasons = Strings(cups().ippFindAttribute(r.response, "job-state-reasons", IPP_TAG_KEYWORD));
+    out.message = Strings(cups().ippFindAttribute(r.response, "job-printer-state-message", IPP_TAG_TEXT));
     return out;
 }
 
@@ -75,21 +87,21 @@ struct QueueState {
 QueueState AskQueue(const QByteArray &printer)
 {
     QueueState out;
-    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ipp_t *request = cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                      printer.constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char *const attrs[] = {"printer-state", "printer-state-message", "printer-is-accepting-jobs"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, attrs);
-    IppResponse r{cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")};
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, attrs);
+    IppResponse r{cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")};
     if (!r.response)
         return out;
-    if (ipp_attribute_t *a = ippFindAttribute(r.response, "printer-state", IPP_TAG_ENUM))
-        out.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
-    if (ipp_attribute_t *a = ippFindAttribute(r.response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        out.accepting = ippGetBoolean(a, 0);
-    out.message = Strings(ippFindAttribute(r.response, "printer-state-message", IPP_TAG_TEXT));
+    if (ipp_attribute_t *a = cups().ippFindAttribute(r.response, "printer-state", IPP_TAG_ENUM))
+        out.stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t *a = cups().ippFindAttribute(r.response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        out.accepting = cups().ippGetBoolean(a, 0);
+    out.message = Strings(cups().ippFindAttribute(r.response, "printer-state-message", IPP_TAG_TEXT));
     return out;
 }
 
@@ -108,28 +120,30 @@ bool PrintPdfOnQueue(const QByteArray &pdf, const QString &printer, const QStrin
             *errorText = PrinterRefusedText(printer, reason);
         return false;
     };
+    if (!cups().error.isEmpty())
+        return fail(cups().error);
     const QByteArray name = printer.toUtf8();
     cups_option_t *options = nullptr;
     int count = 0;
     // A pre-printed blank needs the page 1:1, not scaled to the printable area.
-    count = cupsAddOption("print-scaling", "none", count, &options);
-    count = cupsAddOption("fit-to-page", "false", count, &options);
-    count = cupsAddOption("media", "iso_a4_210x297mm", count, &options);
-    count = cupsAddOption("copies", QByteArray::number(std::max(1, copies)).constData(), count, &options);
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.toUtf8().constData(), count, options);
-    cupsFreeOptions(count, options);
+    count = cups().cupsAddOption("print-scaling", "none", count, &options);
+    count = cups().cupsAddOption("fit-to-page", "false", count, &options);
+    count = cups().cupsAddOption("media", "iso_a4_210x297mm", count, &options);
+    count = cups().cupsAddOption("copies", QByteArray::number(std::max(1, copies)).constData(), count, &options);
+    const int job = cups().cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.toUtf8().constData(), count, options);
+    cups().cupsFreeOptions(count, options);
     if (job <= 0)
         return fail(LastError());
-    const auto cancel = [&] { cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0); };
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "sheet.pdf", CUPS_FORMAT_PDF, 1)
+    const auto cancel = [&] { cups().cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0); };
+    if (cups().cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "sheet.pdf", CUPS_FORMAT_PDF, 1)
             != HTTP_STATUS_CONTINUE
-        || cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
+        || cups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
         const QString reason = LastError();
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
+        cups().cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
         cancel();
         return fail(reason);
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (cups().cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString reason = LastError();
         cancel();
         return fail(reason);

@@ -14,6 +14,10 @@ namespace {
 // be written differently, whatever its type or section.
 IniFile merged(const IniFile &disk, const Settings &base, const Settings &current, bool includeEachSaveSet)
 {
+    // Nothing changed here (the usual close of a window): no key differs, so the file
+    // stays as it is without storing the settings twice to find that out.
+    if (base == current)
+        return disk;
     IniFile asBase = disk;
     StoreSettings(base, asBase, includeEachSaveSet);
     IniFile asCurrent = disk;

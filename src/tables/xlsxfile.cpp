@@ -1,5 +1,6 @@
 #include "tables/xlsxfile.h"
 #include "text/fileio.h"
+#include "text/sharedlibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,16 @@
 #include <unistd.h>
 
 namespace {
+
+// libxlsxwriter is opened when the first workbook is written: linked to the program, it
+// and the OpenSSL it pulls in were loaded and bound at every start.
+#define SUPLENT_XLSX_FUNCTIONS(X)                                                                               \
+    X(format_set_bold) X(format_set_num_format) X(lxw_strerror) X(workbook_add_format)                          \
+    X(workbook_add_worksheet) X(workbook_close) X(workbook_new_opt) X(worksheet_autofilter)                     \
+    X(worksheet_freeze_panes) X(worksheet_ignore_errors) X(worksheet_set_column) X(worksheet_write_datetime)    \
+    X(worksheet_write_number) X(worksheet_write_string)
+
+SUPLENT_LAZY_LIBRARY(XlsxCalls, xlsx, "libxlsxwriter.so." LXW_SOVERSION, SUPLENT_XLSX_FUNCTIONS)
 
 // Column widths in the sheet's character units: room for the widest text, within
 // bounds that keep a sheet of long texts readable.
@@ -59,6 +70,10 @@ struct XlsxWorkbook::Private {
 XlsxWorkbook::XlsxWorkbook(const QString &target) : d(std::make_unique<Private>())
 {
     d->target = QFileInfo(target).absoluteFilePath();
+    if (!xlsx().error.isEmpty()) {
+        d->tempProblem = xlsx().error;
+        return;
+    }
     const QFileInfo info(d->target);
     // A hidden name of its own beside the target, on the same disk, so that a full
     // disk or a folder that cannot be written shows before anything is replaced.
@@ -72,21 +87,21 @@ XlsxWorkbook::XlsxWorkbook(const QString &target) : d(std::make_unique<Private>(
     d->tempPath = pattern;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    d->book = workbook_new_opt(d->tempPath.constData(), &options);
+    d->book = xlsx().workbook_new_opt(d->tempPath.constData(), &options);
     if (!d->book) {
         d->tempProblem = SystemErrorText(ENOMEM);
         return;
     }
-    d->bold = workbook_add_format(d->book);
-    format_set_bold(d->bold);
-    d->date = workbook_add_format(d->book);
-    format_set_num_format(d->date, "dd.mm.yyyy");
+    d->bold = xlsx().workbook_add_format(d->book);
+    xlsx().format_set_bold(d->bold);
+    d->date = xlsx().workbook_add_format(d->book);
+    xlsx().format_set_num_format(d->date, "dd.mm.yyyy");
 }
 
 XlsxWorkbook::~XlsxWorkbook()
 {
     if (d->book && !d->committed)
-        workbook_close(d->book);  // frees it; the file is removed below
+        xlsx().workbook_close(d->book);  // frees it; the file is removed below
     if (!d->tempPath.isEmpty())
         ::unlink(d->tempPath.constData());
 }
@@ -95,7 +110,7 @@ int XlsxWorkbook::addSheet(const QString &name, const QStringList &header)
 {
     Private::Sheet s;
     if (d->book) {
-        s.sheet = workbook_add_worksheet(d->book, name.left(31).toUtf8().constData());
+        s.sheet = xlsx().workbook_add_worksheet(d->book, name.left(31).toUtf8().constData());
         if (!s.sheet)
             d->note(LXW_ERROR_MEMORY_MALLOC_FAILED);
     }
@@ -103,12 +118,12 @@ int XlsxWorkbook::addSheet(const QString &name, const QStringList &header)
     s.widest.assign(size_t(header.size()), 0);
     if (s.sheet) {
         for (int c = 0; c < s.columns; ++c) {
-            d->note(worksheet_write_string(s.sheet, 0, lxw_col_t(c), utf8Cut(header[c]).constData(), d->bold));
+            d->note(xlsx().worksheet_write_string(s.sheet, 0, lxw_col_t(c), utf8Cut(header[c]).constData(), d->bold));
             s.widest[size_t(c)] = header[c].size();
         }
-        worksheet_freeze_panes(s.sheet, 1, 0);
+        xlsx().worksheet_freeze_panes(s.sheet, 1, 0);
         // Numbers kept as text on purpose (series, registration numbers) are no mistake.
-        worksheet_ignore_errors(s.sheet, LXW_IGNORE_NUMBER_STORED_AS_TEXT, "A1:XFD1048576");
+        xlsx().worksheet_ignore_errors(s.sheet, LXW_IGNORE_NUMBER_STORED_AS_TEXT, "A1:XFD1048576");
     }
     s.nextRow = 1;
     d->sheets.push_back(std::move(s));
@@ -130,12 +145,12 @@ void XlsxWorkbook::addRow(int sheet, const std::vector<XlsxCell> &cells)
             break;
         case XlsxCell::Kind::Text:
             if (s.sheet)
-                d->note(worksheet_write_string(s.sheet, row, col, utf8Cut(cell.text).constData(), nullptr));
+                d->note(xlsx().worksheet_write_string(s.sheet, row, col, utf8Cut(cell.text).constData(), nullptr));
             width = std::min<qsizetype>(cell.text.size(), XlsxMaxCellText);
             break;
         case XlsxCell::Kind::Number:
             if (s.sheet)
-                d->note(worksheet_write_number(s.sheet, row, col, cell.number, nullptr));
+                d->note(xlsx().worksheet_write_number(s.sheet, row, col, cell.number, nullptr));
             width = QString::number(cell.number, 'g', 15).size();
             break;
         case XlsxCell::Kind::Date: {
@@ -144,7 +159,7 @@ void XlsxWorkbook::addRow(int sheet, const std::vector<XlsxCell> &cells)
             when.month = cell.date.month();
             when.day = cell.date.day();
             if (s.sheet)
-                d->note(worksheet_write_datetime(s.sheet, row, col, &when, d->date));
+                d->note(xlsx().worksheet_write_datetime(s.sheet, row, col, &when, d->date));
             width = 10;
             break;
         }
@@ -166,21 +181,21 @@ bool XlsxWorkbook::commit(QString *error)
         if (!s.sheet)
             continue;
         for (size_t c = 0; c < s.widest.size(); ++c)
-            d->note(worksheet_set_column(s.sheet, lxw_col_t(c), lxw_col_t(c), widthFor(s.widest[c]), nullptr));
+            d->note(xlsx().worksheet_set_column(s.sheet, lxw_col_t(c), lxw_col_t(c), widthFor(s.widest[c]), nullptr));
         if (s.columns > 0)
-            d->note(worksheet_autofilter(s.sheet, 0, 0, s.nextRow - 1, lxw_col_t(s.columns - 1)));
+            d->note(xlsx().worksheet_autofilter(s.sheet, 0, 0, s.nextRow - 1, lxw_col_t(s.columns - 1)));
     }
     errno = 0;
-    const lxw_error closed = workbook_close(d->book);
+    const lxw_error closed = xlsx().workbook_close(d->book);
     d->book = nullptr;
     d->committed = true;
     if (d->firstError != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(d->firstError)));
+        return fail(QString::fromUtf8(xlsx().lxw_strerror(d->firstError)));
     if (closed != LXW_NO_ERROR) {
         // The library names a failed write of its file without the system's reason;
         // the disk is then the usual cause, which errno still tells.
         const int code = errno;
-        return fail(code ? SystemErrorText(code) : QString::fromUtf8(lxw_strerror(closed)));
+        return fail(code ? SystemErrorText(code) : QString::fromUtf8(xlsx().lxw_strerror(closed)));
     }
     QByteArray bytes;
     QString reason;

@@ -1,5 +1,7 @@
-// The headless command line "Suplent --pdf ... --sheet ...", run as the real program.
+// The headless command line "Suplent --pdf ... --sheet ...", run as the real program;
+// and the option parser every command-line mode shares.
 #include "../printing/headlessrun.h"
+#include "cli/commandoptions.h"
 #include "text/codepage.h"
 #include "../printing/pdftext.h"
 #include "settings/settings.h"
@@ -452,6 +454,75 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains(QStringLiteral("--sheet")));
         QVERIFY(r.out.contains(QStringLiteral("diplom, spo, npo, page2, page3, academ, certificate, certsup")));
+    }
+
+    // The shared parser's own edge cases, in both spellings, on one option with a value
+    // ("--out") and one flag ("--flag").
+    void sharedOptions_data()
+    {
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("mistake");  // empty: none
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QStringList>("files");
+        const QString none;
+        const QStringList noFiles;
+        QTest::newRow("missing value") << false << QStringList{"--flag", "--out"}
+                                       << QString::fromUtf8("Для параметра «--out» не указано значение.") << none
+                                       << true << noFiles;
+        QTest::newRow("missing value, plain") << true << QStringList{"--out"}
+                                              << QString::fromUtf8("После «--out» нужно значение.") << none << false
+                                              << noFiles;
+        QTest::newRow("unknown option") << false << QStringList{"a.sup", "--outt", "x"}
+                                        << QString::fromUtf8("Неизвестный параметр «--outt».") << none << false
+                                        << noFiles;
+        QTest::newRow("unknown option with a value") << false << QStringList{"--nope=1"}
+                                                     << QString::fromUtf8("Неизвестный параметр «--nope=1».") << none
+                                                     << false << noFiles;
+        QTest::newRow("unknown option, plain: a file") << true << QStringList{"a.sup"}
+                                                       << QString::fromUtf8("Неизвестный параметр «a.sup».") << none
+                                                       << false << noFiles;
+        QTest::newRow("unknown option, plain: a value inline")
+            << true << QStringList{"--out=x"} << QString::fromUtf8("Неизвестный параметр «--out=x».") << none << false
+            << noFiles;
+        QTest::newRow("repeated option: the last counts")
+            << false << QStringList{"--out", "a", "--out=b", "--flag", "--flag"} << none << "b" << true << noFiles;
+        QTest::newRow("repeated option, plain") << true << QStringList{"--out", "a", "--out", "b"} << none << "b"
+                                                << false << noFiles;
+        QTest::newRow("a flag with a value") << false << QStringList{"--flag=1"}
+                                             << QString::fromUtf8("Параметр «--flag» не принимает значения.") << none
+                                             << false << noFiles;
+        QTest::newRow("empty value") << false << QStringList{"--out="}
+                                     << QString::fromUtf8("Для параметра «--out» указано пустое значение.") << none
+                                     << false << noFiles;
+        QTest::newRow("empty value, plain") << true << QStringList{"--out", ""} << none << "" << false << noFiles;
+        QTest::newRow("a value that looks like an option") << false << QStringList{"--out", "--flag"} << none
+                                                           << "--flag" << false << noFiles;
+        QTest::newRow("files after --") << false << QStringList{"a.sup", "--", "--out", "-x"} << none << none << false
+                                        << QStringList{"a.sup", "--out", "-x"};
+    }
+
+    void sharedOptions()
+    {
+        QFETCH(bool, plain);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, mistake);
+        QFETCH(QString, out);
+        QFETCH(bool, flag);
+        QFETCH(QStringList, files);
+        QString gotOut;
+        bool gotFlag = false;
+        QStringList gotFiles;
+        const std::optional<QString> got =
+            ParseCommandOptions(arguments, {{"--out", &gotOut}, {"--flag", nullptr, &gotFlag}},
+                                plain ? OptionSpelling::Plain : OptionSpelling::Full, plain ? nullptr : &gotFiles);
+        QCOMPARE(got.value_or(QString()), mistake);
+        if (!mistake.isEmpty())
+            return;
+        QCOMPARE(gotOut, out);
+        QCOMPARE(gotFlag, flag);
+        QCOMPARE(gotFiles, files);
     }
 };
 

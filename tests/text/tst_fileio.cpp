@@ -1,6 +1,7 @@
 // The one write helper: a failed write keeps the old file whole, links are
 // followed, and a target that is not a regular file is never renamed over.
 #include "text/fileio.h"
+#include "text/sharedlibrary.h"
 
 #include "../testfiles.h"
 
@@ -34,6 +35,15 @@ QByteArray filler(qsizetype size, char c)
     return QByteArray(size, c);
 }
 
+} // namespace
+
+// zlib's, declared here so that the test needs no zlib headers; zlib is always there
+// beside Qt.
+extern "C" const char *zlibVersion();
+
+namespace {
+#define ZLIB_FUNCTIONS(X) X(zlibVersion)
+SUPLENT_LAZY_LIBRARY(ZlibCalls, zlib, "libz.so.1", ZLIB_FUNCTIONS)
 } // namespace
 
 class TestFileIo : public QObject {
@@ -307,6 +317,24 @@ private Q_SLOTS:
         writeBytes(dir.filePath("a.sup"), "x");
         QVERIFY(NotRegularFileProblem(dir.filePath("a.sup")).isEmpty());
         QVERIFY(NotRegularFileProblem(dir.filePath("none.sup")).isEmpty());
+    }
+
+    // A library opened when first used: its functions are called through it, and a
+    // missing library or function is told by name rather than crashing.
+    void sharedLibraryOpenedWhenUsed()
+    {
+        QVERIFY2(zlib().error.isEmpty(), qPrintable(zlib().error));
+        QVERIFY(QByteArray(zlib().zlibVersion()).startsWith("1."));
+
+        SharedLibrary missing("libsuplent-none.so.1");
+        QVERIFY(!missing.isOpen());
+        QVERIFY(missing.error().contains(QStringLiteral("libsuplent-none.so.1")));
+
+        SharedLibrary z("libz.so.1");
+        QVERIFY(z.isOpen());
+        void (*nothing)() = nullptr;
+        QVERIFY(!z.resolve(nothing, "suplent_no_such_function"));
+        QVERIFY(z.error().contains(QStringLiteral("suplent_no_such_function")));
     }
 };
 
