@@ -7,11 +7,8 @@
 #include <QDir>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTranslator>
 
 QString ResolveDataFileArgument(const QString &argument, const QString &programDir)
 {
@@ -142,15 +139,4 @@ bool StartConverter(const QString &programDir)
     if (!QFileInfo(program).isExecutable())
         return false;
     return QProcess::startDetached(program, {}, programDir);
-}
-
-bool InstallRussianQtTexts()
-{
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
 }

@@ -2,6 +2,7 @@
 // What the main program needs from the desktop it runs on: where its files are,
 // the registration of the data-file type, and starting the converter.
 #include "settings/programfiles.h"
+#include "widgets/qttexts.h"
 
 #include <QString>
 
@@ -39,7 +40,3 @@ bool RegisterDataFileType(const QString &programFile, const QString &dataHome, b
 // arguments. Nothing is reported when it cannot be started; returns false then.
 bool StartConverter(const QString &programDir);
 
-// Loads Qt's own Russian texts (buttons and captions of the standard dialogs and
-// message boxes) when the system has them. Returns false when it has not; the
-// standard dialogs then speak English, nothing else changes.
-bool InstallRussianQtTexts();
