@@ -242,10 +242,19 @@ void TMainForm::FormCreate(const MainFormOptions &options)
 
     // 10. A data file named on the command line, read without its companion settings.
     if (!options.arguments.isEmpty() && !options.arguments.constFirst().isEmpty()) {
-        const QString name = ResolveDataFileArgument(options.arguments.constFirst(), m_programDir);
+        // A relative name is the user's, from the folder the program was started in
+        // (a shell in the user's folder), never from the program's own folder.
+        const QString name = ResolveDataFileArgument(options.arguments.constFirst(), QDir::currentPath());
         m_currentFileName = ReadableFileName(NativeFileName(name));
         if (QFileInfo(name).isFile() || !QtReachesFileName(name))
             openDataFile(name, DataFileVariant::Current, false);
+        else if (QFileInfo::exists(name))
+            showError(QStringLiteral("Это не файл данных, а папка или устройство:\n%1").arg(m_currentFileName));
+        else
+            m_dialogs->showInformation(this, m_applicationTitle,
+                                       QStringLiteral("Файл не найден:\n%1\nОкно открыто без данных; "
+                                                      "«Сохранить» (F2) запишет их под этим именем.")
+                                           .arg(m_currentFileName));
     }
 
     // Nothing typed yet: the start-up texts are no unsaved work.

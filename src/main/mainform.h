@@ -31,8 +31,8 @@ class UserDialogs;
 
 // What the program entry (or a test) hands to the window.
 struct MainFormOptions {
-    // Folder of the program file: base of "eval.dat", of relative data-file names
-    // on the command line and of the converter. Required.
+    // Folder of the program file: base of "eval.dat" and of the converter. Required.
+    // (Relative data-file names on the command line are taken from the current folder.)
     QString programDir;
     // Folder that keeps "Sup.ini"; empty: the program folder when it can be
     // written, otherwise the user's configuration folder.
@@ -44,7 +44,8 @@ struct MainFormOptions {
     QString desktopDataHome;
     // Whether the registration asks the desktop's tools to refresh their caches.
     bool refreshDesktopCaches = true;
-    // Command-line arguments after the program name.
+    // Command-line arguments after the program name; a relative data-file name is
+    // taken from the current folder.
     QStringList arguments;
     // Today's date for the start-up defaults; null: the current date.
     QDate today;

@@ -10,11 +10,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-QString ResolveDataFileArgument(const QString &argument, const QString &programDir)
+QString ResolveDataFileArgument(const QString &argument, const QString &currentFolder)
 {
     if (argument.startsWith(PathSeparator))
         return argument;
-    return JoinPath(programDir, argument);
+    return JoinPath(currentFolder, argument);
 }
 
 QString UserDataFolder()

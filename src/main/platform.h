@@ -7,9 +7,9 @@
 #include <QString>
 
 // The data file named on the command line: a name starting with "/" is used as
-// it is; any other name is taken relative to the program folder (not to the
-// current folder).
-QString ResolveDataFileArgument(const QString &argument, const QString &programDir);
+// it is; any other name is taken relative to `currentFolder`, the folder the
+// program was started in.
+QString ResolveDataFileArgument(const QString &argument, const QString &currentFolder);
 
 // The user's data folder (XDG_DATA_HOME or ~/.local/share).
 QString UserDataFolder();

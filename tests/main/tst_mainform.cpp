@@ -173,14 +173,17 @@ private Q_SLOTS:
     void commandLineFile_data()
     {
         QTest::addColumn<QString>("argument");
-        QTest::addColumn<QString>("stored");    // where the file is, relative to the program folder ("" none)
+        QTest::addColumn<QString>("stored");    // where the file is, relative to the current folder ("" none)
         QTest::addColumn<bool>("absolute");
-        QTest::newRow("bare name") << "Ivanov.sup" << "Ivanov.sup" << false;
+        QTest::newRow("bare name") << "Иванов.sup" << "Иванов.sup" << false;
         QTest::newRow("sub-folder") << "sub/Ivanov.sup" << "sub/Ivanov.sup" << false;
         QTest::newRow("absolute") << "" << "elsewhere/Ivanov.sup" << true;
         QTest::newRow("missing") << "nobody.sup" << "" << false;
     }
 
+    // A relative name is the user's: taken from the folder the program was started
+    // in (a shell in the user's folder, as an installed program is started), never
+    // from the program's own folder.
     void commandLineFile()
     {
         QFETCH(QString, argument);
@@ -190,35 +193,60 @@ private Q_SLOTS:
         record.createGrids(54, {});
         record.setText(Field::edSurName, QStringLiteral("Иванов"));
         record.setText(Field::edDateOutDiplom1, QStringLiteral("17"));
+        QTemporaryDir userFolder;
+        const QString userFile = stored.isEmpty() ? QString() : userFolder.filePath(stored);
         if (!stored.isEmpty()) {
-            QDir().mkpath(QFileInfo(path(stored)).absolutePath());
-            QVERIFY(WriteDataFile(path(stored), record, DataFileOptions{}));
+            QDir().mkpath(QFileInfo(userFile).absolutePath());
+            QVERIFY(WriteDataFile(userFile, record, DataFileOptions{}));
         }
+        // A file of the same name beside the program is not the one meant.
+        Record decoy;
+        decoy.createGrids(54, {});
+        decoy.setText(Field::edSurName, QStringLiteral("Петров"));
+        QDir().mkpath(path(QStringLiteral("sub")));
+        for (const char *name : {"Иванов.sup", "sub/Ivanov.sup", "nobody.sup"})
+            QVERIFY(WriteDataFile(path(QString::fromUtf8(name)), decoy, DataFileOptions{}));
         if (absolute)
-            argument = path(stored);
-        // A relative name is taken from the program folder, not from the current one.
-        QTemporaryDir elsewhere;
+            argument = userFile;
         const QString previous = QDir::currentPath();
-        QDir::setCurrent(elsewhere.path());
+        QDir::setCurrent(userFolder.path());
         TMainForm form(options({argument}));
         QDir::setCurrent(previous);
 
-        const QString expected = stored.isEmpty() ? path(argument) : path(stored);
+        const QString expected = stored.isEmpty() ? userFolder.filePath(argument) : userFile;
         QCOMPARE(form.currentFileName(), expected);
         QVERIFY(m_dialogs->errors.isEmpty());
         if (stored.isEmpty()) {
             QVERIFY(form.record().text(Field::edSurName).isEmpty());
             QCOMPARE(form.record().text(Field::edDateOutDiplom1), QStringLiteral("5"));
+            // Said, not left to be guessed from an empty window.
+            QCOMPARE(m_dialogs->information.size(), 1);
+            QVERIFY2(m_dialogs->information.constFirst().startsWith(QStringLiteral("Файл не найден:\n") + expected),
+                     qPrintable(m_dialogs->information.constFirst()));
         } else {
+            QVERIFY(m_dialogs->information.isEmpty());
             // The file comes after the start-up defaults, and is shown.
             QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Иванов"));
             QCOMPARE(form.record().text(Field::edDateOutDiplom1), QStringLiteral("17"));
             QCOMPARE(edit(form, "edSurName")->text(), QStringLiteral("Иванов"));
         }
         QVERIFY(!form.isModified());
-        // The first save proposes that name, even when the file did not exist.
+        // The first save proposes that name in the user's folder, even when the file did not exist.
         form.mnSaveClick();
         QCOMPARE(m_dialogs->saveRequests.constLast().fileName, expected);
+    }
+
+    // A folder named as the data file is said to be one.
+    void commandLineFolderIsNoDataFile()
+    {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(programDir());
+        QDir().mkpath(path(QStringLiteral("students")));
+        TMainForm form(options({QStringLiteral("students")}));
+        QDir::setCurrent(previous);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors.constFirst().contains(path(QStringLiteral("students"))));
+        QVERIFY(m_dialogs->information.isEmpty());
     }
 
     // The program builds the hidden pages after the window is shown: a file named
@@ -232,7 +260,7 @@ private Q_SLOTS:
         record.setText(Field::edSurNameNPO, QStringLiteral("Петров"));
         record.setCell(Grid::DisciplineGrid7, 3, GridColumn::Discipline, QStringLiteral("Химия"));
         QVERIFY(WriteDataFile(path(QStringLiteral("a.sup")), record, DataFileOptions{}));
-        MainFormOptions o = options({QStringLiteral("a.sup")});
+        MainFormOptions o = options({path(QStringLiteral("a.sup"))});
         o.buildPagesWhenNeeded = true;
         TMainForm form(o);
         QVERIFY(!form.pages()->isPageBuilt(DocumentPages::CertSupplementPage));

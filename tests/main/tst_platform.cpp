@@ -19,19 +19,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("expected");
         QTest::newRow("absolute") << "/home/sec/students/Ivanov.sup" << "/home/sec/students/Ivanov.sup";
-        QTest::newRow("bare name") << "Ivanov.sup" << "/opt/suplent/Ivanov.sup";
-        QTest::newRow("sub-folder") << "sub/Ivanov.sup" << "/opt/suplent/sub/Ivanov.sup";
-        QTest::newRow("dot-relative") << "./Ivanov.sup" << "/opt/suplent/./Ivanov.sup";
+        QTest::newRow("bare name") << "Ivanov.sup" << "/home/sec/Ivanov.sup";
+        QTest::newRow("sub-folder") << "sub/Ivanov.sup" << "/home/sec/sub/Ivanov.sup";
+        QTest::newRow("dot-relative") << "./Ivanov.sup" << "/home/sec/./Ivanov.sup";
         // A Windows drive name means nothing here: it is a relative name like any other.
-        QTest::newRow("drive letter") << "D:/x/Ivanov.sup" << "/opt/suplent/D:/x/Ivanov.sup";
+        QTest::newRow("drive letter") << "D:/x/Ivanov.sup" << "/home/sec/D:/x/Ivanov.sup";
     }
 
     void dataFileArgument()
     {
         QFETCH(QString, argument);
         QFETCH(QString, expected);
-        QCOMPARE(ResolveDataFileArgument(argument, QStringLiteral("/opt/suplent")), expected);
-        QCOMPARE(ResolveDataFileArgument(argument, QStringLiteral("/opt/suplent/")), expected);
+        QCOMPARE(ResolveDataFileArgument(argument, QStringLiteral("/home/sec")), expected);
+        QCOMPARE(ResolveDataFileArgument(argument, QStringLiteral("/home/sec/")), expected);
     }
 
     void settingsFolderFollowsWritability()
