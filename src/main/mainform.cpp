@@ -236,6 +236,10 @@ void TMainForm::FormCreate(const MainFormOptions &options)
                                         ? JoinPath(m_programDir, QStringLiteral("Suplent"))
                                         : options.programFile;
         RegisterDataFileType(programFile, options.desktopDataHome, options.refreshDesktopCaches);
+    } else if (!options.desktopDataHome.isEmpty()) {
+        // The user's entries an earlier unpacked copy left would hide the package's
+        // ones and open files with a program that is gone: those go.
+        RemoveStaleDesktopEntries(options.desktopDataHome, options.refreshDesktopCaches);
     }
 
     m_pages->loadFromRecord();

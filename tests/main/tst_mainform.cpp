@@ -1037,6 +1037,25 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(MimePackagePath(path(QStringLiteral("share")))));
     }
 
+    // At start the installed program removes the user's entry an earlier unpacked
+    // copy left (it would hide the package's and open files with a program that is gone).
+    void installedProgramRemovesStaleUserEntry()
+    {
+        MainFormOptions o = options();
+        o.programDir = path(QStringLiteral("usr/bin"));
+        QVERIFY(QDir().mkpath(o.programDir));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("usr/share/applications"))));
+        QFile entry(InstalledDesktopEntryPath(o.programDir));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        QVERIFY(RegisterDataFileType(path(QStringLiteral("unpacked/bin/Suplent")), o.desktopDataHome, false));
+        QVERIFY(QFileInfo::exists(DesktopEntryPath(o.desktopDataHome)));
+        TMainForm form(o);
+        QVERIFY(!QFileInfo::exists(DesktopEntryPath(o.desktopDataHome)));
+        // The MIME package names the same type as the package's: left alone.
+        QVERIFY(QFileInfo::exists(MimePackagePath(o.desktopDataHome)));
+    }
+
     // /usr/bin is no place for data files: an installed program's dialogs start at home.
     void installedProgramOpensAndSavesFromHome()
     {
