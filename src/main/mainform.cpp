@@ -226,7 +226,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
 
     // 8. The open and save dialogs start in the program folder; an installed
     // program's folder (/usr/bin) holds no data files, so they start at home then.
-    m_openFolder = IsInstalledProgram(m_programDir) ? QDir::homePath() : m_programDir;
+    m_openFolder = UserStartFolder(m_programDir);
     m_saveFolder = m_openFolder;
 
     // 9. The data-file type is known to the desktop: an installed program brings its
@@ -540,7 +540,7 @@ void TMainForm::createStudentBox(QWidget *central)
     browse->setObjectName(QStringLiteral("edPath2CSVBrowse"));
     browse->setToolTip(QStringLiteral("Выбрать файл..."));
     connect(browse, &QAction::triggered, this, [this] {
-        BrowseListFile(m_path2Csv, *m_listDialogs, m_programDir, QStringLiteral("Файл со списком студентов"));
+        BrowseListFile(m_path2Csv, *m_listDialogs, m_openFolder, QStringLiteral("Файл со списком студентов"));
     });
 
     // The students list shows and runs these two.

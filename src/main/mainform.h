@@ -26,6 +26,7 @@ class QTimer;
 class QToolButton;
 class THelpWindow;
 class ListDialogs;
+struct ListWindowContext;
 class ReportViewer;
 class UserDialogs;
 
@@ -187,6 +188,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // What the list windows work on.
+    ListWindowContext listWindowContext();
     void FormCreate(const MainFormOptions &options);
     // The status line, the live check of the grids and Enter on buttons (workday.cpp).
     void createWorkdayHelpers();

@@ -37,6 +37,11 @@ QString ProgramDataFile(const QString &programDir, const QString &name)
     return QFileInfo::exists(installed) ? installed : beside;
 }
 
+QString UserStartFolder(const QString &programDir)
+{
+    return IsInstalledProgram(programDir) ? QDir::homePath() : programDir;
+}
+
 QString SettingsFolder(const QString &programDir, const QString &userConfigDir)
 {
     const QFileInfo dir(programDir);
@@ -63,4 +68,24 @@ QString SettingsFileToRead(const QString &settingsDir, const QString &programDir
 QString ProgramSettingsFile(const QString &programDir)
 {
     return SettingsFileToRead(SettingsFolder(programDir, UserConfigFolder()), programDir);
+}
+
+bool IsShippedDataFile(const QString &file, const QString &programDir)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return false;
+    const QString shipped = QFileInfo(ProgramDataFile(programDir, info.fileName())).canonicalFilePath();
+    return !shipped.isEmpty() && shipped == info.canonicalFilePath();
+}
+
+QString OwnCopyOfShippedFile(const QString &file, const QString &programDir, const QString &ownFolder)
+{
+    if (ownFolder.isEmpty() || !IsShippedDataFile(file, programDir))
+        return QString();
+    const QFileInfo info(file);
+    const QString own = QFileInfo(ownFolder).canonicalFilePath();
+    if (!own.isEmpty() && own == info.canonicalPath())
+        return QString();
+    return JoinPath(ownFolder, info.fileName());
 }
