@@ -132,8 +132,10 @@ int RunGroupFromCommand(const QStringList &arguments, const QString &programDir,
     const QString settingsFile = o.settings.isEmpty() ? ProgramSettingsFile(programDir) : o.settings;
     if (!o.settings.isEmpty() && !QFileInfo(settingsFile).isFile())
         return fail(QStringLiteral("Не удалось прочитать файл настроек «%1».").arg(settingsFile));
-    if (QFileInfo(settingsFile).isFile())
+    if (!o.settings.isEmpty())
         LoadSettings(group.settings, settingsFile, true, programDir);
+    else if (QFileInfo(settingsFile).isFile() || !SystemSettingsFiles().isEmpty())
+        LoadProgramSettings(group.settings, ProgramSettingsFolder(programDir), programDir); // with the system layer
     group.grades = LoadGradeList(programDir);
     group.programDir = programDir;
     {

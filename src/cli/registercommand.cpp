@@ -165,7 +165,10 @@ int RunRegisterCommand(const QStringList &arguments, const QString &programDir, 
         err.flush();
         return 1;
     }
-    LoadSettings(reading.settings, settingsFile, true, programDir);
+    if (o.settings.isEmpty())
+        LoadProgramSettings(reading.settings, ProgramSettingsFolder(programDir), programDir);
+    else
+        LoadSettings(reading.settings, settingsFile, true, programDir);
     reading.programDir = programDir;
     reading.grades = LoadGradeList(programDir);
     reading.today = today;

@@ -172,7 +172,7 @@ int RunCommandLine(const QStringList &arguments, const QString &programFolder, Q
     request.outputFolder = o.outSet ? o.out : DefaultOutputFolder(request.inputFolder);
     request.recursive = !o.noRecursive;
     request.version = version;
-    request.gridLines = ReadConverterSettings(ProgramSettingsFile(programFolder)).gridLines;
+    request.gridLines = ReadProgramConverterSettings(programFolder).gridLines;
 
     if (!QFileInfo(request.inputFolder).isDir()) {
         err << QString::fromUtf16(MsgInputMissing) << " (" << request.inputFolder << ")\n";

@@ -171,13 +171,12 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_programDir = options.programDir;
     m_settingsDir = options.settingsDir.isEmpty() ? SettingsFolder(m_programDir, UserConfigFolder())
                                                   : options.settingsDir;
-    // Until the user has one, the "Sup.ini" shipped with the program is read.
-    const QString loadFrom = SettingsFileToRead(m_settingsDir, m_programDir);
-    // Read once: the settings and whether a size is stored both come from this reading.
-    bool exists = false;
-    QString readError;
-    const IniFile stored = IniFile::load(loadFrom, &exists, &readError);
-    const bool fromFile = exists && readError.isEmpty();
+    // Read once: the settings and whether a size is stored both come from this
+    // reading of the user's "Sup.ini" over the system layer (an administrator's
+    // settings); until she has one, the layer over the "Sup.ini" shipped with the program.
+    m_systemSettings = SystemSettingsLayer();
+    bool fromFile = false;
+    const IniFile stored = LoadProgramSettingsDocument(m_settingsDir, m_programDir, m_systemSettings, &fromFile);
     if (fromFile)
         LoadSettings(m_settings, stored, true, m_programDir);
     else
@@ -638,7 +637,7 @@ bool TMainForm::saveSettingsFile(QString *error)
     storeWindowSettings();
     QDir().mkpath(m_settingsDir);
     // Only what changed here since "Sup.ini" was read: another window's changes stay.
-    if (!MergeSettings(m_settingsBase, m_settings, settingsFile(), true, error))
+    if (!MergeSettings(m_settingsBase, m_settings, settingsFile(), true, error, &m_systemSettings))
         return false;
     m_settingsBase = m_settings;
     return true;
@@ -1228,7 +1227,7 @@ void TMainForm::mnPrintGroupClick() { printGroup({}); }
 void TMainForm::printGroup(const QStringList &paths)
 {
     BatchReading reading;
-    LoadSettings(reading.settings, SettingsFileToRead(m_settingsDir, m_programDir), true, m_programDir);
+    LoadProgramSettings(reading.settings, m_settingsDir, m_programDir);
     reading.programDir = m_programDir;
     reading.grades = m_grades;
     reading.today = m_today.isValid() ? m_today : QDate::currentDate();

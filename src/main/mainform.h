@@ -7,6 +7,7 @@
 #include "document/record.h"
 #include "main/pages/documentpages.h"
 #include "printing/report.h"
+#include "settings/inifile.h"
 #include "settings/settings.h"
 #include "transfer/copycommands.h"
 
@@ -278,6 +279,8 @@ private:
     // The settings as "Sup.ini" and the companion file held them when read or
     // last written: only values changed since are written back.
     Settings m_settingsBase;
+    // The system layer read at start: what a first write of the user's "Sup.ini" leaves to it.
+    IniFile m_systemSettings;
     Settings m_companionBase;
     QByteArray m_companionFile;     // the companion file m_companionBase is of
     Record m_record;

@@ -65,9 +65,14 @@ QString SettingsFileToRead(const QString &settingsDir, const QString &programDir
     return QFileInfo::exists(shipped) ? shipped : own;
 }
 
+QString ProgramSettingsFolder(const QString &programDir)
+{
+    return SettingsFolder(programDir, UserConfigFolder());
+}
+
 QString ProgramSettingsFile(const QString &programDir)
 {
-    return SettingsFileToRead(SettingsFolder(programDir, UserConfigFolder()), programDir);
+    return SettingsFileToRead(ProgramSettingsFolder(programDir), programDir);
 }
 
 bool IsShippedDataFile(const QString &file, const QString &programDir)
@@ -88,4 +93,22 @@ QString OwnCopyOfShippedFile(const QString &file, const QString &programDir, con
     if (!own.isEmpty() && own == info.canonicalPath())
         return QString();
     return JoinPath(ownFolder, info.fileName());
+}
+
+QStringList SystemSettingsFiles()
+{
+    // The base directory specification: a colon-separated list of absolute folders,
+    // /etc/xdg when the variable is empty or unset; relative entries are ignored.
+    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/etc/xdg");
+    QStringList files;
+    for (const QString &dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+        if (!dir.startsWith(PathSeparator))
+            continue;
+        const QString file = JoinPath(JoinPath(dir, QStringLiteral("Suplent")), settingsFileName());
+        if (QFileInfo(file).isFile() && !files.contains(file))
+            files << file;
+    }
+    return files;
 }

@@ -4,6 +4,7 @@
 // in <prefix>/bin, their data files in <prefix>/share/suplent, the user's
 // "Sup.ini" in the user's configuration folder).
 #include <QString>
+#include <QStringList>
 
 // <prefix>/share/suplent for a program in <prefix>/bin: where an installed
 // program's data files ("eval.dat", "DateFormats.dat", "disciplines.csv", the
@@ -36,6 +37,10 @@ QString UserConfigFolder();
 // otherwise the one shipped with the program (ProgramDataFile), so that the
 // user's first start reads that one.
 QString SettingsFileToRead(const QString &settingsDir, const QString &programDir);
+
+// The folder that keeps the user's "Sup.ini" for a program in `programDir`:
+// SettingsFolder with the user's configuration folder.
+QString ProgramSettingsFolder(const QString &programDir);
 
 // What both programs read when nothing else is named: SettingsFileToRead for the
 // settings folder of `programDir` and the user's configuration folder. The

@@ -1118,6 +1118,55 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("Sup.ini"))));
     }
 
+    // An administrator's settings for every user (/etc/xdg/Suplent/Sup.ini, here a
+    // folder named by XDG_CONFIG_DIRS) apply under the user's own; the window never
+    // writes them, and her first "Sup.ini" leaves them to the system's file.
+    void systemSettingsUnderTheUsersOwn()
+    {
+        const QString system = path(QStringLiteral("xdg/Suplent/Sup.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(system).path()));
+        const QByteArray systemBytes = "[Settings]\r\nDiplomDeltaX=11\r\nDeltaY1=6\r\n"
+                                       "[Printer Room-1]\r\nPrinterDeltaX=9\r\nPrinterDeltaY=-3\r\n";
+        {
+            QFile f(system);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(systemBytes);
+        }
+        const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(path(QStringLiteral("xdg"))));
+        MainFormOptions o = options();
+        o.settingsDir = path(QStringLiteral("config/Suplent"));
+        const QString own = path(QStringLiteral("config/Suplent/Sup.ini"));
+        {
+            TMainForm form(o);
+            QCOMPARE(form.settings().DiplomDeltaX, 11);
+            QVERIFY(FindPrinterProfile(form.settings(), QStringLiteral("Room-1")));
+            QCOMPARE(FindPrinterProfile(form.settings(), QStringLiteral("Room-1"))->PrinterDeltaY, -3);
+            form.settings().DeltaY1 = 2; // hers from now on
+            form.show();
+            QVERIFY(form.close());
+        }
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::ReadOnly));
+        const QByteArray written = ownFile.readAll();
+        QVERIFY2(written.contains("DeltaY1=2\r\n"), written.constData());
+        QVERIFY2(!written.contains("DiplomDeltaX="), written.constData());
+        QVERIFY2(!written.contains("PrinterDeltaX="), written.constData());
+        QFile systemFile(system);
+        QVERIFY(systemFile.open(QIODevice::ReadOnly));
+        QCOMPARE(systemFile.readAll(), systemBytes);
+        {
+            // Hers wins where she has a value; the system's still applies where she has none.
+            TMainForm form(o);
+            QCOMPARE(form.settings().DeltaY1, 2);
+            QCOMPARE(form.settings().DiplomDeltaX, 11);
+            QCOMPARE(FindPrinterProfile(form.settings(), QStringLiteral("Room-1"))->PrinterDeltaX, 9);
+        }
+        qputenv("XDG_CONFIG_DIRS", oldDirs);
+        if (oldDirs.isEmpty())
+            qunsetenv("XDG_CONFIG_DIRS");
+    }
+
     // The preview lists a field whose text does not fit by its caption; choosing it
     // closes the preview and puts the cursor into that field with its text selected.
     void previewLeadsToTheFieldThatDoesNotFit()

@@ -18,7 +18,7 @@ extern "C" Q_DECL_EXPORT int SupConvWindowMain(int argc, char **argv)
     // The folder picker's buttons and texts in Russian, as in Suplent.
     InstallRussianQtTexts();
     const QString programFolder = QCoreApplication::applicationDirPath();
-    const supconv::ConverterSettings settings = supconv::ReadConverterSettings(ProgramSettingsFile(programFolder));
+    const supconv::ConverterSettings settings = supconv::ReadProgramConverterSettings(programFolder);
     // Run from its build folder it proposes that folder; installed (in /usr/bin, no
     // place for data files) it proposes nothing and its pickers open at home.
     TSupConvForm form(IsInstalledProgram(programFolder) ? QString() : programFolder, settings);
