@@ -30,7 +30,10 @@ QString Usage()
         "          [--settings Sup.ini]\n"
         "ТАБЛИЦА — сводная ведомость группы (XLSX, ODS или CSV); ФАЙЛ.sup — файл данных с общими\n"
         "данными группы; в ПАПКУ записывается по файлу на студента. Файл, который уже есть,\n"
-        "изменяется только с --update.\n");
+        "изменяется только с --update.\n"
+        "  --sheet     лист книги с ведомостью (по умолчанию первый, где названы студенты)\n"
+        "  --update    изменять файлы студентов, которые уже есть в папке\n"
+        "  --settings  файл настроек (по умолчанию Sup.ini, который читает окно программы)\n");
 }
 
 std::optional<QString> Parse(const QStringList &args, Options &o)
@@ -64,6 +67,11 @@ QString where(const SheetCellProblem &p)
 }
 
 } // namespace
+
+QString GroupFromCommandUsage()
+{
+    return Usage();
+}
 
 bool IsGroupFromCommandLine(int argc, char **argv)
 {
@@ -102,8 +110,10 @@ int RunGroupFromCommand(const QStringList &arguments, const QString &programDir,
     const QString settingsFile = o.settings.isEmpty() ? ProgramSettingsFile(programDir) : o.settings;
     if (!o.settings.isEmpty() && !QFileInfo(settingsFile).isFile())
         return fail(QStringLiteral("Не удалось прочитать файл настроек «%1».").arg(settingsFile));
-    if (QFileInfo(settingsFile).isFile())
+    if (!o.settings.isEmpty())
         LoadSettings(group.settings, settingsFile, true, programDir);
+    else if (QFileInfo(settingsFile).isFile() || !SystemSettingsFiles().isEmpty())
+        LoadProgramSettings(group.settings, ProgramSettingsFolder(programDir), programDir); // with the system layer
     group.grades = LoadGradeList(programDir);
     group.programDir = programDir;
     {

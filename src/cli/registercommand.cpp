@@ -78,6 +78,11 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
 
 } // namespace
 
+QString RegisterCommandUsage()
+{
+    return Usage();
+}
+
 bool IsRegisterCommandLine(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -121,7 +126,10 @@ int RunRegisterCommand(const QStringList &arguments, const QString &programDir, 
         err.flush();
         return 1;
     }
-    LoadSettings(reading.settings, settingsFile, true, programDir);
+    if (o.settings.isEmpty())
+        LoadProgramSettings(reading.settings, ProgramSettingsFolder(programDir), programDir);
+    else
+        LoadSettings(reading.settings, settingsFile, true, programDir);
     reading.programDir = programDir;
     reading.grades = LoadGradeList(programDir);
     reading.today = today;

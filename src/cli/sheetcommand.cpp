@@ -148,6 +148,11 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
 
 } // namespace
 
+QString SheetCommandUsage()
+{
+    return Usage();
+}
+
 bool IsSheetPdfCommandLine(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -263,7 +268,11 @@ int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, 
             return 1;
         }
     }
-    LoadSettings(settings, settingsFile, true, programDir);
+    // The program's own settings come with the system layer under them.
+    if (o.settings.isEmpty())
+        LoadProgramSettings(settings, ProgramSettingsFolder(programDir), programDir);
+    else
+        LoadSettings(settings, settingsFile, true, programDir);
     const bool onlyCalibration = sheets.size() == 1 && QLatin1String(entry->name) == QLatin1String("calibration");
     if (!o.printerOffset.isEmpty() && !FindPrinterProfile(settings, o.printerOffset) && !onlyCalibration) {
         err << QStringLiteral("Для принтера «%1» сдвиг не сохранён: листы записаны без сдвига принтера.\n")

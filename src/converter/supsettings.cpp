@@ -1,18 +1,16 @@
 #include "converter/supsettings.h"
 
 #include "settings/inifile.h"
+#include "settings/programfiles.h"
 #include "settings/settings.h"
 
 namespace supconv {
 
-ConverterSettings ReadConverterSettings(const QString &iniPath)
+namespace {
+
+ConverterSettings fromDocument(const IniFile &ini)
 {
     ConverterSettings settings;
-    bool exists = false;
-    QString error;
-    const IniFile ini = IniFile::load(iniPath, &exists, &error);
-    if (!exists || !error.isEmpty())
-        return settings;
     const QString section = QStringLiteral("Settings");
     // Out-of-range choices are read as the main program reads them, so both write
     // the same layout (a storage style past the last one would drop every grid).
@@ -27,6 +25,26 @@ ConverterSettings ReadConverterSettings(const QString &iniPath)
     // The same count the main program reads and writes its files with.
     settings.gridLines = GridLineCount(settings.lineMode);
     return settings;
+}
+
+} // namespace
+
+ConverterSettings ReadConverterSettings(const QString &iniPath)
+{
+    bool exists = false;
+    QString error;
+    const IniFile ini = IniFile::load(iniPath, &exists, &error);
+    if (!exists || !error.isEmpty())
+        return ConverterSettings();
+    return fromDocument(ini);
+}
+
+ConverterSettings ReadProgramConverterSettings(const QString &programDir)
+{
+    bool fromFile = false;
+    const IniFile ini =
+        LoadProgramSettingsDocument(ProgramSettingsFolder(programDir), programDir, SystemSettingsLayer(), &fromFile);
+    return fromFile ? fromDocument(ini) : ConverterSettings();
 }
 
 } // namespace supconv

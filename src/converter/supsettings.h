@@ -16,4 +16,8 @@ struct ConverterSettings {
 // defaults (0, 0, 0, 54 rows).
 ConverterSettings ReadConverterSettings(const QString &iniPath);
 
+// The same from the settings the main program starts from (LoadProgramSettingsDocument:
+// the user's "Sup.ini", or the shipped one, with the system layer).
+ConverterSettings ReadProgramConverterSettings(const QString &programDir);
+
 } // namespace supconv

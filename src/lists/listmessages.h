@@ -33,6 +33,13 @@ inline QString cannotWriteList(const QString &fileName, const QString &reason = 
         return QStringLiteral("Не могу записать данные в файл!\n") + fileName + QStringLiteral("\nПричина: %1.").arg(reason);
     return QStringLiteral("Не могу записать данные в файл!\nФайл захвачен другим приложением!\n") + fileName;
 }
+// The list's file may be read but not written (a file or folder without the right to
+// write, a read-only disk).
+inline QString listFileReadOnly(const QString &fileName)
+{
+    return QStringLiteral("Файл доступен только для чтения, список в него не записан:\n") + fileName
+           + QStringLiteral("\nВыберите другой файл кнопкой справа от его имени.");
+}
 inline QString cannotCreateFolder(const QString &fileName)
 {
     return QStringLiteral("Не могу создать папку для файла:\n") + fileName;

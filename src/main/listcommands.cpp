@@ -98,13 +98,13 @@ void TMainForm::mnStudentsListClick()
     if (TrimChar(m_path2Csv->text(), u'"').trimmed().isEmpty()) {
         m_listDialogs->information(this, QStringLiteral("Файл со списком студентов ещё не выбран.\n"
                                                         "Выберите его в следующем окне (файл CSV)."));
-        BrowseListFile(m_path2Csv, *m_listDialogs, m_programDir, QStringLiteral("Файл со списком студентов"));
+        BrowseListFile(m_path2Csv, *m_listDialogs, m_openFolder, QStringLiteral("Файл со списком студентов"));
         if (m_path2Csv->text().trimmed().isEmpty())
             return;
     }
     // The window works on the settings' path and gives it back without quotes.
     m_settings.Path2CSV = m_path2Csv->text();
-    TStudentsListForm form({&m_record, &m_settings, m_listDialogs, m_programDir, m_today}, this);
+    TStudentsListForm form(listWindowContext(), this);
     connect(&form, &TStudentsListForm::recordChanged, this, &TMainForm::listChangedRecord);
     form.exec();
     m_path2Csv->setText(m_settings.Path2CSV);
@@ -145,10 +145,17 @@ void TMainForm::bbtnPutStudentToListClick()
     }
 }
 
+ListWindowContext TMainForm::listWindowContext()
+{
+    // The list windows' dialogs start where the user's files are, never in an
+    // installed program's folder; a shipped list she changes becomes her own copy.
+    return {&m_record, &m_settings, m_listDialogs, m_programDir, m_today, m_openFolder, m_settingsDir};
+}
+
 void TMainForm::mnDisciplinesListClick()
 {
     const widgets::KeyboardBack keyboardBack; // the keyboard goes back where it was afterwards
-    TDisciplinesListForm form({&m_record, &m_settings, m_listDialogs, m_programDir, m_today}, this);
+    TDisciplinesListForm form(listWindowContext(), this);
     connect(&form, &TDisciplinesListForm::recordChanged, this, &TMainForm::listChangedRecord);
     form.exec();
 }

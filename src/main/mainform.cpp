@@ -171,13 +171,12 @@ void TMainForm::FormCreate(const MainFormOptions &options)
     m_programDir = options.programDir;
     m_settingsDir = options.settingsDir.isEmpty() ? SettingsFolder(m_programDir, UserConfigFolder())
                                                   : options.settingsDir;
-    // Until the user has one, the "Sup.ini" shipped with the program is read.
-    const QString loadFrom = SettingsFileToRead(m_settingsDir, m_programDir);
-    // Read once: the settings and whether a size is stored both come from this reading.
-    bool exists = false;
-    QString readError;
-    const IniFile stored = IniFile::load(loadFrom, &exists, &readError);
-    const bool fromFile = exists && readError.isEmpty();
+    // Read once: the settings and whether a size is stored both come from this
+    // reading of the user's "Sup.ini" over the system layer (an administrator's
+    // settings); until she has one, the layer over the "Sup.ini" shipped with the program.
+    m_systemSettings = SystemSettingsLayer();
+    bool fromFile = false;
+    const IniFile stored = LoadProgramSettingsDocument(m_settingsDir, m_programDir, m_systemSettings, &fromFile);
     if (fromFile)
         LoadSettings(m_settings, stored, true, m_programDir);
     else
@@ -226,7 +225,7 @@ void TMainForm::FormCreate(const MainFormOptions &options)
 
     // 8. The open and save dialogs start in the program folder; an installed
     // program's folder (/usr/bin) holds no data files, so they start at home then.
-    m_openFolder = IsInstalledProgram(m_programDir) ? QDir::homePath() : m_programDir;
+    m_openFolder = UserStartFolder(m_programDir);
     m_saveFolder = m_openFolder;
 
     // 9. The data-file type is known to the desktop: an installed program brings its
@@ -236,16 +235,29 @@ void TMainForm::FormCreate(const MainFormOptions &options)
                                         ? JoinPath(m_programDir, QStringLiteral("Suplent"))
                                         : options.programFile;
         RegisterDataFileType(programFile, options.desktopDataHome, options.refreshDesktopCaches);
+    } else if (!options.desktopDataHome.isEmpty()) {
+        // The user's entries an earlier unpacked copy left would hide the package's
+        // ones and open files with a program that is gone: those go.
+        RemoveStaleDesktopEntries(options.desktopDataHome, options.refreshDesktopCaches);
     }
 
     m_pages->loadFromRecord();
 
     // 10. A data file named on the command line, read without its companion settings.
     if (!options.arguments.isEmpty() && !options.arguments.constFirst().isEmpty()) {
-        const QString name = ResolveDataFileArgument(options.arguments.constFirst(), m_programDir);
+        // A relative name is the user's, from the folder the program was started in
+        // (a shell in the user's folder), never from the program's own folder.
+        const QString name = ResolveDataFileArgument(options.arguments.constFirst(), QDir::currentPath());
         m_currentFileName = ReadableFileName(NativeFileName(name));
         if (QFileInfo(name).isFile() || !QtReachesFileName(name))
             openDataFile(name, DataFileVariant::Current, false);
+        else if (QFileInfo::exists(name))
+            showError(QStringLiteral("Это не файл данных, а папка или устройство:\n%1").arg(m_currentFileName));
+        else
+            m_dialogs->showInformation(this, m_applicationTitle,
+                                       QStringLiteral("Файл не найден:\n%1\nОкно открыто без данных; "
+                                                      "«Сохранить» (F2) запишет их под этим именем.")
+                                           .arg(m_currentFileName));
     }
 
     // Nothing typed yet: the start-up texts are no unsaved work.
@@ -527,7 +539,7 @@ void TMainForm::createStudentBox(QWidget *central)
     browse->setObjectName(QStringLiteral("edPath2CSVBrowse"));
     browse->setToolTip(QStringLiteral("Выбрать файл..."));
     connect(browse, &QAction::triggered, this, [this] {
-        BrowseListFile(m_path2Csv, *m_listDialogs, m_programDir, QStringLiteral("Файл со списком студентов"));
+        BrowseListFile(m_path2Csv, *m_listDialogs, m_openFolder, QStringLiteral("Файл со списком студентов"));
     });
 
     // The students list shows and runs these two.
@@ -625,7 +637,7 @@ bool TMainForm::saveSettingsFile(QString *error)
     storeWindowSettings();
     QDir().mkpath(m_settingsDir);
     // Only what changed here since "Sup.ini" was read: another window's changes stay.
-    if (!MergeSettings(m_settingsBase, m_settings, settingsFile(), true, error))
+    if (!MergeSettings(m_settingsBase, m_settings, settingsFile(), true, error, &m_systemSettings))
         return false;
     m_settingsBase = m_settings;
     return true;
@@ -1215,7 +1227,7 @@ void TMainForm::mnPrintGroupClick() { printGroup({}); }
 void TMainForm::printGroup(const QStringList &paths)
 {
     BatchReading reading;
-    LoadSettings(reading.settings, SettingsFileToRead(m_settingsDir, m_programDir), true, m_programDir);
+    LoadProgramSettings(reading.settings, m_settingsDir, m_programDir);
     reading.programDir = m_programDir;
     reading.grades = m_grades;
     reading.today = m_today.isValid() ? m_today : QDate::currentDate();

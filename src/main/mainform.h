@@ -7,6 +7,7 @@
 #include "document/record.h"
 #include "main/pages/documentpages.h"
 #include "printing/report.h"
+#include "settings/inifile.h"
 #include "settings/settings.h"
 #include "transfer/copycommands.h"
 
@@ -26,13 +27,14 @@ class QTimer;
 class QToolButton;
 class THelpWindow;
 class ListDialogs;
+struct ListWindowContext;
 class ReportViewer;
 class UserDialogs;
 
 // What the program entry (or a test) hands to the window.
 struct MainFormOptions {
-    // Folder of the program file: base of "eval.dat", of relative data-file names
-    // on the command line and of the converter. Required.
+    // Folder of the program file: base of "eval.dat" and of the converter. Required.
+    // (Relative data-file names on the command line are taken from the current folder.)
     QString programDir;
     // Folder that keeps "Sup.ini"; empty: the program folder when it can be
     // written, otherwise the user's configuration folder.
@@ -44,7 +46,8 @@ struct MainFormOptions {
     QString desktopDataHome;
     // Whether the registration asks the desktop's tools to refresh their caches.
     bool refreshDesktopCaches = true;
-    // Command-line arguments after the program name.
+    // Command-line arguments after the program name; a relative data-file name is
+    // taken from the current folder.
     QStringList arguments;
     // Today's date for the start-up defaults; null: the current date.
     QDate today;
@@ -186,6 +189,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // What the list windows work on.
+    ListWindowContext listWindowContext();
     void FormCreate(const MainFormOptions &options);
     // The status line, the live check of the grids and Enter on buttons (workday.cpp).
     void createWorkdayHelpers();
@@ -274,6 +279,8 @@ private:
     // The settings as "Sup.ini" and the companion file held them when read or
     // last written: only values changed since are written back.
     Settings m_settingsBase;
+    // The system layer read at start: what a first write of the user's "Sup.ini" leaves to it.
+    IniFile m_systemSettings;
     Settings m_companionBase;
     QByteArray m_companionFile;     // the companion file m_companionBase is of
     Record m_record;

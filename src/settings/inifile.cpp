@@ -329,6 +329,15 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void IniFile::eraseSection(const QString &section)
+{
+    const int sec = findSection(section);
+    if (sec < 0)
+        return;
+    lines_.erase(lines_.begin() + sec, lines_.begin() + sectionEnd(sec));
+    indexed_ = false;
+}
+
 void IniFile::eraseKey(const QString &section, const QString &key)
 {
     const int sec = findSection(section);

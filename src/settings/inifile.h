@@ -50,6 +50,8 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
     void eraseKey(const QString &section, const QString &key);
+    // Removes the first section of that name with its header and every line in it.
+    void eraseSection(const QString &section);
 
     static constexpr int MaxStringLength = 1023;
 

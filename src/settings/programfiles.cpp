@@ -37,6 +37,11 @@ QString ProgramDataFile(const QString &programDir, const QString &name)
     return QFileInfo::exists(installed) ? installed : beside;
 }
 
+QString UserStartFolder(const QString &programDir)
+{
+    return IsInstalledProgram(programDir) ? QDir::homePath() : programDir;
+}
+
 QString SettingsFolder(const QString &programDir, const QString &userConfigDir)
 {
     const QFileInfo dir(programDir);
@@ -60,7 +65,50 @@ QString SettingsFileToRead(const QString &settingsDir, const QString &programDir
     return QFileInfo::exists(shipped) ? shipped : own;
 }
 
+QString ProgramSettingsFolder(const QString &programDir)
+{
+    return SettingsFolder(programDir, UserConfigFolder());
+}
+
 QString ProgramSettingsFile(const QString &programDir)
 {
-    return SettingsFileToRead(SettingsFolder(programDir, UserConfigFolder()), programDir);
+    return SettingsFileToRead(ProgramSettingsFolder(programDir), programDir);
+}
+
+bool IsShippedDataFile(const QString &file, const QString &programDir)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return false;
+    const QString shipped = QFileInfo(ProgramDataFile(programDir, info.fileName())).canonicalFilePath();
+    return !shipped.isEmpty() && shipped == info.canonicalFilePath();
+}
+
+QString OwnCopyOfShippedFile(const QString &file, const QString &programDir, const QString &ownFolder)
+{
+    if (ownFolder.isEmpty() || !IsShippedDataFile(file, programDir))
+        return QString();
+    const QFileInfo info(file);
+    const QString own = QFileInfo(ownFolder).canonicalFilePath();
+    if (!own.isEmpty() && own == info.canonicalPath())
+        return QString();
+    return JoinPath(ownFolder, info.fileName());
+}
+
+QStringList SystemSettingsFiles()
+{
+    // The base directory specification: a colon-separated list of absolute folders,
+    // /etc/xdg when the variable is empty or unset; relative entries are ignored.
+    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/etc/xdg");
+    QStringList files;
+    for (const QString &dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+        if (!dir.startsWith(PathSeparator))
+            continue;
+        const QString file = JoinPath(JoinPath(dir, QStringLiteral("Suplent")), settingsFileName());
+        if (QFileInfo(file).isFile() && !files.contains(file))
+            files << file;
+    }
+    return files;
 }

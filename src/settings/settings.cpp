@@ -559,6 +559,65 @@ void LoadSettings(Settings &settings, const IniFile &ini, bool includeEachSaveSe
     deriveLoadedValues(settings);
 }
 
+IniFile SystemSettingsLayer()
+{
+    IniFile layer;
+    for (const QString &file : SystemSettingsFiles()) {
+        bool exists = false;
+        QString error;
+        const IniFile system = IniFile::load(file, &exists, &error);
+        if (exists && error.isEmpty())
+            AddMissingKeys(layer, system);
+    }
+    return layer;
+}
+
+void AddMissingKeys(IniFile &ini, const IniFile &layer)
+{
+    for (const QString &section : layer.spelledSections())
+        for (const QString &key : layer.spelledKeys(section))
+            if (!ini.valueExists(section, key))
+                ini.writeString(section, key, layer.readString(section, key));
+}
+
+IniFile LoadProgramSettingsDocument(const QString &settingsDir, const QString &programDir, const IniFile &layer,
+                                    bool *fromFile)
+{
+    const QString ownFile = JoinPath(settingsDir, QStringLiteral("Sup.ini"));
+    bool exists = false;
+    QString error;
+    IniFile ini = IniFile::load(ownFile, &exists, &error);
+    bool read = exists && error.isEmpty();
+    if (!read)
+        ini = IniFile();
+    AddMissingKeys(ini, layer);
+    if (!read) {
+        const QString shipped = ProgramDataFile(programDir, QStringLiteral("Sup.ini"));
+        if (shipped != ownFile) {
+            const IniFile defaults = IniFile::load(shipped, &exists, &error);
+            if (exists && error.isEmpty()) {
+                AddMissingKeys(ini, defaults);
+                read = true;
+            }
+        }
+    }
+    if (fromFile)
+        *fromFile = read || !layer.sections().isEmpty();
+    return ini;
+}
+
+bool LoadProgramSettings(Settings &settings, const QString &settingsDir, const QString &programDir)
+{
+    bool fromFile = false;
+    const IniFile ini = LoadProgramSettingsDocument(settingsDir, programDir, SystemSettingsLayer(), &fromFile);
+    if (!fromFile) {
+        AssignNoFileSettings(settings, true);
+        return false;
+    }
+    LoadSettings(settings, ini, true, programDir);
+    return true;
+}
+
 bool LoadSettings(Settings &settings, const QString &file, bool includeEachSaveSet, const QString &programDir)
 {
     bool exists = false;

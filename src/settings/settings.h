@@ -319,6 +319,23 @@ bool LoadSettings(Settings &settings, const QString &file, bool includeEachSaveS
 // The same from a parsed document (always "a file that exists").
 void LoadSettings(Settings &settings, const IniFile &ini, bool includeEachSaveSet,
                   const QString &programDir);
+// The keys of the system settings files (SystemSettingsFiles), the value of an
+// earlier file winning; empty when there are none.
+IniFile SystemSettingsLayer();
+// Puts every key of `layer` that `ini` lacks into `ini` (sections too).
+void AddMissingKeys(IniFile &ini, const IniFile &layer);
+// The program-wide settings document: the user's "Sup.ini" in `settingsDir` over
+// the system layer `layer`; until she has one of her own, the layer over the
+// "Sup.ini" shipped with the program in `programDir` (ProgramDataFile). So a key
+// of her own file wins, a key only the system's file holds applies, and the
+// shipped file fills in the rest. `fromFile` is false when none of them gave
+// anything: the "no file" values apply then.
+IniFile LoadProgramSettingsDocument(const QString &settingsDir, const QString &programDir, const IniFile &layer,
+                                    bool *fromFile);
+// LoadSettings on that document with the system's layer as it is now: what the
+// window, the command line and the converter start from when no settings file is
+// named. Returns `fromFile`.
+bool LoadProgramSettings(Settings &settings, const QString &settingsDir, const QString &programDir);
 // Assigns the "no file" values.
 void AssignNoFileSettings(Settings &settings, bool includeEachSaveSet);
 

@@ -34,8 +34,29 @@ IniFile merged(const IniFile &disk, const Settings &base, const Settings &curren
     return result;
 }
 
+// Takes out of a whole new file the keys the system layer gives and this window did
+// not change; a section of the layer left with no key goes too.
+void leaveToLayer(IniFile &whole, const Settings &base, const IniFile &layer, bool includeEachSaveSet)
+{
+    IniFile asBase = IniFile::fromBytes(QByteArrayLiteral("[Settings]\r\n"));
+    StoreSettings(base, asBase, includeEachSaveSet);
+    for (const QString &section : layer.spelledSections()) {
+        if (!whole.sectionExists(section))
+            continue;
+        for (const QString &key : layer.spelledKeys(section)) {
+            if (!whole.valueExists(section, key))
+                continue;
+            const QString value = whole.readString(section, key);
+            if (value == layer.readString(section, key) && value == asBase.readString(section, key))
+                whole.eraseKey(section, key);
+        }
+        if (whole.keys(section).isEmpty() && section.compare(QLatin1String("Settings"), Qt::CaseInsensitive) != 0)
+            whole.eraseSection(section);
+    }
+}
+
 bool merge(const Settings &base, const Settings &current, const QByteArray &file, const QString &shown,
-           bool includeEachSaveSet, QString *error)
+           bool includeEachSaveSet, QString *error, const IniFile *systemLayer = nullptr)
 {
     // A FIFO or device would keep the read waiting forever.
     if (const QString problem = NotRegularFileProblem(file); !problem.isEmpty()) {
@@ -49,6 +70,8 @@ bool merge(const Settings &base, const Settings &current, const QByteArray &file
     case ReadStatus::Missing: {
         IniFile whole = IniFile::fromBytes(QByteArrayLiteral("[Settings]\r\n"));
         StoreSettings(current, whole, includeEachSaveSet);
+        if (systemLayer)
+            leaveToLayer(whole, base, *systemLayer, includeEachSaveSet);
         return WriteUnderNativeBytes(file, whole.toBytes(), error);
     }
     case ReadStatus::Failed:
@@ -72,9 +95,9 @@ bool merge(const Settings &base, const Settings &current, const QByteArray &file
 } // namespace
 
 bool MergeSettings(const Settings &base, const Settings &current, const QString &file, bool includeEachSaveSet,
-                   QString *error)
+                   QString *error, const IniFile *systemLayer)
 {
-    return merge(base, current, QFile::encodeName(file), file, includeEachSaveSet, error);
+    return merge(base, current, QFile::encodeName(file), file, includeEachSaveSet, error, systemLayer);
 }
 
 bool MergeSettingsByBytes(const Settings &base, const Settings &current, const QByteArray &file,

@@ -109,12 +109,43 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(form, "cbSupVersion")->currentIndex(), 6);
     }
 
+    // An installed converter proposes no folder (its own, /usr/bin, holds no data
+    // files and /usr/bin.New cannot be written): both pickers open at home, and
+    // converting first asks for the folders.
+    void noStartFolder()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        TSupConvForm form{QString(), ConverterSettings()};
+        PromptLog log;
+        form.setPrompts(log.prompts());
+        auto *in = child<FolderEdit>(form, "deSupFileDirectoryIn");
+        auto *out = child<FolderEdit>(form, "deSupFileDirectoryOut");
+        QVERIFY(in->text().isEmpty());
+        QVERIFY(out->text().isEmpty());
+        QCOMPARE(in->startFolder(), home.path());
+        QCOMPARE(out->startFolder(), home.path());
+        form.sbtCopyToSupListsClick();
+        QCOMPARE(log.information, QStringList{QStringLiteral("Укажите каталог с файлами до конвертации.")});
+        QVERIFY(!QFileInfo::exists(QStringLiteral(".New")));
+
+        // A folder picked there: the output folder beside it, as always.
+        const QString data = home.filePath(QStringLiteral("Архив"));
+        in->setText(data);
+        QCOMPARE(out->text(), data + QStringLiteral(".New"));
+        out->clear();
+        form.sbtCopyToSupListsClick();
+        QCOMPARE(log.information.constLast(), QStringLiteral("Укажите каталог для файлов после конвертации."));
+        qputenv("HOME", oldHome);
+    }
+
     void captions()
     {
         TSupConvForm form(QStringLiteral("/tmp"), ConverterSettings());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Suplent Files Converter"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Конвертер файлов Suplent"));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(form.width() >= 322 && form.height() >= 259);
         QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray cp(const QString &text) { return cp1251::encode(text); }
@@ -54,6 +57,54 @@ void selectRows(QTableWidget *view, std::initializer_list<int> rows)
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+// A folder whose files can be read but not written, as an installed program's
+// share/suplent: for root (who writes through permissions) a tmpfs remounted
+// read-only, for anyone else a folder and files without the right to write. The
+// files are written first; everything is writable again when it goes.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder(const QString &folder, const QList<std::pair<QString, QByteArray>> &files)
+        : m_folder(folder), m_native(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_root = ::geteuid() == 0;
+        if (m_root && ::mount("tmpfs", m_native.constData(), "tmpfs", 0, "size=256k") != 0)
+            return;
+        m_mounted = m_root;
+        for (const auto &[name, bytes] : files) {
+            QFile f(QDir(folder).filePath(name));
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                return;
+        }
+        if (m_root) {
+            m_ready = ::mount("tmpfs", m_native.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k") == 0;
+        } else {
+            for (const auto &file : files)
+                QFile::setPermissions(QDir(folder).filePath(file.first), QFile::ReadOwner | QFile::ReadUser);
+            m_ready = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser
+                                                       | QFile::ExeUser);
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_native.constData(), MNT_DETACH);
+        else
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+    // False when no read-only folder could be made here (root without mounts).
+    bool ready() const { return m_ready; }
+
+private:
+    QString m_folder;
+    QByteArray m_native;
+    bool m_root = false;
+    bool m_mounted = false;
+    bool m_ready = false;
+};
+
 } // namespace
 
 class TestListWindows : public QObject {
@@ -66,7 +117,7 @@ class TestListWindows : public QObject {
 
     ListWindowContext context()
     {
-        return {&record, &settings, &dialogs, dir->path(), QDate(2024, 6, 15)};
+        return {&record, &settings, &dialogs, dir->path(), QDate(2024, 6, 15), QString(), QString()};
     }
     QString path(const QString &name) const { return dir->filePath(name); }
 
@@ -597,6 +648,96 @@ private Q_SLOTS:
         dialogs.yesNoCancelAnswers = {ListDialogs::Answer::No};
         again.close();
         QVERIFY(!again.isVisible());
+    }
+
+    // An installed program's list (read-only share/suplent): an unchanged list is
+    // never written; a changed one becomes the user's own copy among her files,
+    // starting from the shipped one, and that copy is her list from then on.
+    void shippedListBecomesOwnCopy()
+    {
+        const QString programDir = path(QStringLiteral("usr/bin"));
+        QVERIFY(QDir().mkpath(programDir));
+        const QString shippedFolder = path(QStringLiteral("usr/share/suplent"));
+        const QByteArray shippedBytes = cp(QStringLiteral("История\r\nМатематика;\r\n"));
+        ReadOnlyFolder share(shippedFolder, {{QStringLiteral("eval.dat"), QByteArray("5\r\n4\r\n")},
+                                             {QStringLiteral("disciplines.csv"), shippedBytes}});
+        if (!share.ready())
+            QSKIP("no read-only folder can be made here");
+        const QString shipped = shippedFolder + QStringLiteral("/disciplines.csv");
+        const QString ownFolder = path(QStringLiteral("home/.config/Suplent"));
+        const QString own = ownFolder + QStringLiteral("/disciplines.csv");
+        settings.DisciplinesFileName = shipped;
+        ListWindowContext c = context();
+        c.programDir = programDir;
+        c.startFolder = path(QStringLiteral("home"));
+        c.ownFilesFolder = ownFolder;
+
+        {
+            // Opened and closed without a change: nothing is asked, nothing written.
+            TDisciplinesListForm form(c);
+            form.show();
+            QCOMPARE(form.items(), (QStringList{"История", "Математика"}));
+            form.close();
+            QVERIFY(!form.isVisible());
+            QVERIFY(dialogs.shown.isEmpty());
+            QVERIFY(!QFileInfo::exists(ownFolder));
+            QCOMPARE(settings.DisciplinesFileName, shipped);
+        }
+        {
+            // Its file dialog starts among her files, not in the program's folder.
+            TDisciplinesListForm form(c);
+            form.show();
+            child<QAction>(&form, "edFileNameBrowse")->trigger();
+            QCOMPARE(dialogs.fileRequests.size(), 1);
+            QCOMPARE(dialogs.fileRequests.constFirst().folder, c.startFolder);
+            // Changed: saved as her own copy.
+            child<QLineEdit>(&form, "edDiscipline")->setText(QStringLiteral("Черчение"));
+            form.bbtnAddClick();
+            form.close();
+            QVERIFY(!form.isVisible());
+            QCOMPARE(dialogs.shown, (QList<RecordingDialogs::Shown>{{"question", listmsg::saveListQuestion()}}));
+            QCOMPARE(fileBytes(own), cp(QStringLiteral("История\r\nМатематика\r\nЧерчение\r\n")));
+            QCOMPARE(fileBytes(shipped), shippedBytes);
+            QCOMPARE(settings.DisciplinesFileName, own);
+            QCOMPARE(child<QLineEdit>(&form, "edFileName")->text(), own);
+        }
+        {
+            // Even where the settings still name the shipped list, her copy is the list.
+            settings.DisciplinesFileName = shipped;
+            dialogs.shown.clear();
+            TDisciplinesListForm form(c);
+            form.show();
+            QCOMPARE(child<QLineEdit>(&form, "edFileName")->text(), own);
+            QCOMPARE(form.items(), (QStringList{"История", "Математика", "Черчение"}));
+            QCOMPARE(settings.DisciplinesFileName, own);
+            form.close();
+            QVERIFY(dialogs.shown.isEmpty());
+        }
+    }
+
+    // A list of the user's own in a folder she cannot write to is said to be
+    // read-only (not "held by another program"); the window stays, the file is whole.
+    void readOnlyListSaysSo()
+    {
+        const QString folder = path(QStringLiteral("только чтение"));
+        ReadOnlyFolder readOnly(folder, {{QStringLiteral("курс.csv"), cp(QStringLiteral("История\r\n"))}});
+        if (!readOnly.ready())
+            QSKIP("no read-only folder can be made here");
+        const QString file = folder + QStringLiteral("/курс.csv");
+        settings.DisciplinesFileName = file;
+        TDisciplinesListForm form(context());
+        form.show();
+        child<QLineEdit>(&form, "edDiscipline")->setText(QStringLiteral("Черчение"));
+        form.bbtnAddClick();
+        form.close();
+        QVERIFY(form.isVisible());
+        QCOMPARE(dialogs.shown, (QList<RecordingDialogs::Shown>{{"question", listmsg::saveListQuestion()},
+                                                                 {"error", listmsg::listFileReadOnly(file)}}));
+        QVERIFY(!dialogs.shown.last().text.contains(QStringLiteral("захвачен")));
+        QCOMPARE(fileBytes(file), cp(QStringLiteral("История\r\n")));
+        dialogs.yesNoCancelAnswers = {ListDialogs::Answer::No};
+        form.close();
+        QVERIFY(!form.isVisible());
     }
 
     // ---- list parameters ---------------------------------------------------------

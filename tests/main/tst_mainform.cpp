@@ -173,14 +173,17 @@ private Q_SLOTS:
     void commandLineFile_data()
     {
         QTest::addColumn<QString>("argument");
-        QTest::addColumn<QString>("stored");    // where the file is, relative to the program folder ("" none)
+        QTest::addColumn<QString>("stored");    // where the file is, relative to the current folder ("" none)
         QTest::addColumn<bool>("absolute");
-        QTest::newRow("bare name") << "Ivanov.sup" << "Ivanov.sup" << false;
+        QTest::newRow("bare name") << "Иванов.sup" << "Иванов.sup" << false;
         QTest::newRow("sub-folder") << "sub/Ivanov.sup" << "sub/Ivanov.sup" << false;
         QTest::newRow("absolute") << "" << "elsewhere/Ivanov.sup" << true;
         QTest::newRow("missing") << "nobody.sup" << "" << false;
     }
 
+    // A relative name is the user's: taken from the folder the program was started
+    // in (a shell in the user's folder, as an installed program is started), never
+    // from the program's own folder.
     void commandLineFile()
     {
         QFETCH(QString, argument);
@@ -190,35 +193,60 @@ private Q_SLOTS:
         record.createGrids(54, {});
         record.setText(Field::edSurName, QStringLiteral("Иванов"));
         record.setText(Field::edDateOutDiplom1, QStringLiteral("17"));
+        QTemporaryDir userFolder;
+        const QString userFile = stored.isEmpty() ? QString() : userFolder.filePath(stored);
         if (!stored.isEmpty()) {
-            QDir().mkpath(QFileInfo(path(stored)).absolutePath());
-            QVERIFY(WriteDataFile(path(stored), record, DataFileOptions{}));
+            QDir().mkpath(QFileInfo(userFile).absolutePath());
+            QVERIFY(WriteDataFile(userFile, record, DataFileOptions{}));
         }
+        // A file of the same name beside the program is not the one meant.
+        Record decoy;
+        decoy.createGrids(54, {});
+        decoy.setText(Field::edSurName, QStringLiteral("Петров"));
+        QDir().mkpath(path(QStringLiteral("sub")));
+        for (const char *name : {"Иванов.sup", "sub/Ivanov.sup", "nobody.sup"})
+            QVERIFY(WriteDataFile(path(QString::fromUtf8(name)), decoy, DataFileOptions{}));
         if (absolute)
-            argument = path(stored);
-        // A relative name is taken from the program folder, not from the current one.
-        QTemporaryDir elsewhere;
+            argument = userFile;
         const QString previous = QDir::currentPath();
-        QDir::setCurrent(elsewhere.path());
+        QDir::setCurrent(userFolder.path());
         TMainForm form(options({argument}));
         QDir::setCurrent(previous);
 
-        const QString expected = stored.isEmpty() ? path(argument) : path(stored);
+        const QString expected = stored.isEmpty() ? userFolder.filePath(argument) : userFile;
         QCOMPARE(form.currentFileName(), expected);
         QVERIFY(m_dialogs->errors.isEmpty());
         if (stored.isEmpty()) {
             QVERIFY(form.record().text(Field::edSurName).isEmpty());
             QCOMPARE(form.record().text(Field::edDateOutDiplom1), QStringLiteral("5"));
+            // Said, not left to be guessed from an empty window.
+            QCOMPARE(m_dialogs->information.size(), 1);
+            QVERIFY2(m_dialogs->information.constFirst().startsWith(QStringLiteral("Файл не найден:\n") + expected),
+                     qPrintable(m_dialogs->information.constFirst()));
         } else {
+            QVERIFY(m_dialogs->information.isEmpty());
             // The file comes after the start-up defaults, and is shown.
             QCOMPARE(form.record().text(Field::edSurName), QStringLiteral("Иванов"));
             QCOMPARE(form.record().text(Field::edDateOutDiplom1), QStringLiteral("17"));
             QCOMPARE(edit(form, "edSurName")->text(), QStringLiteral("Иванов"));
         }
         QVERIFY(!form.isModified());
-        // The first save proposes that name, even when the file did not exist.
+        // The first save proposes that name in the user's folder, even when the file did not exist.
         form.mnSaveClick();
         QCOMPARE(m_dialogs->saveRequests.constLast().fileName, expected);
+    }
+
+    // A folder named as the data file is said to be one.
+    void commandLineFolderIsNoDataFile()
+    {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(programDir());
+        QDir().mkpath(path(QStringLiteral("students")));
+        TMainForm form(options({QStringLiteral("students")}));
+        QDir::setCurrent(previous);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors.constFirst().contains(path(QStringLiteral("students"))));
+        QVERIFY(m_dialogs->information.isEmpty());
     }
 
     // The program builds the hidden pages after the window is shown: a file named
@@ -232,7 +260,7 @@ private Q_SLOTS:
         record.setText(Field::edSurNameNPO, QStringLiteral("Петров"));
         record.setCell(Grid::DisciplineGrid7, 3, GridColumn::Discipline, QStringLiteral("Химия"));
         QVERIFY(WriteDataFile(path(QStringLiteral("a.sup")), record, DataFileOptions{}));
-        MainFormOptions o = options({QStringLiteral("a.sup")});
+        MainFormOptions o = options({path(QStringLiteral("a.sup"))});
         o.buildPagesWhenNeeded = true;
         TMainForm form(o);
         QVERIFY(!form.pages()->isPageBuilt(DocumentPages::CertSupplementPage));
@@ -1009,6 +1037,25 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(MimePackagePath(path(QStringLiteral("share")))));
     }
 
+    // At start the installed program removes the user's entry an earlier unpacked
+    // copy left (it would hide the package's and open files with a program that is gone).
+    void installedProgramRemovesStaleUserEntry()
+    {
+        MainFormOptions o = options();
+        o.programDir = path(QStringLiteral("usr/bin"));
+        QVERIFY(QDir().mkpath(o.programDir));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("usr/share/applications"))));
+        QFile entry(InstalledDesktopEntryPath(o.programDir));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        QVERIFY(RegisterDataFileType(path(QStringLiteral("unpacked/bin/Suplent")), o.desktopDataHome, false));
+        QVERIFY(QFileInfo::exists(DesktopEntryPath(o.desktopDataHome)));
+        TMainForm form(o);
+        QVERIFY(!QFileInfo::exists(DesktopEntryPath(o.desktopDataHome)));
+        // The MIME package names the same type as the package's: left alone.
+        QVERIFY(QFileInfo::exists(MimePackagePath(o.desktopDataHome)));
+    }
+
     // /usr/bin is no place for data files: an installed program's dialogs start at home.
     void installedProgramOpensAndSavesFromHome()
     {
@@ -1069,6 +1116,55 @@ private Q_SLOTS:
         QVERIFY(form.close());
         QVERIFY(QFileInfo::exists(path(QStringLiteral("config/Suplent/Sup.ini"))));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("Sup.ini"))));
+    }
+
+    // An administrator's settings for every user (/etc/xdg/Suplent/Sup.ini, here a
+    // folder named by XDG_CONFIG_DIRS) apply under the user's own; the window never
+    // writes them, and her first "Sup.ini" leaves them to the system's file.
+    void systemSettingsUnderTheUsersOwn()
+    {
+        const QString system = path(QStringLiteral("xdg/Suplent/Sup.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(system).path()));
+        const QByteArray systemBytes = "[Settings]\r\nDiplomDeltaX=11\r\nDeltaY1=6\r\n"
+                                       "[Printer Room-1]\r\nPrinterDeltaX=9\r\nPrinterDeltaY=-3\r\n";
+        {
+            QFile f(system);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(systemBytes);
+        }
+        const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(path(QStringLiteral("xdg"))));
+        MainFormOptions o = options();
+        o.settingsDir = path(QStringLiteral("config/Suplent"));
+        const QString own = path(QStringLiteral("config/Suplent/Sup.ini"));
+        {
+            TMainForm form(o);
+            QCOMPARE(form.settings().DiplomDeltaX, 11);
+            QVERIFY(FindPrinterProfile(form.settings(), QStringLiteral("Room-1")));
+            QCOMPARE(FindPrinterProfile(form.settings(), QStringLiteral("Room-1"))->PrinterDeltaY, -3);
+            form.settings().DeltaY1 = 2; // hers from now on
+            form.show();
+            QVERIFY(form.close());
+        }
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::ReadOnly));
+        const QByteArray written = ownFile.readAll();
+        QVERIFY2(written.contains("DeltaY1=2\r\n"), written.constData());
+        QVERIFY2(!written.contains("DiplomDeltaX="), written.constData());
+        QVERIFY2(!written.contains("PrinterDeltaX="), written.constData());
+        QFile systemFile(system);
+        QVERIFY(systemFile.open(QIODevice::ReadOnly));
+        QCOMPARE(systemFile.readAll(), systemBytes);
+        {
+            // Hers wins where she has a value; the system's still applies where she has none.
+            TMainForm form(o);
+            QCOMPARE(form.settings().DeltaY1, 2);
+            QCOMPARE(form.settings().DiplomDeltaX, 11);
+            QCOMPARE(FindPrinterProfile(form.settings(), QStringLiteral("Room-1"))->PrinterDeltaX, 9);
+        }
+        qputenv("XDG_CONFIG_DIRS", oldDirs);
+        if (oldDirs.isEmpty())
+            qunsetenv("XDG_CONFIG_DIRS");
     }
 
     // The preview lists a field whose text does not fit by its caption; choosing it

@@ -440,7 +440,8 @@ class TestWorkday : public QObject {
         reading.programDir = m_dir->path();
         std::vector<std::unique_ptr<QWidget>> windowsMade;
         windowsMade.emplace_back(new TSettings(settings, TSettings::MenuPage));
-        windowsMade.emplace_back(new TDisciplinesListForm({&record, &settings, m_listDialogs, m_dir->path(), QDate()}));
+        windowsMade.emplace_back(
+            new TDisciplinesListForm({&record, &settings, m_listDialogs, m_dir->path(), QDate(), QString(), QString()}));
         windowsMade.emplace_back(new TListParamForm(settings, m_dir->path()));
         windowsMade.emplace_back(new TAbout);
         windowsMade.emplace_back(new THelpWindow);

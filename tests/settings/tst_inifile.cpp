@@ -166,6 +166,19 @@ private Q_SLOTS:
         QCOMPARE(IniFile::fromBytes(ini.toBytes()).readString("settings", "newkey"), QStringLiteral("новое"));
     }
 
+    // A section goes whole, its header to the next section's; the rest stays byte for byte.
+    void eraseSection()
+    {
+        IniFile ini = IniFile::fromBytes("[a]\r\nx=1\r\n[Printer P]\r\n; note\r\nPrinterDeltaX=3\r\n\r\n[b]\r\ny=2");
+        ini.eraseSection("printer p");
+        QCOMPARE(ini.toBytes(), QByteArray("[a]\r\nx=1\r\n[b]\r\ny=2"));
+        ini.eraseSection("none");
+        ini.eraseSection("B");
+        QCOMPARE(ini.toBytes(), QByteArray("[a]\r\nx=1\r\n"));
+        QVERIFY(!ini.sectionExists("b"));
+        QCOMPARE(ini.readInteger("a", "x", 0), 1);
+    }
+
     void writeAfterFileWithoutLineEnd()
     {
         IniFile ini = IniFile::fromBytes("[a]\r\nk=1");

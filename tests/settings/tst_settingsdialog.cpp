@@ -1,6 +1,7 @@
 // The settings dialog headless: tabs and controls, opening from the settings
 // values, the reactions to the edition and the grid layout, OK.
 #include "settings/settings.h"
+#include "settings/settingsmerge.h"
 #include "settings/widgets/settingsdialog.h"
 #include "settings/widgets/spinedit.h"
 #include "settings/widgets/tabrows.h"
@@ -10,6 +11,8 @@
 #include <QGridLayout>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -509,6 +512,36 @@ private Q_SLOTS:
         d.ok();
         QCOMPARE(changedKeys(before, s), changed);
         QVERIFY(d.messages.isEmpty());
+    }
+
+    // The "Sup.ini" shipped with the program is in the state the dialog keeps: OK
+    // without a change changes no value, and the window's write-back leaves the file
+    // as shipped (a default the dialog turned into another value moved lines on the
+    // first OK).
+    void shippedDefaultSurvivesOk()
+    {
+        const QString shipped = QStringLiteral(SUPLENT_SOURCE_DIR "/packaging/defaults/Sup.ini");
+        QFile file(shipped);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("Sup.ini"));
+        QVERIFY(QFile::copy(shipped, copy));
+
+        Settings s;
+        QVERIFY(LoadSettings(s, copy, true, dir.path()));
+        const Settings before = s;
+        {
+            Dialog d(s);
+            d.ok();
+            QVERIFY(d.messages.isEmpty());
+        }
+        QCOMPARE(changedKeys(before, s), QStringList());
+        QString error;
+        QVERIFY2(MergeSettings(before, s, copy, true, &error), qPrintable(error));
+        QFile back(copy);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), bytes);
     }
 
     // The page-1 left-half sizes start at 0, "the layout's own size": the NPO

@@ -2,6 +2,7 @@
 
 #include "printing/report.h"
 #include "printing/widgets/reportpreview.h"
+#include "settings/programfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -385,7 +386,7 @@ void BatchPrintDialog::removeSelected()
 void BatchPrintDialog::addFilesClicked()
 {
     const QStringList chosen = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Добавить файлы данных"), m_reading.programDir,
+        this, QStringLiteral("Добавить файлы данных"), UserStartFolder(m_reading.programDir),
         QStringLiteral("Файлы данных (*.sup);;Все файлы (*)"));
     if (!chosen.isEmpty())
         addPaths(chosen);
@@ -394,7 +395,8 @@ void BatchPrintDialog::addFilesClicked()
 void BatchPrintDialog::addFolderClicked()
 {
     const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Добавить папку с файлами данных"), m_reading.programDir);
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Добавить папку с файлами данных"),
+                                          UserStartFolder(m_reading.programDir));
     if (!folder.isEmpty())
         addPaths({folder});
 }
@@ -403,7 +405,7 @@ void BatchPrintDialog::choosePdf()
 {
     const QString chosen = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить листы группы в PDF"),
-        m_pdf->text().isEmpty() ? m_reading.programDir : m_pdf->text(), QStringLiteral("Документ PDF (*.pdf)"),
+        m_pdf->text().isEmpty() ? UserStartFolder(m_reading.programDir) : m_pdf->text(), QStringLiteral("Документ PDF (*.pdf)"),
         nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty())
         return;

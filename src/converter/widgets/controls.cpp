@@ -55,11 +55,15 @@ FolderEdit::FolderEdit(QWidget *parent) : QLineEdit(parent)
     connect(browse_, &QAction::triggered, this, &FolderEdit::pickFolder);
 }
 
+QString FolderEdit::startFolder() const
+{
+    return startFolder_.isEmpty() ? QDir::homePath() : startFolder_;
+}
+
 void FolderEdit::pickFolder()
 {
     // Always a folder to start in: without one Qt loads the folder it remembers first.
-    const QString folder = QFileDialog::getExistingDirectory(window(), QStringLiteral("Выбор каталога"),
-                                                             startFolder_.isEmpty() ? QDir::homePath() : startFolder_);
+    const QString folder = QFileDialog::getExistingDirectory(window(), QStringLiteral("Выбор каталога"), startFolder());
     if (!folder.isEmpty())
         setText(QDir::toNativeSeparators(folder));
 }

@@ -34,8 +34,8 @@ class FolderEdit : public QLineEdit {
 public:
     explicit FolderEdit(QWidget *parent = nullptr);
 
-    // The folder the picker opens in.
-    QString startFolder() const { return startFolder_; }
+    // The folder the picker opens in: the one set, or the user's home folder.
+    QString startFolder() const;
     void setStartFolder(const QString &folder) { startFolder_ = folder; }
     QAction *browseAction() const { return browse_; }
 

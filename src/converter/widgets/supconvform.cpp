@@ -22,7 +22,7 @@ namespace {
 
 QString windowTitleText()
 {
-    return QStringLiteral("Suplent Files Converter");
+    return QStringLiteral("Конвертер файлов Suplent");
 }
 
 void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
@@ -71,7 +71,7 @@ constexpr int kRepaintMs = 100;
 
 } // namespace
 
-TSupConvForm::TSupConvForm(const QString &programFolder, const ConverterSettings &settings, QWidget *parent)
+TSupConvForm::TSupConvForm(const QString &startFolder, const ConverterSettings &settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       settings_(settings), prompts_(Prompts::messageBoxes())
@@ -150,12 +150,14 @@ TSupConvForm::TSupConvForm(const QString &programFolder, const ConverterSettings
     connect(deSupFileDirectoryIn_, &QLineEdit::textChanged, this, &TSupConvForm::deSupFileDirectoryInChange);
     connect(sbtCopyToSupLists_, &QPushButton::clicked, this, &TSupConvForm::sbtCopyToSupListsClick);
 
-    // Start-up: the values read from the settings file, the program folder as
-    // the input folder (which sets the output folder), the newest version.
+    // Start-up: the values read from the settings file, the start folder as the
+    // input folder (which sets the output folder), the newest version. Without one
+    // nothing is proposed and both pickers open in the user's home folder.
     rgSuplentVersion_->setItemIndex(settings_.suplentVersion);
     rgSaveStyle_->setItemIndex(settings_.saveStyle);
     SetRGoxSup_->setItemIndex(settings_.lineMode);
-    QString folder = QDir::toNativeSeparators(programFolder);
+    deSupFileDirectoryIn_->setPlaceholderText(QStringLiteral("выберите каталог кнопкой справа"));
+    QString folder = QDir::toNativeSeparators(startFolder);
     while (folder.size() > 1 && folder.endsWith(QDir::separator()))
         folder.chop(1);
     deSupFileDirectoryIn_->setText(folder);
@@ -171,7 +173,8 @@ TSupConvForm::TSupConvForm(const QString &programFolder, const ConverterSettings
 void TSupConvForm::deSupFileDirectoryInChange(const QString &text)
 {
     deSupFileDirectoryIn_->setStartFolder(text);
-    const QString out = DefaultOutputFolder(text);
+    // No input folder yet: no output folder either (".New" beside nothing).
+    const QString out = text.isEmpty() ? QString() : DefaultOutputFolder(text);
     deSupFileDirectoryOut_->setText(out);
     deSupFileDirectoryOut_->setStartFolder(out);
 }
@@ -187,6 +190,14 @@ void TSupConvForm::sbtCopyToSupListsClick()
     request.version = cbSupVersion_->currentIndex() + 1;
     request.gridLines = settings_.gridLines;
 
+    if (request.inputFolder.isEmpty()) {
+        prompts_.information(this, QStringLiteral("Укажите каталог с файлами до конвертации."));
+        return;
+    }
+    if (request.outputFolder.isEmpty()) {
+        prompts_.information(this, QStringLiteral("Укажите каталог для файлов после конвертации."));
+        return;
+    }
     if (!QFileInfo(request.inputFolder).isDir()) {
         prompts_.information(this, QString::fromUtf16(MsgInputMissing));
         return;

@@ -31,8 +31,10 @@ struct Prompts {
 class TSupConvForm : public QWidget {
     Q_OBJECT
 public:
-    // `programFolder` is where the program file lies; the input folder starts there.
-    TSupConvForm(const QString &programFolder, const supconv::ConverterSettings &settings, QWidget *parent = nullptr);
+    // `startFolder` is the input folder proposed at start (the program's folder when
+    // it runs from its build folder); empty: none, the pickers open in the user's
+    // home folder (an installed program's folder holds no data files).
+    TSupConvForm(const QString &startFolder, const supconv::ConverterSettings &settings, QWidget *parent = nullptr);
 
     void setPrompts(const supconv::Prompts &prompts) { prompts_ = prompts; }
     const supconv::ConversionResult &lastResult() const { return lastResult_; }

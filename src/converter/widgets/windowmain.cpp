@@ -3,6 +3,7 @@
 #include "converter/supsettings.h"
 #include "converter/widgets/supconvform.h"
 #include "settings/programfiles.h"
+#include "widgets/qttexts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,12 +12,16 @@ extern "C" Q_DECL_EXPORT int SupConvWindowMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SupConv"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Suplent Files Converter"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Конвертер файлов Suplent"));
     QGuiApplication::setDesktopFileName(QStringLiteral("supconv"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("suplent")));
+    // The folder picker's buttons and texts in Russian, as in Suplent.
+    InstallRussianQtTexts();
     const QString programFolder = QCoreApplication::applicationDirPath();
-    const supconv::ConverterSettings settings = supconv::ReadConverterSettings(ProgramSettingsFile(programFolder));
-    TSupConvForm form(programFolder, settings);
+    const supconv::ConverterSettings settings = supconv::ReadProgramConverterSettings(programFolder);
+    // Run from its build folder it proposes that folder; installed (in /usr/bin, no
+    // place for data files) it proposes nothing and its pickers open at home.
+    TSupConvForm form(IsInstalledProgram(programFolder) ? QString() : programFolder, settings);
     form.show();
     return QApplication::exec();
 }

@@ -6,12 +6,14 @@
 #include "lists/listmessages.h"
 #include "lists/widgets/listdialogs.h"
 #include "lists/widgets/listfileedit.h"
+#include "settings/programfiles.h"
 #include "settings/settings.h"
 #include "text/strings.h"
 #include "widgets/encodable.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,10 +30,15 @@ TDisciplinesListForm::TDisciplinesListForm(const ListWindowContext &context, QWi
     fileName_ = new ListFileEdit(*context_.dialogs, this);
     fileName_->setObjectName(QStringLiteral("edFileName"));
     fileName_->browseAction()->setObjectName(QStringLiteral("edFileNameBrowse"));
-    fileName_->setStartFolder(context_.programDir);
+    fileName_->setStartFolder(startFolder());
     fileName_->setDialogTitle(QStringLiteral("Файл со списком дисциплин"));
     fileName_->setGeometry(48, 8, 424, 26);
-    fileName_->setText(context_.settings->DisciplinesFileName);
+    // Once the user has her own copy of the shipped list, that copy is the list.
+    QString name = context_.settings->DisciplinesFileName;
+    const QString own = OwnCopyOfShippedFile(TrimChar(name, u'"'), context_.programDir, context_.ownFilesFolder);
+    if (!own.isEmpty() && ListFileExists(own))
+        name = own;
+    fileName_->setText(name);
     connect(fileName_, &QLineEdit::textChanged, this, [this] {
         if (!quiet_)
             LoadDisciplines();
@@ -77,6 +84,11 @@ TDisciplinesListForm::TDisciplinesListForm(const ListWindowContext &context, QWi
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     setFixedSize(480, 456);
+}
+
+QString TDisciplinesListForm::startFolder() const
+{
+    return context_.startFolder.isEmpty() ? context_.programDir : context_.startFolder;
 }
 
 void TDisciplinesListForm::showEvent(QShowEvent *event)
@@ -171,6 +183,13 @@ bool TDisciplinesListForm::saveForClose()
             return false;
         name = fileName_->text();
     }
+    // The list shipped with an installed program is read-only: the changed list
+    // becomes the user's own copy, which is her list from then on.
+    if (const QString own = OwnCopyOfShippedFile(name, context_.programDir, context_.ownFilesFolder);
+        !own.isEmpty()) {
+        name = own;
+        setFileNameQuietly(name);
+    }
     // The folder part of the name, with its last separator.
     const QString folder = name.left(name.lastIndexOf(PathSeparator) + 1);
     if (!ListFileExists(name))
@@ -178,6 +197,14 @@ bool TDisciplinesListForm::saveForClose()
     if (folder.isEmpty() || !QDir(folder).exists()) {
         context_.dialogs->information(this, listmsg::disciplinesNotSaved());
         return true;
+    }
+    // Said as it is, rather than as a failure to guess about. The new content goes
+    // into a file beside the list first, so its folder must take files too.
+    const QFileInfo target(name);
+    const QString targetFolder = target.exists() ? QFileInfo(target.canonicalFilePath()).absolutePath() : folder;
+    if ((target.exists() && !target.isWritable()) || !QFileInfo(targetFolder).isWritable()) {
+        context_.dialogs->error(this, listmsg::listFileReadOnly(name));
+        return false;
     }
     context_.settings->DisciplinesFileName = name;
     QString error;
@@ -193,7 +220,7 @@ bool TDisciplinesListForm::chooseFileForList()
 {
     // The new file takes the list's name in the field without loading it over the list.
     quiet_ = true;
-    const bool chosen = BrowseListFile(fileName_, *context_.dialogs, context_.programDir,
+    const bool chosen = BrowseListFile(fileName_, *context_.dialogs, startFolder(),
                                        QStringLiteral("Сохранить список дисциплин в файл"));
     quiet_ = false;
     if (!chosen) {

@@ -42,6 +42,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Where the file dialogs start.
+    QString startFolder() const;
     // Puts `text` into the file field without loading the list again.
     void setFileNameQuietly(const QString &text);
     // Writes the list for closing; false keeps the window open.

@@ -19,7 +19,10 @@ bool BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startF
     request.title = title;
     request.filters = ListFileFilters();
     const QString current = edit->text();
-    request.folder = current.isEmpty() ? startFolder : QFileInfo(current).absolutePath();
+    // The current file's folder, unless the user cannot write there (the lists an
+    // installed program ships): then where her own files are.
+    const QString currentFolder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    request.folder = currentFolder.isEmpty() || !QFileInfo(currentFolder).isWritable() ? startFolder : currentFolder;
     request.fileName = current.isEmpty() ? QString() : QFileInfo(current).fileName();
     const QString chosen = dialogs.openFileName(edit->window(), request);
     if (chosen.isEmpty())

@@ -12,7 +12,8 @@ class QAction;
 QString ListFileFilters();
 
 // Runs the browse button of a list-file field: shows the dialog starting in the
-// field's folder (or `startFolder` when the field is empty) and puts the chosen
+// field's folder (or `startFolder` when the field is empty or names a folder the
+// user cannot write to, as an installed program's own) and puts the chosen
 // name into the field by the rule above. False when the user cancelled or the new
 // file could not be made (the user is told).
 bool BrowseListFile(QLineEdit *edit, ListDialogs &dialogs, const QString &startFolder, const QString &title);

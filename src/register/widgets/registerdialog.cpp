@@ -1,5 +1,7 @@
 #include "register/widgets/registerdialog.h"
 
+#include "settings/programfiles.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -245,7 +247,7 @@ void RegisterDialog::removeSelected()
 void RegisterDialog::addFilesClicked()
 {
     const QStringList chosen =
-        QFileDialog::getOpenFileNames(this, QStringLiteral("Добавить файлы данных"), m_reading.programDir,
+        QFileDialog::getOpenFileNames(this, QStringLiteral("Добавить файлы данных"), UserStartFolder(m_reading.programDir),
                                       QStringLiteral("Файлы данных (*.sup);;Все файлы (*)"));
     if (!chosen.isEmpty())
         addPaths(chosen);
@@ -254,7 +256,8 @@ void RegisterDialog::addFilesClicked()
 void RegisterDialog::addFolderClicked()
 {
     const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Добавить папку с файлами данных"), m_reading.programDir);
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Добавить папку с файлами данных"),
+                                          UserStartFolder(m_reading.programDir));
     if (!folder.isEmpty())
         addPaths({folder});
 }
