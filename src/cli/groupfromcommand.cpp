@@ -29,7 +29,10 @@ QString Usage()
         "          [--settings Sup.ini]\n"
         "ТАБЛИЦА — сводная ведомость группы (XLSX, ODS или CSV); ФАЙЛ.sup — файл данных с общими\n"
         "данными группы; в ПАПКУ записывается по файлу на студента. Файл, который уже есть,\n"
-        "изменяется только с --update.\n");
+        "изменяется только с --update.\n"
+        "  --sheet     лист книги с ведомостью (по умолчанию первый, где названы студенты)\n"
+        "  --update    изменять файлы студентов, которые уже есть в папке\n"
+        "  --settings  файл настроек (по умолчанию Sup.ini, который читает окно программы)\n");
 }
 
 std::optional<QString> Parse(const QStringList &args, Options &o)
@@ -79,6 +82,11 @@ QString where(const SheetCellProblem &p)
 }
 
 } // namespace
+
+QString GroupFromCommandUsage()
+{
+    return Usage();
+}
 
 bool IsGroupFromCommandLine(int argc, char **argv)
 {

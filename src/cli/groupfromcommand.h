@@ -28,3 +28,6 @@ bool IsGroupFromCommandLine(int argc, char **argv);
 int RunGroupFromCommandLine(int argc, char **argv, const TableReadFunction &read, const EditionItemCaption &caption);
 int RunGroupFromCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
                         const TableReadFunction &read, const EditionItemCaption &caption = {});
+
+// The usage text of the grade sheet into data files (--group-from) mode, as its --help prints it.
+QString GroupFromCommandUsage();

@@ -110,6 +110,11 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
 
 } // namespace
 
+QString RegisterCommandUsage()
+{
+    return Usage();
+}
+
 bool IsRegisterCommandLine(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {

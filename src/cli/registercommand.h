@@ -27,3 +27,6 @@ int RunRegisterCommandLine(int argc, char **argv);
 // future are measured from.
 int RunRegisterCommand(const QStringList &arguments, const QString &programDir, const QDate &today, QTextStream &out,
                        QTextStream &err);
+
+// The usage text of the register of issued documents (--register) mode, as its --help prints it.
+QString RegisterCommandUsage();

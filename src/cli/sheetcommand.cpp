@@ -196,6 +196,11 @@ std::optional<QString> Parse(const QStringList &args, Options &o)
 
 } // namespace
 
+QString SheetCommandUsage()
+{
+    return Usage();
+}
+
 bool IsSheetPdfCommandLine(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)

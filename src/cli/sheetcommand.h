@@ -51,3 +51,6 @@ int RunSheetPdfCommandLine(int argc, char **argv, SheetPrintFunction print = nul
 int RunSheetPdfCommand(const QStringList &arguments, const QString &programDir, QTextStream &out, QTextStream &err,
                        SheetPrintFunction print = nullptr, SheetCaptionFunction caption = nullptr,
                        SheetMarginsFunction margins = nullptr, const QList<QByteArray> &argumentBytes = {});
+
+// The usage text of the sheet output (--pdf, --print) mode, as its --help prints it.
+QString SheetCommandUsage();

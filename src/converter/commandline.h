@@ -1,6 +1,7 @@
 #pragma once
 // SupConv without a window:
 //   SupConv --in DIR --out DIR --from N [--no-recursive] [--yes]
+//   SupConv --help | --version
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -13,6 +14,9 @@ enum ExitCode {
     ExitFailed = 1,     // the input folder is missing, the output folder exists without --yes, or a file failed
     ExitBadArguments = 2,
 };
+
+// The text of "--help": every option and every exit code.
+QString Usage();
 
 // Runs one conversion described by `arguments` (the program name first), with
 // the grid size read from the "Sup.ini" of the program in `programFolder`

@@ -1,10 +1,12 @@
 #pragma once
 // Names, version and contact addresses of Suplent, kept in one place.
+#include "settings/programversion.h"
+
 #include <QString>
 
 namespace appinfo {
 
-inline QString versionText() { return QStringLiteral("5.0.2.373"); }
+inline QString versionText() { return ProgramVersion(); }
 // Title of the application and design caption of the main window.
 inline QString applicationTitle() { return QStringLiteral("Приложение к диплому"); }
 inline QString designCaption() { return QStringLiteral("Приложение к диплому"); }

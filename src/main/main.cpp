@@ -1,4 +1,5 @@
 // Suplent: the desktop program.
+#include "cli/programinfo.h"
 #include "cli/registercommand.h"
 #include "main/mainform.h"
 #include "main/pages/arrangement.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTextStream>
 #include <QTimer>
 
 #include <cstring>
@@ -57,6 +59,11 @@ int main(int argc, char *argv[])
     int count = int(args.size());
     args.push_back(nullptr);
 
+    // "--help" and "--version" alone: what the program does, and its version.
+    if (IsProgramInfoCommandLine(count, args.data())) {
+        QTextStream out(stdout);
+        return RunProgramInfoCommand(QString::fromLocal8Bit(args[1]), out);
+    }
     // "--group-from TABLE --template FILE.sup --out FOLDER ...": a grade sheet into data files.
     if (IsGroupFromCommandLine(count, args.data()))
         return RunGroupFromCommandLine(

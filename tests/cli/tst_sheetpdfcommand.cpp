@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 #include "text/nativenames.h"
 
+#include "../projectversion.h"
 #include "../testfiles.h"
 
 #include <QDir>
@@ -452,6 +453,25 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains(QStringLiteral("--sheet")));
         QVERIFY(r.out.contains(QStringLiteral("diplom, spo, npo, page2, page3, academ, certificate, certsup")));
+        // The whole program's usage: the window, every mode without a window with every
+        // option each of them takes, and every exit code.
+        QVERIFY2(r.out.startsWith(QStringLiteral("Использование: Suplent [ФАЙЛ_ДАННЫХ.sup]")), qPrintable(r.out));
+        for (const char *option : {"--pdf", "--print", "--sheet", "--settings", "--read-as", "--cert-landscape",
+                                   "--cert-bold", "--cert-italic", "--strict", "--recursive", "--printer-offset",
+                                   "--copies", "--register", "--encoding", "--group-from", "--template", "--out",
+                                   "--update", "--help", "--version"})
+            QVERIFY2(r.out.contains(QLatin1String(option)), option);
+        for (const char *code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
+            QVERIFY2(r.out.contains(QLatin1String(code)), code);
+        QCOMPARE(Suplent({QStringLiteral("-h")}).out, r.out);
+    }
+
+    void version()
+    {
+        const Run r = Suplent({QStringLiteral("--version")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("Suplent ") + ProjectVersion() + QLatin1Char('\n'));
+        QVERIFY(r.err.isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 // without any display.
 #include "converter/commandline.h"
 
+#include "../projectversion.h"
 #include "../testfiles.h"
 
 #include <QDir>
@@ -78,6 +79,15 @@ private Q_SLOTS:
         QTest::newRow("missing input folder") << QStringList{"--in", "IN/none", "--from", "7"} << int(ExitFailed)
                                               << "Указанный каталог с файлами отсутствует!";
         QTest::newRow("help") << QStringList{"--help"} << int(ExitOk) << "--no-recursive";
+        QTest::newRow("short help") << QStringList{"-h"} << int(ExitOk) << "--no-recursive";
+        QTest::newRow("version") << QStringList{"--version"} << int(ExitOk)
+                                 << QStringLiteral("SupConv ") + ProjectVersion() + QLatin1Char('\n');
+        QTest::newRow("value joined") << QStringList{"--in=IN/none", "--from=7"} << int(ExitFailed)
+                                      << "Указанный каталог с файлами отсутствует!";
+        QTest::newRow("flag with a value") << QStringList{"--in", "IN", "--from", "7", "--yes=1"}
+                                           << int(ExitBadArguments) << "«--yes» не принимает значения";
+        QTest::newRow("value missing") << QStringList{"--in", "IN", "--from"} << int(ExitBadArguments)
+                                       << "Для параметра «--from» не указано значение.";
     }
     void arguments()
     {
@@ -88,6 +98,25 @@ private Q_SLOTS:
         const Run r = run(args, dir_.filePath("prog"));
         QCOMPARE(r.code, code);
         QVERIFY2((r.out + r.err).contains(message), qPrintable(r.out + r.err));
+    }
+
+    // The usage is Russian throughout and names every option and every exit code.
+    void helpNamesEverything()
+    {
+        const Run r = run({"--help"}, dir_.filePath("prog"));
+        QCOMPARE(r.code, int(ExitOk));
+        QVERIFY(r.err.isEmpty());
+        QVERIFY2(r.out.startsWith(QStringLiteral("Использование: SupConv ")), qPrintable(r.out));
+        for (const char *option : {"--in", "--out", "--from", "--no-recursive", "--yes", "-h, --help", "--version"})
+            QVERIFY2(r.out.contains(QLatin1String(option)), option);
+        for (int code : {int(ExitOk), int(ExitFailed), int(ExitBadArguments)})
+            QVERIFY2(r.out.contains(QStringLiteral("\n  %1  ").arg(code)), qPrintable(QString::number(code)));
+        for (const char *english : {"Usage", "Options", "Displays", "Unknown"})
+            QVERIFY2(!r.out.contains(QLatin1String(english)), english);
+        // A mistake shows the same usage after the message, on the error stream.
+        const Run wrong = run({"--fast"}, dir_.filePath("prog"));
+        QCOMPARE(wrong.code, int(ExitBadArguments));
+        QCOMPARE(wrong.err, QStringLiteral("Неизвестный параметр «--fast».\n\n") + r.out);
     }
 
     // A whole run: the summary, the existing-folder answer and --yes.
