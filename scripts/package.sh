@@ -7,8 +7,9 @@
 # The source tree (the files git knows, committed or not, as the working tree has them) is
 # copied to build/deb/suplent-VERSION/ and built there, so dpkg-buildpackage's output
 # (.dsc, .tar.xz, .deb, .changes, .buildinfo) lands in build/deb/ and never beside the
-# checkout. Every copied file gets the changelog's date as its time: the build then
-# depends on the content alone (two builds give the same .deb, scripts/test-reproducible.sh).
+# checkout. Every copied file gets the changelog's date as its time and the usual
+# permissions (whatever the checkout's umask was): the build then depends on the content
+# alone (two builds give the same .deb, scripts/test-reproducible.sh).
 # The compiler runs through ccache when it is installed; the package builds the programs
 # only, not the tests.
 #
@@ -37,6 +38,7 @@ if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   tar -C "$root" --exclude='./build*' --exclude=./fuzz-out -cf - . | tar -xf - -C "$src"
 fi
+chmod -R u+rwX,go+rX,go-w "$src"
 find "$src" -exec touch -h -d "@$epoch" {} +
 
 ccache_path=

@@ -78,8 +78,8 @@ QSet<QString> optionsIn(const QString &help)
     return out;
 }
 
-// Exit codes the help names: "код выхода 1", "код выхода тогда 1", "с кодом 3",
-// "exit code 2", "коды выхода: 0 ..., 1 ...".
+// Exit codes the help names: "код выхода тогда 1", "с кодом 3", "exit code 2", and the
+// indented lines of a "Коды выхода:" list ("  0  готово").
 QSet<int> exitCodesIn(const QString &help)
 {
     QSet<int> out;
@@ -89,9 +89,9 @@ QSet<int> exitCodesIn(const QString &help)
     for (auto it = code.globalMatch(help); it.hasNext();)
         out.insert(it.next().captured(1).toInt());
     static const QRegularExpression list(
-        QStringLiteral("(?:коды (?:выхода|возврата|завершения)|exit codes)[^\\n]*:((?:[^\\n]*\\n?){1,8})"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression item(QStringLiteral("(?:^|[\\s,;])(\\d)(?= [-—–]| \\()"));
+        QStringLiteral("^(?:коды (?:выхода|возврата|завершения)|exit codes):\\n((?:[ \\t]+[^\\n]*\\n?)*)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression item(QStringLiteral("^[ \\t]+(\\d+)[ \\t]"), QRegularExpression::MultilineOption);
     for (auto it = list.globalMatch(help); it.hasNext();) {
         const QString body = it.next().captured(1);
         for (auto jt = item.globalMatch(body); jt.hasNext();)
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(helpOptions.size() >= 3);
         for (const QString &o : helpOptions) {
             // Each option is an entry of its own: a tagged paragraph that starts with it.
-            const QRegularExpression entry(QStringLiteral("^\\.TP\\n\\.B[IR]? %1(?![\\w-])")
+            const QRegularExpression entry(QStringLiteral("^\\.TP\\n\\.B[IR]? [^\\n]*(?<![\\w-])%1(?![\\w-])")
                                                .arg(QRegularExpression::escape(o)),
                                            QRegularExpression::MultilineOption);
             QVERIFY2(entry.match(options).hasMatch(), qPrintable(page + QStringLiteral(" lacks ") + o));
@@ -176,10 +176,11 @@ private Q_SLOTS:
     void helpReadersFindOptionsAndExitCodes()
     {
         const QString help = QStringLiteral("  --pdf  файл\n  --read-as  версия (--no-such-thing)\n"
-                                            "код выхода тогда 1; с кодом 3. Exit code 2.\n"
-                                            "Коды выхода:\n  0 — готово,\n  4 — нет папки\n");
+                                            "код выхода тогда 1; с кодом 3. Exit code 2. Кодировка 8.\n"
+                                            "Коды выхода:\n  0  готово,\n  4  нет папки,\n     и 7 файлов\n"
+                                            "  12 — другое\nЕщё 6 строк\n");
         QCOMPARE(optionsIn(help), (QSet<QString>{"--pdf", "--read-as", "--no-such-thing"}));
-        QCOMPARE(exitCodesIn(help), (QSet<int>{0, 1, 2, 3, 4}));
+        QCOMPARE(exitCodesIn(help), (QSet<int>{0, 1, 2, 3, 4, 12}));
     }
 
     // Both man pages of a program in both languages carry the version being released.
