@@ -41,8 +41,16 @@ fi
 chmod -R u+rwX,go+rX,go-w "$src"
 find "$src" -exec touch -h -d "@$epoch" {} +
 
+# debhelper gives the build a HOME of its own, where ccache would start an empty cache
+# each time: it is told where the caller's cache and configuration are.
 ccache_path=
-if [ -d /usr/lib/ccache ] && command -v ccache >/dev/null 2>&1; then ccache_path=/usr/lib/ccache:; fi
+if [ -d /usr/lib/ccache ] && command -v ccache >/dev/null 2>&1; then
+  ccache_path=/usr/lib/ccache:
+  CCACHE_DIR=$(ccache -k cache_dir)
+  export CCACHE_DIR
+  conf=$(ccache -p | sed -n 's/^(\(\/[^)]*\)) .*/\1/p' | head -n 1)
+  if [ -n "$conf" ]; then export CCACHE_CONFIGPATH=$conf; fi
+fi
 (cd "$src" && PATH=$ccache_path$PATH dpkg-buildpackage -us -uc -j"$(nproc)" >"$out/build.log" 2>&1) || {
   tail -n 40 "$out/build.log" >&2
   echo "package: dpkg-buildpackage failed (whole log: $out/build.log)" >&2

@@ -39,10 +39,11 @@ done
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
 # Debian's hardening: stack protector, fortify, relro, bind-now and PIE in every program and
-# module (hardening-check, from devscripts, answers for each).
+# module (hardening-check, from devscripts, answers for each). Control-flow protection is not
+# among Debian 12's build flags (dpkg-buildflags adds it from Debian 13 on).
 for f in "$usr/bin/Suplent" "$usr/bin/SupConv" "$usr"/lib/*/suplent/supconv-window.so; do
   [ -f "$f" ] || fail "$f is missing"
-  hardening-check --quiet "$f" || fail "$(basename "$f") lacks hardening"
+  hardening-check --quiet --nocfprotection "$f" || fail "$(basename "$f") lacks hardening"
 done
 desktop-file-validate "$usr"/share/applications/*.desktop || fail "desktop entries are not valid"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml || fail "AppStream metadata is not valid"

@@ -2,7 +2,7 @@
 # Checks that the Debian packages are reproducible: builds them a second time with
 # scripts/package.sh, in the same folder but another time zone, locale and umask and
 # at a later time, and compares every output byte for byte (the .deb, the debugging
-# symbols' .ddeb, the source .dsc and .tar.xz).
+# symbols' -dbgsym .deb, the source .dsc and .tar.xz).
 #
 #   bash scripts/test-reproducible.sh [--no-ccache] [FIRST.deb]
 #
@@ -34,7 +34,7 @@ saved=$build/deb-first
 rm -rf "$saved"
 mkdir -p "$saved"
 shopt -s nullglob
-outputs=("$out"/*.deb "$out"/*.ddeb "$out"/*.dsc "$out"/*.tar.xz)
+outputs=("$out"/*.deb "$out"/*.dsc "$out"/*.tar.xz)
 [ ${#outputs[@]} -ge 3 ] || fail "the first build left no packages in $out"
 cp -p "${outputs[@]}" "$saved/"
 
@@ -54,4 +54,4 @@ for f in "$saved"/*; do
 done
 [ "$differ" = 0 ] || fail "the packages are not reproducible (first build kept in $saved)"
 rm -rf "$saved"
-echo "test-reproducible: two builds gave the same $(cd "$out" && echo *.deb *.ddeb *.dsc *.tar.xz)"
+echo "test-reproducible: two builds gave the same $(cd "$out" && echo *.deb *.dsc *.tar.xz)"
