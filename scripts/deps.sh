@@ -6,6 +6,8 @@ set -euo pipefail
 # libminizip-dev: the zip inside XLSX and ODS workbooks; libexpat1-dev: the XML of XLSX
 # sheets; python3-openpyxl: the tests write workbooks with it and check what Suplent
 # reads against it.
+# debhelper builds the Debian packages (debian/, scripts/package.sh); devscripts brings
+# hardening-check and lintian checks them (scripts/test-package.sh).
 # poppler-utils: the tests read PDFs back with it, and the preview draws a blank's scan
 # given as a PDF page with its pdftoppm (the Debian package recommends it).
 PACKAGES=(
@@ -15,11 +17,12 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fontconfig
   poppler-utils xvfb xauth hyperfine
   clang libclang-rt-14-dev
-  dpkg-dev lintian desktop-file-utils appstream
+  dpkg-dev debhelper lintian desktop-file-utils appstream hicolor-icon-theme
   libminizip-dev libexpat1-dev libxlsxwriter-dev python3-openpyxl
 )
-# Printing tests need a private CUPS with a PDF queue; installed without recommends.
-CUPS_PACKAGES=(cups printer-driver-cups-pdf)
+# Installed without recommends: the printing tests' private CUPS with a PDF queue, and
+# devscripts for its hardening-check alone (its recommends are hundreds of megabytes).
+LEAN_PACKAGES=(cups printer-driver-cups-pdf devscripts)
 
 missing() {
   local out=() p
@@ -33,11 +36,11 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 need=$(missing "${PACKAGES[@]}")
-need_cups=$(missing "${CUPS_PACKAGES[@]}")
-if [ -n "$need" ] || [ -n "$need_cups" ]; then
-  echo "Installing: $need $need_cups"
+need_lean=$(missing "${LEAN_PACKAGES[@]}")
+if [ -n "$need" ] || [ -n "$need_lean" ]; then
+  echo "Installing: $need $need_lean"
   $SUDO apt-get update -qq
   export DEBIAN_FRONTEND=noninteractive
   if [ -n "$need" ]; then $SUDO apt-get install -y -qq $need; fi
-  if [ -n "$need_cups" ]; then $SUDO apt-get install -y -qq --no-install-recommends $need_cups; fi
+  if [ -n "$need_lean" ]; then $SUDO apt-get install -y -qq --no-install-recommends $need_lean; fi
 fi

@@ -1,79 +1,60 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Suplent and SupConv from the normal build folder:
+# Builds the Debian source and binary packages of Suplent and SupConv with
+# dpkg-buildpackage (debian/: debhelper with CMake, Debian's hardening flags):
 #
-#   bash scripts/package.sh        → build/suplent_VERSION_ARCH.deb (its path is printed last)
+#   bash scripts/package.sh     → build/deb/suplent_VERSION_ARCH.deb (its path is printed last)
 #
-# `cmake --install` (standard directories, prefix /usr; the programs stripped) fills a
-# staging root; the documentation Debian asks for is added, the dependencies are
-# computed from the programs by dpkg-shlibdeps, and dpkg-deb packs it. No maintainer
-# scripts: Debian's triggers refresh the menu, MIME and icon caches.
+# The source tree (the files git knows, committed or not, as the working tree has them) is
+# copied to build/deb/suplent-VERSION/ and built there, so dpkg-buildpackage's output
+# (.dsc, .tar.xz, .deb, .changes, .buildinfo) lands in build/deb/ and never beside the
+# checkout. Every copied file gets the changelog's date as its time and the usual
+# permissions (whatever the checkout's umask was): the build then depends on the content
+# alone (two builds give the same .deb, scripts/test-reproducible.sh).
+# The compiler runs through ccache when it is installed; the package builds the programs
+# only, not the tests.
+#
+# PACKAGE_DIR names another output folder (the reproducibility check builds a second time
+# there).
 set -euo pipefail
 umask 022
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+out=${PACKAGE_DIR:-$build/deb}
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
 
-package=suplent
-version=$(sed -n 's/^project(Suplent VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+package=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Source)
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
 arch=$(dpkg --print-architecture)
-deb=$build/${package}_${version}_${arch}.deb
+src=$out/$package-$version
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-stage=$work/debian/$package
-DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
-# As Debian's own packages strip theirs: no debugging data, no compiler notes.
-modules=$(find "$stage/usr/lib" -name '*.so' -type f)
-strip --strip-unneeded --remove-section=.comment --remove-section=.note "$stage"/usr/bin/* $modules
-chmod 644 $modules
+rm -rf "$out"
+mkdir -p "$src"
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # Files deleted in the working tree but not yet in git are left out.
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard \
+    | while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done \
+    | tar --null -T - -cf -) | tar -xf - -C "$src"
+else
+  tar -C "$root" --exclude='./build*' --exclude=./fuzz-out -cf - . | tar -xf - -C "$src"
+fi
+chmod -R u+rwX,go+rX,go-w "$src"
+find "$src" -exec touch -h -d "@$epoch" {} +
 
-doc=$stage/usr/share/doc/$package
-install -d "$doc"
-install -m 644 "$root/packaging/debian/copyright" "$doc/copyright"
-gzip -9n -c "$root/packaging/debian/changelog" >"$doc/changelog.gz"
-gzip -9n "$stage"/usr/share/man/man1/*.1
-
-# Libraries the programs link to, as Debian names their packages (dpkg-shlibdeps
-# knows the package's root by its DEBIAN folder).
-install -d "$stage/DEBIAN"
-printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" >"$work/debian/control"
-shlibs=$(cd "$work" && dpkg-shlibdeps -O -e"debian/$package/usr/bin/Suplent" -e"debian/$package/usr/bin/SupConv" \
-  $(for m in $modules; do echo "-e${m#"$work"/}"; done))
-shlibs=${shlibs#shlibs:Depends=}
-# Libraries the program opens only when a command first needs them (src/text/sharedlibrary.h:
-# libcups in src/printing/printjob.cpp, libxlsxwriter in src/tables/xlsxfile.cpp) are not
-# linked, so dpkg-shlibdeps does not see them: the packages that hold them are added.
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for soname in libcups.so.2 libxlsxwriter.so.4; do
-  shlibs="$shlibs, $(dpkg -S "/usr/lib/$multiarch/$soname" | cut -d: -f1)"
-done
-
-(cd "$stage" && find usr -type f | LC_ALL=C sort | xargs md5sum) \
-  >"$stage/DEBIAN/md5sums"
-chmod 644 "$stage/DEBIAN/md5sums"
-cat >"$stage/DEBIAN/control" <<CONTROL
-Package: $package
-Version: $version
-Architecture: $arch
-Maintainer: Suplent developers <suplent@example.org>
-Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
-Depends: $shlibs, fonts-liberation2
-Recommends: qt6-translations-l10n, poppler-utils
-Suggests: cups
-Section: misc
-Priority: optional
-Homepage: https://suplent.example.org/
-Description: graduation documents of a vocational school, printed on blanks
- Suplent helps a vocational school's secretary fill in one student's
- graduation documents (diploma, diploma supplement, academic certificate,
- qualification certificate and its supplement), keep them in .sup data
- files and print only the variable text onto pre-printed state blanks at
- calibrated positions. Its windows and documents are in Russian.
- .
- SupConv, included, converts folder trees of data files written by older
- versions into the current layout.
-CONTROL
-
-dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
-echo "$deb"
+# debhelper gives the build a HOME of its own, where ccache would start an empty cache
+# each time: it is told where the caller's cache and configuration are.
+ccache_path=
+if [ -d /usr/lib/ccache ] && command -v ccache >/dev/null 2>&1; then
+  ccache_path=/usr/lib/ccache:
+  CCACHE_DIR=$(ccache -k cache_dir)
+  export CCACHE_DIR
+  conf=$(ccache -p | sed -n 's/^(\(\/[^)]*\)) .*/\1/p' | head -n 1)
+  if [ -n "$conf" ]; then export CCACHE_CONFIGPATH=$conf; fi
+fi
+(cd "$src" && PATH=$ccache_path$PATH dpkg-buildpackage -us -uc -j"$(nproc)" >"$out/build.log" 2>&1) || {
+  tail -n 40 "$out/build.log" >&2
+  echo "package: dpkg-buildpackage failed (whole log: $out/build.log)" >&2
+  exit 1
+}
+rm -rf "$src"
+echo "$out/${package}_${version}_${arch}.deb"

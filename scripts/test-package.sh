@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Checks the Debian package as an administrator would meet it: builds it
-# (scripts/package.sh, from the normal build folder), lints it, validates its desktop
-# entries and AppStream metadata, unpacks it into a temporary root and runs both
-# programs from there headless, each with a HOME of its own:
+# Checks the Debian packages as a distribution and an administrator would meet them:
+# builds the source and binary packages (scripts/package.sh, dpkg-buildpackage), lints
+# both at lintian's pedantic level (no error, no warning), checks the programs' hardening,
+# the dependencies and the manual pages, validates the desktop entries and AppStream
+# metadata, unpacks the package into a temporary root and runs both programs from there
+# headless, each with a HOME of its own:
 #   - Suplent --pdf writes a one-page sheet and reads the installed default Sup.ini
 #     until the user has one (the sheet moves with the settings it reads);
 #   - SupConv --in reads the same user's Sup.ini (the grid size decides the output);
 #   - the window starts and, its desktop entry being installed, writes no per-user
 #     desktop registration.
+# The package's path is printed last (scripts/test-reproducible.sh builds it again).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -20,11 +23,30 @@ echo "test-package: $deb"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Packaging faults lintian calls errors fail the test; its warnings are shown.
-lintian --fail-on error --tag-display-limit 0 "$deb" 2> >(grep -v "root privileges" >&2) || fail "lintian reports errors"
+# Source and binary packages, at the pedantic level: an error or a warning fails the test
+# (pedantic and informational notes are shown). Its note that it runs as root is not ours.
+changes=${deb%.deb}.changes
+[ -f "$changes" ] || fail "no $changes"
+lintian --pedantic --info --fail-on error,warning --tag-display-limit 0 "$changes" \
+  2> >(grep -v "root privileges" >&2) || fail "lintian reports errors or warnings"
+
+# What a school's machine needs beside the linked libraries: the layouts' font, the icon
+# theme, and the libraries opened only when a command first needs them (libcups,
+# libxlsxwriter), which dpkg-shlibdeps cannot see.
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in fonts-liberation2 hicolor-icon-theme libqt6widgets6 libcups2 libxlsxwriter4; do
+  grep -q "\b$p\b" <<<"$depends" || fail "the package does not depend on $p ($depends)"
+done
 
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
+# Debian's hardening: stack protector, fortify, relro, bind-now and PIE in every program and
+# module (hardening-check, from devscripts, answers for each). Control-flow protection is not
+# among Debian 12's build flags (dpkg-buildflags adds it from Debian 13 on).
+for f in "$usr/bin/Suplent" "$usr/bin/SupConv" "$usr"/lib/*/suplent/supconv-window.so; do
+  [ -f "$f" ] || fail "$f is missing"
+  hardening-check --quiet --nocfprotection "$f" || fail "$(basename "$f") lacks hardening"
+done
 desktop-file-validate "$usr"/share/applications/*.desktop || fail "desktop entries are not valid"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml || fail "AppStream metadata is not valid"
 for f in eval.dat DateFormats.dat disciplines.csv Sup.ini; do
@@ -34,12 +56,15 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$usr/share/icons/hicolor/${size}x${size}/apps/suplent.png" | grep -q " $size x $size," \
     || fail "the ${size}x${size} icon has another size"
 done
-# The pages are Russian: formatted for a UTF-8 terminal whatever the caller's locale is,
-# since without one man formats for ASCII and warns about every Cyrillic letter.
-for page in Suplent SupConv; do
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null | (! grep .) \
+# English pages in man1/, Russian ones in ru/man1/; formatted for a UTF-8 terminal whatever
+# the caller's locale is, since without one man formats for ASCII and warns about every
+# Cyrillic letter.
+for page in man1/Suplent man1/SupConv ru/man1/Suplent ru/man1/SupConv; do
+  [ -f "$usr/share/man/$page.1.gz" ] || fail "man page $page.1 is missing"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/$page.1.gz" 2>&1 >/dev/null | (! grep .) \
     || fail "man page $page.1 has warnings"
 done
+[ -f "$usr/share/doc/suplent/copyright" ] || fail "the copyright file is missing"
 
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
@@ -83,3 +108,4 @@ status=0; timeout 2 "$usr/bin/SupConv" || status=$?
 [ ! -e "$XDG_DATA_HOME/mime/packages/suplent.xml" ] || fail "Suplent wrote a per-user MIME package"
 
 echo "test-package: the package is sound"
+echo "$deb"

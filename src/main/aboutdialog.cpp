@@ -63,6 +63,18 @@ TAbout::TAbout(QWidget *parent) : QDialog(parent)
     history->setObjectName(QStringLiteral("lbHistory"));
     history->setWordWrap(true);
 
+    auto *license = new QLabel(
+        QStringLiteral("Suplent — свободная программа: её можно передавать другим и изменять на условиях "
+                       "<a href=\"%1\">GNU GPL</a> версии 3 или любой более поздней версии. "
+                       "Программа распространяется без каких-либо гарантий.")
+            .arg(appinfo::licenseUrl()),
+        this);
+    license->setObjectName(QStringLiteral("lbLicense"));
+    license->setWordWrap(true);
+    license->setTextFormat(Qt::RichText);
+    license->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    license->setOpenExternalLinks(true);
+
     auto *contacts = new QGridLayout;
     contacts->addWidget(new QLabel(QStringLiteral("e-mail:"), this), 0, 0);
     contacts->addWidget(linkLabel(QStringLiteral("mailto:") + appinfo::makerEmail(), appinfo::makerEmail(),
@@ -85,6 +97,8 @@ TAbout::TAbout(QWidget *parent) : QDialog(parent)
     text->addWidget(purpose);
     text->addSpacing(4);
     text->addWidget(history);
+    text->addSpacing(4);
+    text->addWidget(license);
     text->addSpacing(8);
     text->addLayout(contacts);
 
@@ -104,6 +118,7 @@ TAbout::TAbout(QWidget *parent) : QDialog(parent)
     // A fixed-size dialog, as large as its texts need.
     purpose->setMinimumWidth(340);
     history->setMinimumWidth(340);
+    license->setMinimumWidth(340);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

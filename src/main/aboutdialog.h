@@ -1,5 +1,5 @@
 #pragma once
-// The About window: what the program is for, its version and the maker's addresses.
+// The About window: what the program is for, its version, licence and the maker's addresses.
 #include <QDialog>
 
 class TAbout : public QDialog {

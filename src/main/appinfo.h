@@ -16,6 +16,8 @@ inline QString versionSuffix() { return QStringLiteral(" (v") + versionText() + 
 // The maker's addresses shown in the About window.
 inline QString makerEmail() { return QStringLiteral("suplent@example.org"); }
 inline QString makerSite() { return QStringLiteral("https://suplent.example.org/"); }
+// The licence of the code (GPL-3.0-or-later; the full text is LICENSE in the source).
+inline QString licenseUrl() { return QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"); }
 
 // File names beside the program.
 inline QString settingsFileName() { return QStringLiteral("Sup.ini"); }

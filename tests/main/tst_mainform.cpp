@@ -999,6 +999,7 @@ private Q_SLOTS:
         QString version;
         QString email;
         QString site;
+        QString license;
         bool closedByButton = false;
         QTimer::singleShot(0, this, [&] {
             QWidget *about = QApplication::activeModalWidget();
@@ -1007,6 +1008,7 @@ private Q_SLOTS:
             version = about->findChild<QLabel *>(QStringLiteral("lbVersion"))->text();
             email = about->findChild<QLabel *>(QStringLiteral("lbEmail"))->text();
             site = about->findChild<QLabel *>(QStringLiteral("lbSite"))->text();
+            license = about->findChild<QLabel *>(QStringLiteral("lbLicense"))->text();
             QCOMPARE(about->windowTitle(), QStringLiteral("О программе..."));
             auto *close = about->findChild<QPushButton *>(QStringLiteral("btnClose"));
             closedByButton = close && close->text() == QStringLiteral("Закрыть");
@@ -1017,6 +1019,9 @@ private Q_SLOTS:
         QCOMPARE(version, QStringLiteral("Версия 5.0.2.373"));
         QVERIFY(email.contains(QStringLiteral("mailto:") + appinfo::makerEmail()));
         QVERIFY(site.contains(appinfo::makerSite()));
+        // The licence lets a school pass the program on: GPL 3 or later, with a link to its text.
+        QVERIFY(license.contains(QStringLiteral("GNU GPL</a> версии 3 или любой более поздней версии")));
+        QVERIFY(license.contains(appinfo::licenseUrl()));
         QVERIFY(closedByButton);
     }
 
