@@ -97,7 +97,7 @@ QString OwnCopyOfShippedFile(const QString &file, const QString &programDir, con
 
 QStringList SystemSettingsFiles()
 {
-    // The base directory specification: a colon-separated list of absolute folders,
+    // XDG_CONFIG_DIRS is a colon-separated list of absolute folders, most important first;
     // /etc/xdg when the variable is empty or unset; relative entries are ignored.
     QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
     if (dirs.isEmpty())
