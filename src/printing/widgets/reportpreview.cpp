@@ -68,6 +68,22 @@ QString SheetPdfName(const QString &pdfFileName)
     return pdfFileName.isEmpty() ? QDir::home().filePath(QStringLiteral("Лист.pdf")) : pdfFileName;
 }
 
+// The pages go as the report's PDF (built in memory, never a file), in one job whose
+// end is awaited: a queue that rejects it or a backend that fails is no printed blank.
+bool SendReportToQueue(const Report &report, const QString &printerName, int copies, QString *errorText)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!WriteReportPdf(report, &buffer, &error)) {
+        if (errorText)
+            *errorText = QStringLiteral("Лист для принтера «%1» не подготовлен: %2").arg(printerName, error);
+        return false;
+    }
+    return PrintPdfOnQueue(pdf, printerName, QStringLiteral("Suplent"), copies, errorText);
+}
+
 } // namespace
 
 void ConfigureReportPrinter(QPrinter &printer)
@@ -127,15 +143,7 @@ bool PrintReportToPrinter(const Report &report, const QString &printerName, int 
         return fail(QStringLiteral("Принтер «%1» не найден. Лист не напечатан. Принтеры в системе: %2.")
                         .arg(printerName, available.join(QStringLiteral(", "))));
 
-    // The pages go as the PDF of the sheet, in one job whose end is awaited: a queue
-    // that rejects it or a backend that fails is no printed blank.
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QString error;
-    if (!WriteReportPdf(report, &buffer, &error))
-        return fail(QStringLiteral("Лист для принтера «%1» не подготовлен: %2").arg(printerName, error));
-    return PrintPdfOnQueue(pdf, printerName, QStringLiteral("Suplent"), copies, errorText);
+    return SendReportToQueue(report, printerName, copies, errorText);
 }
 
 QMarginsF PrinterUnprintableMargins(const QString &printerName)
@@ -195,16 +203,7 @@ bool PrintReportPages(QPrinter &printer, const Report &report, const QList<int> 
                 *errorText = QStringLiteral("В выбранном диапазоне нет ни одной страницы. Лист не напечатан.");
             return false;
         }
-        QByteArray pdf;
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QString error;
-        if (!WriteReportPdf(chosen, &buffer, &error)) {
-            if (errorText)
-                *errorText = QStringLiteral("Лист для принтера «%1» не подготовлен: %2").arg(printer.printerName(), error);
-            return false;
-        }
-        return PrintPdfOnQueue(pdf, printer.printerName(), QStringLiteral("Suplent"), printer.copyCount(), errorText);
+        return SendReportToQueue(chosen, printer.printerName(), printer.copyCount(), errorText);
     }
 
     QPainter painter;
