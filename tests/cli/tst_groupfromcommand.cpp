@@ -8,29 +8,13 @@
 #include "../printing/headlessrun.h"
 #include "../printing/pdftext.h"
 #include "../testfiles.h"
+#include "../group/textsheet.h"
 
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
 
 namespace {
-
-TableSheet sheetOf(const QList<QStringList> &rows, const QString &name)
-{
-    TableSheet sheet;
-    sheet.name = name;
-    for (const QStringList &row : rows) {
-        std::vector<TableCell> cells;
-        for (const QString &text : row) {
-            TableCell cell;
-            cell.kind = text.isEmpty() ? TableCell::Kind::Empty : TableCell::Kind::Text;
-            cell.text = text;
-            cells.push_back(cell);
-        }
-        sheet.rows.push_back(std::move(cells));
-    }
-    return sheet;
-}
 
 struct InProcess {
     int code = -1;

@@ -12,29 +12,12 @@
 #include "settings/settings.h"
 
 #include "../testfiles.h"
+#include "textsheet.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-// A sheet of text cells, row by row.
-TableSheet sheetOf(const QList<QStringList> &rows, const QString &name = QStringLiteral("Лист1"))
-{
-    TableSheet sheet;
-    sheet.name = name;
-    for (const QStringList &row : rows) {
-        std::vector<TableCell> cells;
-        for (const QString &text : row) {
-            TableCell cell;
-            cell.kind = text.isEmpty() ? TableCell::Kind::Empty : TableCell::Kind::Text;
-            cell.text = text;
-            cells.push_back(cell);
-        }
-        sheet.rows.push_back(std::move(cells));
-    }
-    return sheet;
-}
 
 const QDate Today(2025, 6, 20);
 

@@ -10,6 +10,7 @@
 
 #include "../main/stubdialogs.h"
 #include "../testfiles.h"
+#include "textsheet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,23 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-TableSheet sheetOf(const QList<QStringList> &rows, const QString &name)
-{
-    TableSheet sheet;
-    sheet.name = name;
-    for (const QStringList &row : rows) {
-        std::vector<TableCell> cells;
-        for (const QString &text : row) {
-            TableCell cell;
-            cell.kind = text.isEmpty() ? TableCell::Kind::Empty : TableCell::Kind::Text;
-            cell.text = text;
-            cells.push_back(cell);
-        }
-        sheet.rows.push_back(std::move(cells));
-    }
-    return sheet;
-}
 
 const QDate Today(2025, 6, 20);
 
