@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -33,17 +34,62 @@ double Seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
-// Files of a real size, each a diploma with its own numbers (every item is filled, so
-// each file also holds an academic certificate and a qualification certificate).
+// Files of a real size (every item of every page filled), each a graduate's diploma as a
+// school keeps it: its own series, number and registration number, the same on the
+// supplement's pages, real dates and one name throughout. One file in ten also holds a
+// qualification certificate; the academic certificate is left empty, as for a graduate.
+// Such a group passes every check: the figure is the register a school sends, not a
+// list of findings.
 QStringList WriteFiles(const QString &dir, int count, const Settings &settings)
 {
     Record record = SampleRecord();
+    auto set = [&](Field f, const QString &text) { record.setText(f, text); };
+    for (Field f : {Field::edNumToDiplNPO, Field::edRegNoNPO, Field::edNumToDipl4, Field::edRegNo4})
+        set(f, QString());
+    set(Field::edDateOutDiplom1, QStringLiteral("30"));
+    set(Field::edDateOutDiplom2, QStringLiteral("июня"));
+    set(Field::edDateOutDiplom, QStringLiteral("2026"));
+    set(Field::edSpecDiplom1, QStringLiteral("09.02.03 Программирование"));
+    set(Field::edSpecDiplom2, QStringLiteral("в компьютерных системах"));
+    for (Field f : {Field::edSpecDiplom3, Field::edSpecDiplom4, Field::edSpecDiplom5, Field::edQualifyDiplom2,
+                    Field::edQualifyDiplom3, Field::edQualifyDiplom4, Field::edQualifyDiplom5,
+                    Field::edQualifyCertificate2, Field::edQualifyCertificate3, Field::edQualifyCertificate4,
+                    Field::edQualifyCertificate5})
+        set(f, QString());
+    set(Field::edQualifyDiplom1, QStringLiteral("техник-программист"));
+    set(Field::edQualifyCertificate1, QStringLiteral("оператор электронно-вычислительных машин"));
+    set(Field::edPresentDateDiplom, QStringLiteral("20 июня 2026 г."));
+    set(Field::edPresentDateCertificate, QStringLiteral("20 июня 2026 г."));
+    set(Field::edTimeLern, QStringLiteral("3 года 10 месяцев"));
+    // Birth dates: day, month and year items of the supplement and the certificate.
+    for (auto [day, month, year] : {std::tuple{Field::edEntry2, Field::edDateOut, Field::edBirthDay},
+                                    std::tuple{Field::edPresentDate7, Field::edDateOut7, Field::edBirthDay7}}) {
+        set(day, QStringLiteral("15"));
+        set(month, QStringLiteral("мая"));
+        set(year, QStringLiteral("2007"));
+    }
+    set(Field::edDateOutCertificate1, QStringLiteral("30"));
+    set(Field::edDateOutCertificate2, QStringLiteral("июня"));
+    set(Field::edDateOutCertificate, QStringLiteral("2026"));
     QStringList files;
     for (int i = 0; i < count; ++i) {
-        record.setText(Field::edStudentDiplom1, QStringLiteral("Студент%1").arg(i));
-        record.setText(Field::edNumToDipl, QStringLiteral("116124 %1").arg(i + 1, 7, 10, QLatin1Char('0')));
-        record.setText(Field::edRegNoDiplom, QString::number(1000 + i));
-        record.setText(Field::edRegNo, QString::number(1000 + i));
+        const QString surname = QStringLiteral("Студентов%1").arg(i);
+        for (Field f : {Field::edStudentDiplom1, Field::edSurName, Field::edStudentCertificate1, Field::edSurName7})
+            set(f, surname);
+        for (Field f : {Field::edStudentDiplom2, Field::edName, Field::edStudentCertificate2, Field::edName7})
+            set(f, QStringLiteral("Пётр"));
+        for (Field f : {Field::edStudentDiplom3, Field::edNameDiplPrj0, Field::edStudentCertificate3, Field::edAddName7})
+            set(f, QStringLiteral("Сергеевич"));
+        const QString number = QStringLiteral("116124 %1").arg(i + 1, 7, 10, QLatin1Char('0'));
+        set(Field::edNumToDipl, number);
+        set(Field::edNumToDiplSequel, number);
+        for (Field f : {Field::edRegNoDiplom, Field::edRegNo, Field::edRegNoSequel})
+            set(f, QString::number(1000 + i));
+        const bool certificate = i % 10 == 0;
+        set(Field::edNumToDipl7,
+            certificate ? QStringLiteral("116104 %1").arg(i / 10 + 1, 7, 10, QLatin1Char('0')) : QString());
+        for (Field f : {Field::edRegNoCertificate, Field::edRegNo7})
+            set(f, certificate ? QStringLiteral("С-%1").arg(i / 10 + 1) : QString());
         const QString file = QDir(dir).filePath(QStringLiteral("student%1.sup").arg(i, 5, 10, QLatin1Char('0')));
         QString error;
         if (!WriteDataFile(file, record, DataFileOptionsOf(settings), &error))
@@ -74,7 +120,7 @@ int main(int argc, char **argv)
     LoadSettings(reading.settings, dir.filePath(QStringLiteral("absent.ini")), true, dir.path());
     reading.programDir = dir.path();
     reading.grades = LoadGradeList(dir.path());
-    reading.today = QDate(2026, 6, 20);
+    reading.today = QDate(2026, 7, 1);
     const QStringList files = WriteFiles(dir.path(), count, reading.settings);
     const QString xlsx = dir.filePath(QStringLiteral("register.xlsx"));
 
@@ -82,6 +128,8 @@ int main(int argc, char **argv)
         const Register reg = BuildRegister(files, reading);
         if (reg.documents.size() < size_t(files.size()))
             qFatal("register incomplete: %zu rows", reg.documents.size());
+        if (!reg.findings.empty())
+            qFatal("%zu findings, the first: %s", reg.findings.size(), qPrintable(RegisterFindingText(reg.findings[0])));
         QString error;
         if (!WriteRegisterXlsx(reg, xlsx, &error))
             qFatal("%s", qPrintable(error));

@@ -94,11 +94,10 @@ RegisterDate SplitDate(const Record &r, Field day, Field month, Field year)
     const QString d = Clean(r.text(day)), m = Clean(r.text(month)), y = Clean(r.text(year));
     if (d.isEmpty() && m.isEmpty() && y.isEmpty())
         return {{QString(), ItemRef::field(day)}, DateReading::Empty, {}};
-    QStringList parts;
-    for (const QString &p : {d, m, y})
-        if (!p.isEmpty())
-            parts << p;
-    const QString text = parts.join(u' ');
+    QString text = d;
+    for (const QString *p : {&m, &y})
+        if (!p->isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + *p;
     // A part left empty makes no date, however the rest reads.
     if (d.isEmpty() || m.isEmpty() || y.isEmpty())
         return {{text, ItemRef::field(d.isEmpty() ? day : m.isEmpty() ? month : year)}, DateReading::Unreadable, {}};
@@ -127,6 +126,13 @@ void NameFrom(const Record &r, int edition, Field line1, Field line2, std::optio
         doc.patronymic.text = doc.name.text.mid(space + 1);
         doc.name.text = doc.name.text.left(space);
     }
+}
+
+// A document is in the register when its number or registration number is filled; the
+// rest of one that is not is never read.
+bool Counts(const RegisterDocument &doc)
+{
+    return !doc.seriesNumber.text.isEmpty() || !doc.regNo.text.isEmpty();
 }
 
 bool NameEmpty(const RegisterDocument &doc)
@@ -166,6 +172,8 @@ RegisterDocument Diplom(const QString &file, const OpenedDataFile &opened)
     const Field regNo = doc.npo ? Field::edRegNoNPO : Field::edRegNo;
     doc.seriesNumber = FirstOf(r, {numToDipl, Field::edNumToDiplSequel});
     doc.regNo = FirstOf(r, {Field::edRegNoDiplom, regNo, Field::edRegNoSequel});
+    if (!Counts(doc))
+        return doc;
     doc.issued = ed2 ? SplitDate(r, Field::edDateOutDiplom1, Field::edDateOutDiplom2, Field::edDateOutDiplom)
                      : WholeDate(r, Field::edDateOutDiplom);
     doc.specialty = JoinedFields(r,
@@ -228,6 +236,8 @@ RegisterDocument Academ(const QString &file, const OpenedDataFile &opened)
     if (ed == 0)
         doc.seriesNumber = FactOf(r, Field::edNumToDipl4);
     doc.regNo = FactOf(r, Field::edRegNo4);
+    if (!Counts(doc))
+        return doc;
     doc.issued = ed2 ? SplitDate(r, Field::edDayOut, Field::edMonthOut, Field::edYearOut)
                      : WholeDate(r, Field::edDateOut4);
     if (ed2) {
@@ -265,6 +275,8 @@ RegisterDocument Certificate(const QString &file, const OpenedDataFile &opened)
     doc.status = StatusOf(opened);
     doc.seriesNumber = FactOf(r, Field::edNumToDipl7);
     doc.regNo = FirstOf(r, {Field::edRegNoCertificate, Field::edRegNo7});
+    if (!Counts(doc))
+        return doc;
     doc.issued = ed2 ? SplitDate(r, Field::edDateOutCertificate1, Field::edDateOutCertificate2,
                                  Field::edDateOutCertificate)
                      : WholeDate(r, Field::edDateOutCertificate);
@@ -284,6 +296,19 @@ RegisterDocument Certificate(const QString &file, const OpenedDataFile &opened)
 
 // ---- columns ----
 
+// "05.03.2012" for a valid date of the years 1000 to 9999 (a register reads no other).
+QString DateText(const QDate &date)
+{
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    const int day = date.day(), month = date.month(), year = date.year();
+    const char16_t text[] = {char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),         u'.',
+                             char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),       u'.',
+                             char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                             char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), qsizetype(std::size(text)));
+}
+
 RegisterCell TextCell(const QString &t)
 {
     return {RegisterCellType::Text, t, 0, {}};
@@ -293,13 +318,13 @@ RegisterCell YearCell(const RegisterFact &f)
 {
     if (f.text.isEmpty())
         return {};
-    return {RegisterCellType::Number, f.text, f.text.toDouble(), {}};
+    return {RegisterCellType::Number, f.text, double(f.text.toInt()), {}};
 }
 
 RegisterCell DateCell(const RegisterDate &d)
 {
     if (d.reading == DateReading::Valid)
-        return {RegisterCellType::Date, d.date.toString(QStringLiteral("dd.MM.yyyy")), 0, d.date};
+        return {RegisterCellType::Date, DateText(d.date), 0, d.date};
     // A date that cannot be read stays as typed, so that nothing is lost.
     return TextCell(d.text);
 }
@@ -383,13 +408,16 @@ QString NameKey(const QString &text)
 
 QString FullName(const Record &r, std::initializer_list<Field> lines)
 {
-    QStringList parts;
+    QString name;
     for (Field f : lines) {
         const QString t = Clean(r.text(f));
-        if (!t.isEmpty())
-            parts << t;
+        if (t.isEmpty())
+            continue;
+        if (!name.isEmpty())
+            name += u' ';
+        name += t;
     }
-    return parts.join(u' ');
+    return name;
 }
 
 // "в файле «b.sup»", "в файлах «b.sup», «c.sup», «d.sup» и ещё 2": at most three
@@ -424,8 +452,13 @@ SeriesNumber SplitSeriesNumber(const QString &text)
 {
     static const QRegularExpression words(QStringLiteral("(?i)\\b(серия|номер|ser\\.?)\\b|№|N(?=\\s*\\d)"),
                                           QRegularExpression::UseUnicodePropertiesOption);
-    QString t = Clean(QString(text).replace(words, QStringLiteral(" ")));
-    t = CollapseSpaces(t).trimmed();
+    // Most texts are bare digits and letters of a series: the pattern runs only where
+    // one of its words or signs can be.
+    const bool hasWords = text.contains(u'№') || text.contains(u'n', Qt::CaseInsensitive) ||
+                          text.contains(u"серия", Qt::CaseInsensitive) || text.contains(u"номер", Qt::CaseInsensitive) ||
+                          text.contains(u"ser", Qt::CaseInsensitive);
+    // Clean leaves single spaces and nothing at either end.
+    const QString t = Clean(hasWords ? QString(text).replace(words, QStringLiteral(" ")) : text);
     if (t.isEmpty())
         return {};
     qsizetype start = t.size();
@@ -433,10 +466,11 @@ SeriesNumber SplitSeriesNumber(const QString &text)
         --start;
     if (start == t.size() || start == 0)
         return {QString(), t};
-    static const QRegularExpression separators(QStringLiteral("[\\s,;:\\-–—]+$"));
-    QString series = t.left(start);
-    series.remove(separators);
-    return {series.trimmed(), t.mid(start)};
+    // Separators between the series and the number go with neither.
+    qsizetype end = start;
+    while (end > 0 && QStringView(u" \t\n\v\f\r,;:-–—").contains(t[end - 1]))
+        --end;
+    return {t.left(end).trimmed(), t.mid(start)};
 }
 
 Specialty SplitSpecialty(const QString &text)
@@ -444,6 +478,8 @@ Specialty SplitSpecialty(const QString &text)
     static const QRegularExpression code(
         QStringLiteral("^\\s*(\\d{2}\\.\\d{2}\\.\\d{2}|\\d{6}(?:\\.\\d{2})?|\\d{4})(?![\\d.])[\\s\\-–—:,]*"));
     const QString t = Clean(text);
+    if (t.isEmpty() || !t.front().isDigit())
+        return {QString(), t};
     const QRegularExpressionMatch m = code.match(t);
     if (!m.hasMatch())
         return {QString(), t};
@@ -473,13 +509,12 @@ QString SexFromPatronymic(const QString &patronymic)
 namespace {
 
 // The month a folded name stands for ("марта", "мая"), 0 for none.
-int MonthOfName(const QString &word)
+int MonthOfName(QStringView word)
 {
-    static const char *const stems[] = {"январ", "феврал", "март", "апрел", "ма", "июн",
-                                        "июл",   "август", "сентябр", "октябр", "ноябр", "декабр"};
+    static constexpr QStringView stems[] = {u"январ", u"феврал", u"март", u"апрел", u"ма", u"июн",
+                                            u"июл",   u"август", u"сентябр", u"октябр", u"ноябр", u"декабр"};
     for (int i = 0; i < 12; ++i) {
-        const QString stem = QString::fromUtf8(stems[i]);
-        if (i == 4 ? (word == QStringLiteral("мая") || word == QStringLiteral("май")) : word.startsWith(stem))
+        if (i == 4 ? (word == u"мая" || word == u"май") : word.startsWith(stems[i]))
             return i + 1;
     }
     return 0;
@@ -535,7 +570,7 @@ std::optional<DateReading> ReadUsualDate(const QString &t, QDate *date)
         for (QChar c : word)
             if (c < u'а' || c > u'я')
                 return std::nullopt;
-        month = MonthOfName(word.toString());
+        month = MonthOfName(word);
         if (month == 0)
             return DateReading::Unreadable;
     }
@@ -656,7 +691,7 @@ std::vector<RegisterDocument> RegisterDocumentsOf(const QString &file, const Ope
 {
     std::vector<RegisterDocument> documents;
     for (RegisterDocument d : {Diplom(file, opened), Academ(file, opened), Certificate(file, opened)})
-        if (!d.seriesNumber.text.isEmpty() || !d.regNo.text.isEmpty())
+        if (Counts(d))
             documents.push_back(std::move(d));
     return documents;
 }
@@ -681,17 +716,24 @@ void CheckFileDocuments(const std::vector<RegisterDocument> &documents, const Re
     const bool ed2 = IsEdition2(edition);
     for (const RegisterDocument &d : documents) {
         // Required fields: what the registry cannot take a row without.
-        std::vector<const char *> required = {"Дата выдачи", "Регистрационный номер", "Фамилия получателя",
-                                              "Имя получателя", "Дата рождения получателя"};
+        static const int number = RegisterColumnIndex("Номер документа");
+        static const int specialty = RegisterColumnIndex("Наименование специальности");
+        static const int qualification = RegisterColumnIndex("Наименование квалификации");
+        static const int always[] = {RegisterColumnIndex("Дата выдачи"), RegisterColumnIndex("Регистрационный номер"),
+                                     RegisterColumnIndex("Фамилия получателя"), RegisterColumnIndex("Имя получателя"),
+                                     RegisterColumnIndex("Дата рождения получателя")};
+        std::vector<int> required;
+        required.reserve(std::size(always) + 3);
         if (d.kind != RegisterDocumentKind::Academ || edition == 0)
-            required.insert(required.begin(), "Номер документа");
+            required.push_back(number);
+        required.insert(required.end(), std::begin(always), std::end(always));
         if (d.kind == RegisterDocumentKind::Diplom)
-            required.push_back("Наименование специальности");
+            required.push_back(specialty);
         if (d.kind != RegisterDocumentKind::Academ)
-            required.push_back("Наименование квалификации");
-        for (const char *caption : required) {
-            const int c = RegisterColumnIndex(caption);
+            required.push_back(qualification);
+        for (const int c : required) {
             const RegisterColumn &column = Columns[size_t(c)];
+            const char *caption = column.caption;
             const RegisterCell cell = column.value(d);
             const RegisterFact *fact = column.fact(d);
             if (cell.text.isEmpty())
@@ -703,19 +745,18 @@ void CheckFileDocuments(const std::vector<RegisterDocument> &documents, const Re
         CheckDate(d, d.issued, "Дата выдачи", findings);
         CheckDate(d, d.birth, "Дата рождения получателя", findings);
         if (d.issued.reading == DateReading::Valid) {
-            const QString issuedText = d.issued.date.toString(QStringLiteral("dd.MM.yyyy"));
             if (today.isValid() && d.issued.date > today)
                 Add(findings, RegisterCheck::BadDate, d, QStringLiteral("Дата выдачи"), d.issued.item,
-                    QStringLiteral("Дата выдачи %1 ещё не наступила.").arg(issuedText));
+                    QStringLiteral("Дата выдачи %1 ещё не наступила.").arg(DateText(d.issued.date)));
             if (d.birth.reading == DateReading::Valid) {
                 if (d.issued.date < d.birth.date)
                     Add(findings, RegisterCheck::BadDate, d, QStringLiteral("Дата выдачи"), d.issued.item,
                         QStringLiteral("Дата выдачи %1 раньше даты рождения %2.")
-                            .arg(issuedText, d.birth.date.toString(QStringLiteral("dd.MM.yyyy"))));
+                            .arg(DateText(d.issued.date), DateText(d.birth.date)));
                 else if (d.birth.date.addYears(14) > d.issued.date)
                     Add(findings, RegisterCheck::BadDate, d, QStringLiteral("Дата рождения получателя"), d.birth.item,
                         QStringLiteral("На дату выдачи %1 получателю не было 14 лет (дата рождения %2).")
-                            .arg(issuedText, d.birth.date.toString(QStringLiteral("dd.MM.yyyy"))));
+                            .arg(DateText(d.issued.date), DateText(d.birth.date)));
             }
         }
 
@@ -724,8 +765,9 @@ void CheckFileDocuments(const std::vector<RegisterDocument> &documents, const Re
                            const QString &supplementValue, const QString &where, bool names) {
             if (documentValue.isEmpty() || supplementValue.isEmpty())
                 return;
-            const bool same = names ? NameKey(documentValue) == NameKey(supplementValue)
-                                    : Key(documentValue) == Key(supplementValue);
+            const bool same = documentValue == supplementValue ||
+                              (names ? NameKey(documentValue) == NameKey(supplementValue)
+                                     : Key(documentValue) == Key(supplementValue));
             if (!same)
                 Add(findings, RegisterCheck::SupplementMismatch, d, field, ItemRef::field(supplementItem),
                     QStringLiteral("%1: «%2», в документе: «%3».").arg(where, supplementValue, documentValue));
@@ -870,6 +912,10 @@ Register BuildRegister(const QStringList &files, const BatchReading &reading, co
     Register result;
     const QDate today = reading.today.isValid() ? reading.today : QDate::currentDate();
     std::vector<RegisterFinding> fileFindings;
+    // Reused: each read sets it anew, and a record's grids are not made again per file.
+    OpenedDataFile opened;
+    // Most files hold one document: the rows are not moved again and again as they come.
+    result.documents.reserve(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (callbacks.cancelled && callbacks.cancelled()) {
             result.cancelled = true;
@@ -877,7 +923,6 @@ Register BuildRegister(const QStringList &files, const BatchReading &reading, co
         }
         const QString &file = files[i];
         ++result.files;
-        OpenedDataFile opened;
         QString error;
         if (!ReadBatchFile(file, reading, opened, &error)) {
             fileFindings.push_back({RegisterCheck::NotDataFile, file, QString(), QString(), std::nullopt,

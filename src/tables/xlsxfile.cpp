@@ -36,6 +36,22 @@ double widthFor(qsizetype characters)
     return std::clamp(double(characters) * 1.1 + 2, MinWidth, MaxWidth);
 }
 
+// How many characters a number takes in the sheet: a whole number (a year, a count) is
+// counted without making its text.
+qsizetype NumberWidth(double number)
+{
+    if (number == std::trunc(number) && std::fabs(number) < 1e15) {
+        qint64 n = qint64(std::fabs(number));
+        qsizetype digits = 1;
+        while (n >= 10) {
+            n /= 10;
+            ++digits;
+        }
+        return digits + (number < 0 ? 1 : 0);
+    }
+    return QString::number(number, 'g', 15).size();
+}
+
 QByteArray utf8Cut(const QString &text)
 {
     return (text.size() > XlsxMaxCellText ? text.left(XlsxMaxCellText) : text).toUtf8();
@@ -151,7 +167,7 @@ void XlsxWorkbook::addRow(int sheet, const std::vector<XlsxCell> &cells)
         case XlsxCell::Kind::Number:
             if (s.sheet)
                 d->note(xlsx().worksheet_write_number(s.sheet, row, col, cell.number, nullptr));
-            width = QString::number(cell.number, 'g', 15).size();
+            width = NumberWidth(cell.number);
             break;
         case XlsxCell::Kind::Date: {
             lxw_datetime when{};

@@ -189,6 +189,11 @@ private Q_SLOTS:
         QTest::newRow("number only") << "0012345" << "" << "0012345";
         QTest::newRow("no digits at the end") << "без номера" << "" << "без номера";
         QTest::newRow("empty") << "  " << "" << "";
+        QTest::newRow("separators go with neither") << "11 СПА – 0012345" << "11 СПА" << "0012345";
+        QTest::newRow("comma and colon") << "АК, : 0012345" << "АК" << "0012345";
+        QTest::newRow("words in capitals") << "СЕРИЯ АК НОМЕР 000123" << "АК" << "000123";
+        QTest::newRow("Latin N") << "AB N 123456" << "AB" << "123456";
+        QTest::newRow("tabs and double spaces") << "\t11  СПА\t0012345 " << "11 СПА" << "0012345";
     }
     void seriesAndNumber()
     {
@@ -211,6 +216,8 @@ private Q_SLOTS:
         QTest::newRow("old code with level") << "080110.51 Экономика" << "080110.51" << "Экономика";
         QTest::newRow("no code") << "Экономика и бухгалтерский учёт" << "" << "Экономика и бухгалтерский учёт";
         QTest::newRow("a number is no code") << "1С программирование" << "" << "1С программирование";
+        QTest::newRow("spaces before the code") << "  11.02.15   Сети" << "11.02.15" << "Сети";
+        QTest::newRow("four-digit code") << "0201 Экономика" << "0201" << "Экономика";
     }
     void specialty()
     {
