@@ -392,6 +392,18 @@ void Add(std::vector<RegisterFinding> &findings, RegisterCheck check, const Regi
     findings.push_back({check, d.file, RegisterDocumentTitle(d), field, item, message});
 }
 
+// Documents of one kind of blank, counted and numbered on their own: what tells their
+// titles apart.
+int BlankKind(const RegisterDocument &d)
+{
+    switch (d.kind) {
+    case RegisterDocumentKind::Diplom: return d.npo ? 1 : 0;
+    case RegisterDocumentKind::Academ: return 2;
+    case RegisterDocumentKind::Certificate: return 3;
+    }
+    return 0;
+}
+
 // Registration numbers and series compare without spaces, case or a "№".
 QString Key(const QString &text)
 {
@@ -819,11 +831,11 @@ void CheckAcrossFiles(const std::vector<RegisterDocument> &documents, std::vecto
 {
     // Each kind of blank and each registration book counts on its own.
     auto sameIn = [&](RegisterCheck check, const QString &field, auto keyOf, auto factOf, const QString &what) {
-        std::map<std::pair<QString, QString>, std::vector<size_t>> byKey;
+        std::map<std::pair<int, QString>, std::vector<size_t>> byKey;
         for (size_t i = 0; i < documents.size(); ++i) {
             const QString key = keyOf(documents[i]);
             if (!key.isEmpty())
-                byKey[{RegisterDocumentTitle(documents[i]), key}].push_back(i);
+                byKey[{BlankKind(documents[i]), key}].push_back(i);
         }
         // In the order of the rows, each document with (the first few of) the others that
         // share its key: a key shared by thousands of files costs no list per file.
@@ -872,14 +884,22 @@ void CheckAcrossFiles(const std::vector<RegisterDocument> &documents, std::vecto
         qint64 number;
         size_t row;
     };
-    std::map<std::tuple<QString, QString, QString>, std::vector<Numbered>> runs;
-    static const QRegularExpression lastNumber(QStringLiteral("^(.*?)(\\d{1,15})(\\D*)$"));
+    std::map<std::tuple<int, QString, QString>, std::vector<Numbered>> runs;
     for (size_t i = 0; i < documents.size(); ++i) {
-        const QRegularExpressionMatch m = lastNumber.match(Key(documents[i].regNo.text));
-        if (!m.hasMatch())
+        // The last run of digits (its last 15 when longer) is the number; what stands
+        // before and after it names the run.
+        const QString key = Key(documents[i].regNo.text);
+        const auto isDigit = [&](qsizetype at) { return key[at] >= u'0' && key[at] <= u'9'; };
+        qsizetype end = key.size();
+        while (end > 0 && !isDigit(end - 1))
+            --end;
+        if (end == 0)
             continue;
-        runs[{RegisterDocumentTitle(documents[i]), m.captured(1), m.captured(3)}].push_back(
-            {m.captured(2).toLongLong(), i});
+        qsizetype start = end;
+        while (start > 0 && end - start < 15 && isDigit(start - 1))
+            --start;
+        runs[{BlankKind(documents[i]), key.left(start), key.mid(end)}].push_back(
+            {QStringView(key).mid(start, end - start).toLongLong(), i});
     }
     std::vector<std::pair<size_t, RegisterFinding>> gaps;
     for (auto &[key, numbers] : runs) {

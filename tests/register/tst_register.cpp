@@ -402,6 +402,49 @@ private Q_SLOTS:
         QCOMPARE(reg.findings[0].message, QStringLiteral("Пропущены номера 126–127: между «125» (файл «a.sup») и «128»."));
     }
 
+    // Runs of registration numbers: the last run of digits counts, what stands around it
+    // and the kind of blank name the run.
+    void gaps_data()
+    {
+        QTest::addColumn<QStringList>("regNos");  // "kind:number", kind d (diploma) or c (certificate)
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("two missing") << QStringList{"d:125", "d:128"} << QStringList{"126–127"};
+        QTest::newRow("prefix and suffix") << QStringList{"d:ПР-125-д", "d:ПР-127-д"} << QStringList{"126"};
+        QTest::newRow("another suffix is another run") << QStringList{"d:ПР-125-д", "d:ПР-127-с"} << QStringList{};
+        QTest::newRow("another prefix is another run") << QStringList{"d:А-125", "d:Б-127"} << QStringList{};
+        QTest::newRow("another kind is another run") << QStringList{"d:125", "c:127"} << QStringList{};
+        QTest::newRow("number sign and spaces") << QStringList{"d:№ 125", "d:1 27"} << QStringList{"126"};
+        QTest::newRow("fifty missing") << QStringList{"d:100", "d:151"} << QStringList{"101–150"};
+        QTest::newRow("fifty-one missing is another run") << QStringList{"d:100", "d:152"} << QStringList{};
+        QTest::newRow("long run: its last 15 digits")
+            << QStringList{"d:1234567890123456789", "d:1234567890123456791"} << QStringList{"567890123456790"};
+        QTest::newRow("no digits") << QStringList{"d:АБ", "d:ВГ"} << QStringList{};
+        QTest::newRow("out of order") << QStringList{"d:130", "d:125", "d:127"} << QStringList{"126", "128–129"};
+    }
+    void gaps()
+    {
+        QFETCH(QStringList, regNos);
+        QFETCH(QStringList, missing);
+        std::vector<RegisterDocument> documents;
+        for (const QString &r : regNos) {
+            RegisterDocument d;
+            d.file = QStringLiteral("%1.sup").arg(documents.size());
+            d.kind = r.startsWith(u'c') ? RegisterDocumentKind::Certificate : RegisterDocumentKind::Diplom;
+            d.regNo.text = r.mid(2);
+            documents.push_back(d);
+        }
+        std::vector<RegisterFinding> findings;
+        CheckAcrossFiles(documents, findings);
+        QStringList found;
+        for (const RegisterFinding &f : findings) {
+            QCOMPARE(f.check, RegisterCheck::MissingRegNos);
+            const QString message = f.message;
+            found << message.section(u' ', 2, 2).chopped(1);  // "Пропущен номер 126: …"
+        }
+        std::sort(found.begin(), found.end());
+        QCOMPARE(found, missing);
+    }
+
     // A file that the common reading refuses is a finding "не файл данных" with the
     // reading's reason, whatever the reason; a file it reads is none; the rest of the
     // folder still makes the register.
