@@ -1,4 +1,5 @@
 #include "document/catalogue.h"
+#include "text/strings.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -138,20 +139,6 @@ const Index &index()
     return i;
 }
 
-// Parses "123" fully; -1 when it is not a plain positive number below 1000.
-int parseIndex(QStringView s)
-{
-    if (s.isEmpty() || s.size() > 3)
-        return -1;
-    int v = 0;
-    for (QChar ch : s) {
-        if (ch < u'0' || ch > u'9')
-            return -1;
-        v = v * 10 + (ch.unicode() - u'0');
-    }
-    return v;
-}
-
 } // namespace
 
 const ChoiceInfo &Info(Choice c) { return choiceTable()[size_t(c)]; }
@@ -193,7 +180,8 @@ std::optional<ItemRef> FindItem(QStringView name)
     const std::optional<ItemRef> base = lookUp(ix, name.left(open));
     if (!base)
         return std::nullopt;
-    const int n = parseIndex(name.mid(open + 1, close - open - 1));
+    // "123" fully: a plain number below 1000.
+    const int n = AsciiNumber(name.mid(open + 1, close - open - 1), 1, 3);
     const QStringView rest = name.mid(close + 1);
     if (base->kind == ItemKind::LineGroup) {
         const LineGroup g = LineGroup(base->id);

@@ -544,20 +544,6 @@ DateReading DateOfParts(int day, int month, int year, QDate *date)
     return DateReading::Valid;
 }
 
-// A number of `min` to `max` ASCII digits, -1 otherwise.
-int Digits(QStringView s, int min, int max)
-{
-    if (s.size() < min || s.size() > max)
-        return -1;
-    int n = 0;
-    for (QChar c : s) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
-}
-
 // The two usual forms of a folded date, "05.03.2004" and "5 марта 2004", read the way
 // the general reading below reads them, only without its patterns (a register reads
 // several dates of every file). Nothing for any other text.
@@ -567,12 +553,12 @@ std::optional<DateReading> ReadUsualDate(const QString &t, QDate *date)
     const QList<QStringView> parts = QStringView(t).split(separator);
     if (parts.size() != 3)
         return std::nullopt;
-    const int day = Digits(parts[0], 1, 2), year = Digits(parts[2], 4, 4);
+    const int day = AsciiNumber(parts[0], 1, 2), year = AsciiNumber(parts[2], 4, 4);
     if (day < 0 || year < 0)
         return std::nullopt;
     int month = 0;
     if (separator == u'.') {
-        month = Digits(parts[1], 1, 2);
+        month = AsciiNumber(parts[1], 1, 2);
         if (month < 0)
             return std::nullopt;
     } else {

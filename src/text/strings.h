@@ -26,6 +26,8 @@ QString CollapseSpaces(const QString &text);
 bool IsInteger(const QString &text);
 // The value of a text for which IsInteger holds (0 otherwise).
 int IntegerValue(const QString &text);
+// The value of `minDigits` to `maxDigits` (at most 9) ASCII digits and nothing else; -1 otherwise.
+int AsciiNumber(QStringView text, int minDigits, int maxDigits);
 
 // The path separator of this platform.
 inline constexpr QChar PathSeparator = QLatin1Char('/');

@@ -143,6 +143,31 @@ private Q_SLOTS:
         QCOMPARE(IntegerValue(text), value);
     }
 
+    void asciiNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minDigits");
+        QTest::addColumn<int>("maxDigits");
+        QTest::addColumn<int>("value");
+        QTest::newRow("day") << "05" << 1 << 2 << 5;
+        QTest::newRow("year") << "2012" << 4 << 4 << 2012;
+        QTest::newRow("too short") << "12" << 4 << 4 << -1;
+        QTest::newRow("too long") << "123" << 1 << 2 << -1;
+        QTest::newRow("empty") << "" << 1 << 3 << -1;
+        QTest::newRow("sign") << "+5" << 1 << 3 << -1;
+        QTest::newRow("space") << " 5" << 1 << 3 << -1;
+        QTest::newRow("Arabic-Indic digit") << QString(QChar(0x0665)) << 1 << 3 << -1;
+        QTest::newRow("nine digits") << "999999999" << 1 << 9 << 999999999;
+    }
+    void asciiNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, minDigits);
+        QFETCH(int, maxDigits);
+        QFETCH(int, value);
+        QCOMPARE(AsciiNumber(text, minDigits, maxDigits), value);
+    }
+
     void joinPath_data()
     {
         QTest::addColumn<QString>("folder");
